@@ -1,0 +1,31 @@
+// Commands that a screen starts and another subsystem carries out. Each is declared here
+// and defined in the folder of the subsystem that owns it, so that a screen can dispatch a
+// command without knowing the screens behind it.
+#pragma once
+
+#include <QString>
+
+namespace Commands {
+
+// Roster editor (rosters/): the main window's new-roster and open commands.
+void NewRoster();
+void OpenRoster();
+
+// File management (rosters/): the four commands of the data-management menu.
+void CopyFile();
+void RenameFile();
+void Backup();
+void DeleteFile();
+
+// Conditions (conditions/): shows the conditions screen, non-modal.
+void ShowConditions();
+
+// Seat change (seatchange/): countdown, shuffle, result screen.
+void SeatChange();
+
+// Results (results/): the previous-result command, and a history entry by its item number
+// and caption (the result file's name).
+void PreviousResult();
+void OpenHistoryEntry(int index, const QString& caption);
+
+} // namespace Commands

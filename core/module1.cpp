@@ -1,0 +1,161 @@
+#include "core/module1.h"
+
+#include "core/forms.h"
+#include "info/initdisp.h"
+#include "mainwindow/poronami.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace Module1 {
+
+void ResetState()
+{
+    state = State{};
+}
+
+QString GetSetting(const QString& key)
+{
+    return Platform::GetSetting(state.SettingsApp, state.SettingsSection, key);
+}
+
+void SaveSetting(const QString& key, const QString& value)
+{
+    Platform::SaveSetting(state.SettingsApp, state.SettingsSection, key, value);
+}
+
+std::uint32_t ColorFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    qulonglong value = 0;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        value = t.mid(2).toULongLong(&ok, 16);
+    else
+        value = t.toULongLong(&ok, 10);
+    return ok ? std::uint32_t(value & 0xFFFFFFFFu) : 0u;
+}
+
+const std::array<Scheme, 3>& Schemes()
+{
+    static const std::array<Scheme, 3> schemes = {{
+        {QStringLiteral("深海"), 0x808000, 0x004000, {10, 50, 110}},
+        {QStringLiteral("夕焼け空"), 0x0080FF, 0x000080, {200, 100, 150}},
+        {QStringLiteral("青い空"), 0x808000, 0x004000, {50, 80, 130}},
+    }};
+    return schemes;
+}
+
+bool ApplyScheme(int scheme)
+{
+    if (scheme < 1 || scheme > 3)
+        return false;
+    const Scheme& s = Schemes()[std::size_t(scheme - 1)];
+    state.LogoColor = s.logoColor;
+    state.LogoShadowColor = s.logoShadowColor;
+    state.GradientBase = s.gradientBase;
+    return true;
+}
+
+namespace {
+
+// Reads a key; when it is missing or empty, saves the default and returns it.
+QString readWithDefault(const QString& key, const QString& fallback)
+{
+    QString value = GetSetting(key);
+    if (value.isEmpty()) {
+        SaveSetting(key, fallback);
+        value = fallback;
+    }
+    return value;
+}
+
+} // namespace
+
+void LoadSettings()
+{
+    State& s = state;
+    s.SettingsApp = ProgramTitle;
+    s.SettingsSection = SettingsSection;
+
+    s.OptLogo = readWithDefault(QStringLiteral("OptLogo"), QStringLiteral("1"));
+    s.OptPsbar = readWithDefault(QStringLiteral("OptPsbar"), QStringLiteral("1"));
+    for (int k = 2; k <= 7; ++k)
+        s.OptLine[std::size_t(k)] =
+            readWithDefault(QStringLiteral("OptLine_%1").arg(k), QStringLiteral("0"));
+
+    // On the first run the countdown background is dark red (0xC0) although "&HFF" is
+    // stored; later runs read "&HFF", pure red.
+    s.CountdownBackColor = GetSetting(QStringLiteral("OptBColor"));
+    if (s.CountdownBackColor.isEmpty()) {
+        SaveSetting(QStringLiteral("OptBColor"), QStringLiteral("&HFF"));
+        s.CountdownBackColor = QString::number(0xC0);
+    }
+    s.CountdownForeColor = GetSetting(QStringLiteral("OptFColor"));
+    if (s.CountdownForeColor.isEmpty()) {
+        SaveSetting(QStringLiteral("OptFColor"), QStringLiteral("&HFFFFFF"));
+        s.CountdownForeColor = QString::number(0xFFFFFF);
+    }
+
+    s.OptMColor = GetSetting(QStringLiteral("OptMColor"));
+    if (s.OptMColor == QLatin1String("1") || s.OptMColor.isEmpty()) {
+        SaveSetting(QStringLiteral("OptMColor"), QStringLiteral("1"));
+        s.OptMColor = QStringLiteral("1");
+        ApplyScheme(1);
+    } else if (s.OptMColor == QLatin1String("2")) {
+        ApplyScheme(2);
+    } else if (s.OptMColor == QLatin1String("3")) {
+        ApplyScheme(3);
+    }
+    // Any other value applies no scheme: the logo and gradient stay black.
+
+    s.ResultReady = 0;
+    s.NoMembersEntered = 0;
+    s.EditorFromFile = 0;
+    s.RosterEdited = 0;
+}
+
+void RefreshClockTexts()
+{
+    const QDateTime now = Platform::Now();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    state.TodayText = QStringLiteral("%1/%2/%3")
+                          .arg(d.year(), 4, 10, QLatin1Char('0'))
+                          .arg(d.month(), 2, 10, QLatin1Char('0'))
+                          .arg(d.day(), 2, 10, QLatin1Char('0'));
+    const QLocale locale;
+    const QString designator = t.hour() < 12 ? locale.amText() : locale.pmText();
+    int hour12 = t.hour() % 12;
+    if (hour12 == 0)
+        hour12 = 12;
+    state.NowText = QStringLiteral("%1 %2:%3")
+                        .arg(designator)
+                        .arg(hour12, 2, 10, QLatin1Char('0'))
+                        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+void Main()
+{
+    // 1. The program's folder (or, when installed, the per-user data folder) is the
+    //    working folder, where the history list and results are kept.
+    QDir::setCurrent(Platform::DataFolder());
+    // 2.-7.
+    LoadSettings();
+    // 8. The splash, then the main window's load.
+    if (state.OptLogo == QLatin1String("1")) {
+        INITDISP::ShowSplash();
+        Forms::Get<PORONAMI>()->SetLogoTick(true);
+    } else {
+        Forms::Get<PORONAMI>()->SetLogoTick(false);
+    }
+    // 9.
+    RefreshClockTexts();
+    // 10.
+    Forms::Get<PORONAMI>()->show();
+}
+
+} // namespace Module1

@@ -1,0 +1,112 @@
+// The shared state of the running program and its start-up routines.
+//
+// Every screen reads and writes this state directly. It is plain data in one place so that
+// a test can put the whole program back into its start-up state with ResetState().
+// Arrays are declared with indexes 0..29 and used from 1 to 28 (entry = member or seat
+// number); per-seat controls on the screens use index = seat number - 1.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace Module1 {
+
+inline constexpr int SeatCount = 28;
+inline constexpr int ArraySize = 30; // indexes 0..29
+
+// The program title, which is also the settings store's application name.
+inline const QString ProgramTitle = QStringLiteral("ぽろなみ君 Ver.1.9J");
+inline const QString SettingsSection = QStringLiteral("Config");
+// The history list of saved results, in the working folder.
+inline const QString HistoryListName = QStringLiteral("ぽろなみ.ini");
+// The help file every help request names.
+inline const QString HelpFileName = QStringLiteral("poronami.chm");
+
+using TextArray = std::array<QString, ArraySize>;
+
+struct State {
+    // The open roster: MemberName[1..MemberCount]; entries above MemberCount are empty.
+    TextArray MemberName{};
+    std::uint8_t MemberCount = 0;
+    // Per seat: "" no condition, "-" seat left empty, otherwise the name fixed to the seat.
+    TextArray SeatCondition{};
+    // Per seat: a member's name, " " (a seat left empty) or "" (no member left to place).
+    TextArray SeatResult{};
+
+    QString RosterFile;
+    QString RenameSource;
+    std::uint8_t ResultReady = 0;
+    std::uint8_t HistoryMenuCount = 0;
+
+    QString TodayText;
+    QString NowText;
+
+    // Colour values 0xBBGGRR.
+    std::uint32_t LogoColor = 0;
+    std::uint32_t LogoShadowColor = 0;
+    std::array<std::int16_t, 3> GradientBase{}; // red, green, blue
+    // The countdown colours hold a colour text ("&H" hexadecimal or decimal digits), as
+    // stored in the settings; ColorFromText converts them where they are used.
+    QString CountdownBackColor;
+    QString CountdownForeColor;
+
+    // In-memory copies of the settings.
+    QString SettingsApp;     // the application name of the settings store
+    QString SettingsSection; // its section
+    QString OptLogo;
+    QString OptPsbar;
+    std::array<QString, 8> OptLine{}; // OptLine[2..7] for OptLine_2 .. OptLine_7
+    QString OptMColor;
+
+    // The roster flags (0 or 1).
+    std::uint8_t ReportAsModified = 0;
+    std::uint8_t NoMembersEntered = 0;
+    std::uint8_t EditorFromFile = 0;
+    std::uint8_t RosterEdited = 0;
+
+    // The one-byte work flag that the seat change, the condition commit and the roster
+    // editor set before each use.
+    std::uint8_t WorkFlag = 0;
+
+    // The history list as last read, and the name of the result file being saved.
+    QStringList HistoryNames;
+    QString ResultFileName;
+};
+
+// The program's state. Plain data: screens use it directly.
+inline State state;
+
+// Puts the state back to what the program holds before Main runs.
+void ResetState();
+
+// The entry routine: working folder, settings, colours, flags, splash, main window.
+void Main();
+// Steps of Main that need no window: the working folder is not touched. Loads every setting
+// (writing the default of each missing one back), derives the colours, resets the flags.
+void LoadSettings();
+// Sets TodayText ("2007/03/04") and NowText ("午前 12:05") from the clock.
+void RefreshClockTexts();
+
+// Reads and saves a setting of this program (application and section from the state).
+QString GetSetting(const QString& key);
+void SaveSetting(const QString& key, const QString& value);
+
+// Converts a colour text: "&H" followed by hexadecimal digits, otherwise decimal digits.
+std::uint32_t ColorFromText(const QString& text);
+
+// Applies colour scheme 1, 2 or 3 (LogoColor, LogoShadowColor, GradientBase); any other
+// number changes nothing and returns false.
+bool ApplyScheme(int scheme);
+
+struct Scheme {
+    QString caption;
+    std::uint32_t logoColor;
+    std::uint32_t logoShadowColor;
+    std::array<std::int16_t, 3> gradientBase;
+};
+// The three schemes, index 0 = scheme 1.
+const std::array<Scheme, 3>& Schemes();
+
+} // namespace Module1

@@ -1,0 +1,3 @@
+#include "info/about.h"
+
+void ShowAbout() {}

@@ -1,0 +1,5 @@
+#include "info/initdisp.h"
+
+INITDISP::INITDISP() = default;
+
+void INITDISP::ShowSplash() {}

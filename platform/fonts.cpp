@@ -1,0 +1,75 @@
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+QStringList candidates(const QString& family)
+{
+    const QStringList gothicP = {QStringLiteral("MS PGothic"),  QStringLiteral("IPAPGothic"),
+                                 QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                 QStringLiteral("VL PGothic"),  QStringLiteral("Takao PGothic")};
+    const QStringList gothic = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                                QStringLiteral("Noto Sans Mono CJK JP"),
+                                QStringLiteral("VL Gothic"), QStringLiteral("Takao Gothic")};
+    const QStringList minchoP = {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho"),
+                                 QStringLiteral("IPAexMincho"), QStringLiteral("Noto Serif CJK JP"),
+                                 QStringLiteral("Takao PMincho")};
+    QStringList list{family};
+    if (family == QStringLiteral("ＭＳ Ｐゴシック") || family == QStringLiteral("MS UI Gothic")) {
+        list << gothicP << gothic;
+    } else if (family == QStringLiteral("ＭＳ ゴシック")) {
+        list << gothic << gothicP;
+    } else if (family == QStringLiteral("ＭＳ Ｐ明朝")) {
+        list << minchoP << QStringLiteral("IPAMincho") << gothicP;
+    } else if (family == QStringLiteral("Times New Roman")) {
+        list << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif")
+             << QStringLiteral("IPAPMincho") << minchoP;
+    } else {
+        list << gothicP;
+    }
+    return list;
+}
+
+} // namespace
+
+QString ResolveFamily(const QString& family)
+{
+    static QHash<QString, QString> cache;
+    const auto it = cache.constFind(family);
+    if (it != cache.constEnd())
+        return *it;
+    const QStringList installed = QFontDatabase::families();
+    QString chosen = family;
+    for (const QString& c : candidates(family)) {
+        if (installed.contains(c, Qt::CaseInsensitive)) {
+            chosen = c;
+            break;
+        }
+    }
+    cache.insert(family, chosen);
+    return chosen;
+}
+
+QFont UiFont(const QString& family, double points, bool bold, bool underline)
+{
+    QFont font;
+    const QString resolved = ResolveFamily(family);
+    // Japanese text in a Latin face (Times New Roman) falls back to a Japanese face.
+    QStringList families{resolved};
+    for (const QString& c : candidates(QStringLiteral("ＭＳ Ｐゴシック")))
+        if (c != resolved)
+            families << c;
+    font.setFamilies(families);
+    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+} // namespace Platform

@@ -1,0 +1,114 @@
+#include "platform/process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Platform {
+
+namespace {
+
+std::function<void()>& endHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+QString installedShareFolder()
+{
+    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../share/poronami"));
+}
+
+bool canWrite(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.poronami-write-test-XXXXXX"));
+    return probe.open();
+}
+
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop* loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+} // namespace
+
+void EndProcess()
+{
+    if (endHandler()) {
+        endHandler()();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void SetEndProcessHandler(std::function<void()> handler)
+{
+    endHandler() = std::move(handler);
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString DataFolder()
+{
+    const QString program = ProgramFolder();
+    const bool installed = QFileInfo(installedShareFolder()).isDir();
+    if (!installed && canWrite(program))
+        return program;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+QString ProgramFile(const QString& name)
+{
+    const QString beside = ProgramFolder() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared = installedShareFolder() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(shared))
+        return shared;
+    return beside;
+}
+
+void ShowModal(QWidget* window)
+{
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    if (!guard || !guard->isVisible())
+        return;
+    QEventLoop loop;
+    HideWatcher watcher(&loop);
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(Qt::NonModal);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,253 @@
+#include "platform/textfile.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace Platform {
+
+namespace {
+constexpr const char* kCodecName = "Shift_JIS";
+constexpr qsizetype kChunk = 64 * 1024;
+} // namespace
+
+QString DecodeCp932(const QByteArray& bytes)
+{
+    QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    QString out = decoder.decode(bytes);
+    // The converter holds back a lead byte that ends the text; show it as a replacement
+    // character rather than losing it.
+    qsizetype i = 0;
+    bool truncated = false;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead && i + 1 >= bytes.size())
+            truncated = true;
+        i += lead ? 2 : 1;
+    }
+    if (truncated && !out.endsWith(QChar::ReplacementCharacter))
+        out += QChar::ReplacementCharacter;
+    return out;
+}
+
+std::optional<QString> FindUnencodable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len =
+            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ? 2
+                : 1;
+        const QString ch = text.mid(i, len);
+        if (len == 1 && ch.at(0).isSurrogate())
+            return ch; // an unpaired surrogate is no character at all
+        QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(ch);
+        if (encoder.hasError() || bytes.isEmpty())
+            return ch;
+        i += len;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> EncodeCp932(const QString& text)
+{
+    if (FindUnencodable(text))
+        return std::nullopt;
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+// --- FieldReader ---------------------------------------------------------------------------
+
+FieldReader::FieldReader(QIODevice* device) : FieldReader(device, Limits{}) {}
+
+FieldReader::FieldReader(QIODevice* device, Limits limits) : m_device(device), m_limits(limits) {}
+
+bool FieldReader::readChunk(bool append)
+{
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    const qint64 n = m_device->read(chunk.data(), chunk.size());
+    if (n < 0) {
+        m_error = m_device->errorString();
+        m_eof = true;
+        return false;
+    }
+    if (n == 0) {
+        m_eof = true;
+        return false;
+    }
+    chunk.truncate(n);
+    if (append) {
+        m_buffer += chunk;
+    } else {
+        m_buffer = chunk;
+        m_pos = 0;
+    }
+    return true;
+}
+
+bool FieldReader::fill()
+{
+    if (m_pos < m_buffer.size())
+        return true;
+    if (m_eof)
+        return false;
+    return readChunk(false);
+}
+
+int FieldReader::peekByte()
+{
+    if (!fill())
+        return -1;
+    return static_cast<unsigned char>(m_buffer.at(m_pos));
+}
+
+int FieldReader::takeByte()
+{
+    const int b = peekByte();
+    if (b >= 0) {
+        ++m_pos;
+        ++m_consumed;
+    }
+    return b;
+}
+
+FieldReader::Status FieldReader::fail(const QString& why)
+{
+    m_error = why;
+    return Status::Error;
+}
+
+FieldReader::Status FieldReader::next(QString* field)
+{
+    if (!m_error.isEmpty())
+        return Status::Error;
+    if (!m_device || !m_device->isReadable())
+        return fail(QStringLiteral("file not open"));
+    if (!m_started) {
+        m_started = true;
+        // A UTF-8 byte-order mark (what spreadsheets write as "CSV UTF-8") selects UTF-8.
+        while (m_buffer.size() - m_pos < 3 && !m_eof) {
+            const QByteArray rest = m_buffer.mid(m_pos);
+            m_pos = 0;
+            m_buffer = rest;
+            if (!readChunk(true))
+                break;
+        }
+        if (!m_error.isEmpty())
+            return Status::Error;
+        if (m_buffer.mid(m_pos, 3) == QByteArray("\xEF\xBB\xBF", 3)) {
+            m_pos += 3;
+            m_consumed += 3;
+            m_utf8 = true;
+        }
+    }
+    if (peekByte() < 0)
+        return m_error.isEmpty() ? Status::End : Status::Error;
+
+    QByteArray raw;
+    auto tooLong = [&] { return raw.size() > m_limits.maxFieldBytes; };
+
+    // Blanks before the field are skipped.
+    while (peekByte() == ' ' || peekByte() == '\t')
+        takeByte();
+
+    int b = peekByte();
+    if (b == '"') {
+        takeByte();
+        while ((b = takeByte()) >= 0 && b != '"') {
+            raw.append(char(b));
+            if (tooLong())
+                return fail(QStringLiteral("field too long"));
+        }
+        // Anything between the closing quote and the next delimiter is dropped.
+        while ((b = peekByte()) >= 0 && b != ',' && b != '\r' && b != '\n') {
+            takeByte();
+            if (m_consumed > m_limits.maxTotalBytes)
+                return fail(QStringLiteral("file too large"));
+        }
+    } else {
+        while ((b = peekByte()) >= 0 && b != ',' && b != '\r' && b != '\n') {
+            raw.append(char(takeByte()));
+            if (tooLong())
+                return fail(QStringLiteral("field too long"));
+        }
+    }
+
+    // Consume the delimiter: a comma, CR LF, or a lone CR or LF.
+    b = takeByte();
+    if (b == '\r' && peekByte() == '\n')
+        takeByte();
+
+    if (m_consumed > m_limits.maxTotalBytes)
+        return fail(QStringLiteral("file too large"));
+
+    *field = m_utf8 ? QString::fromUtf8(raw) : DecodeCp932(raw);
+    return Status::Field;
+}
+
+QStringList ReadAllFields(const QByteArray& bytes, bool* ok)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    FieldReader::Limits limits;
+    limits.maxTotalBytes = std::max<qint64>(limits.maxTotalBytes, bytes.size() + 1);
+    FieldReader reader(&buffer, limits);
+    QStringList out;
+    QString field;
+    FieldReader::Status status;
+    while ((status = reader.next(&field)) == FieldReader::Status::Field)
+        out << field;
+    if (ok)
+        *ok = status == FieldReader::Status::End;
+    return out;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
+{
+    WriteResult result;
+    QByteArray bytes;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (const auto bad = FindUnencodable(lines.at(i))) {
+            result.ok = false;
+            result.badLine = i;
+            result.badCharacter = *bad;
+            result.error = QStringLiteral("「%1」の「%2」はこのファイルに保存できない文字です。")
+                               .arg(lines.at(i), *bad);
+            return result;
+        }
+        bytes += *EncodeCp932(lines.at(i));
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.ok = false;
+        result.error = file.errorString();
+        return result;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        result.ok = false;
+        result.error = file.errorString();
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        result.ok = false;
+        result.error = file.errorString();
+        return result;
+    }
+    return result;
+}
+
+} // namespace Platform

@@ -1,0 +1,84 @@
+// Text files of the program: code page 932 (Shift_JIS), one value per line, CR LF line ends.
+// The field reader implements the reading rules shared by roster files, result files and the
+// history list: a comma or a line end ends a field; a field in double quotes may hold commas
+// and loses its quotes; blanks before an unquoted field are skipped.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QIODevice;
+
+namespace Platform {
+
+// --- code page 932 ---------------------------------------------------------------------
+
+// Decodes a complete text; a truncated last character becomes U+FFFD, never dropped.
+QString DecodeCp932(const QByteArray& bytes);
+
+// The first character (a whole code point, so a surrogate pair stays together) that code
+// page 932 cannot hold, or nullopt when the text encodes cleanly.
+std::optional<QString> FindUnencodable(const QString& text);
+
+// Encodes a text; returns nullopt when any character cannot be held.
+std::optional<QByteArray> EncodeCp932(const QString& text);
+
+// --- the field reader --------------------------------------------------------------------
+
+class FieldReader {
+public:
+    struct Limits {
+        int maxFieldBytes = 4096;       // a longer field fails the read
+        qint64 maxTotalBytes = 1 << 20; // reading further than this fails the read
+    };
+
+    enum class Status { Field, End, Error };
+
+    explicit FieldReader(QIODevice* device);
+    FieldReader(QIODevice* device, Limits limits);
+
+    // Reads the next field into *field. End: no more fields. Error: a read error or a limit.
+    Status next(QString* field);
+
+    QString errorString() const { return m_error; }
+    // True when the file began with a UTF-8 byte-order mark and is read as UTF-8.
+    bool isUtf8() const { return m_utf8; }
+
+private:
+    int peekByte();
+    int takeByte();
+    bool fill();
+    bool readChunk(bool append);
+    Status fail(const QString& why);
+
+    QIODevice* m_device;
+    Limits m_limits;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qint64 m_consumed = 0;
+    bool m_started = false;
+    bool m_eof = false;
+    bool m_utf8 = false;
+    QString m_error;
+};
+
+// Every field of a byte string (for tests and small in-memory texts).
+QStringList ReadAllFields(const QByteArray& bytes, bool* ok = nullptr);
+
+// --- writing ---------------------------------------------------------------------------
+
+struct WriteResult {
+    bool ok = true;
+    QString error;        // why the write failed (for the user's message)
+    int badLine = -1;     // index of the line that code page 932 cannot hold
+    QString badCharacter; // the character it cannot hold
+};
+
+// Writes the lines in code page 932, each ended by CR LF, replacing the file atomically:
+// after a failure the old file (if any) is still there, whole. A line holding a character
+// that code page 932 cannot hold is refused before anything is written.
+WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines);
+
+} // namespace Platform

@@ -1,0 +1,20 @@
+// The seat change itself: a random new order of the members and their placement into the 28
+// seats under the conditions. Works on the shared state alone.
+#pragma once
+
+#include <vector>
+
+// Re-seeds the generator, draws a key 1..999 for every member, sorts and places
+// (MemberName in the new order, SeatResult filled).
+void ShuffleSeats();
+
+// The key of one draw r in [0, 1): floor(r * 999 + 1), formed in double precision.
+float ShuffleKey(float r);
+
+// Sorts MemberName[1..MemberCount] by the given keys (keys[i - 1] for member i) with the
+// exchange sort that never exchanges equal keys, then places the members into SeatResult.
+void SortAndPlace(std::vector<float> keys);
+
+// Places MemberName[1..MemberCount], in its present order, into SeatResult under
+// SeatCondition: the walk of 28 + F steps, F being the number of fixed seats.
+void PlaceMembers();

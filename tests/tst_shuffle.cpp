@@ -1,0 +1,260 @@
+// The seat shuffle: key draws, the exchange sort, the placement walk and its invariants.
+#include "core/module1.h"
+#include "seatchange/shuffle.h"
+#include "support/testenv.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+using Module1::state;
+
+class tst_shuffle : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestEnv::reset(); }
+    void keysStayWithinOneTo999_data();
+    void keysStayWithinOneTo999();
+    void equalKeysAreNeverExchanged();
+    void placement_data();
+    void placement();
+    void invariantsHoldOverManyRandomRuns();
+    void shuffleReseedsAndDrawsOneKeyPerMember();
+    void moreMembersThanFreeSeatsStaysInRange();
+};
+
+namespace {
+
+void setRoster(const QStringList& names)
+{
+    for (auto& n : state.MemberName)
+        n.clear();
+    for (int i = 0; i < names.size(); ++i)
+        state.MemberName[std::size_t(i + 1)] = names.at(i);
+    state.MemberCount = std::uint8_t(names.size());
+}
+
+// "3=A,5=-" sets SeatCondition(3) = "A" and SeatCondition(5) = "-".
+void setConditions(const QString& spec)
+{
+    for (auto& c : state.SeatCondition)
+        c.clear();
+    for (const QString& pair : spec.split(',', Qt::SkipEmptyParts)) {
+        const int eq = pair.indexOf('=');
+        state.SeatCondition[std::size_t(pair.left(eq).toInt())] = pair.mid(eq + 1);
+    }
+}
+
+QStringList results()
+{
+    QStringList out;
+    for (int s = 1; s <= 28; ++s)
+        out << state.SeatResult[std::size_t(s)];
+    return out;
+}
+
+QStringList names(int count, const QString& prefix = "M")
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << prefix + QString::number(i);
+    return out;
+}
+
+} // namespace
+
+void tst_shuffle::keysStayWithinOneTo999_data()
+{
+    QTest::addColumn<float>("r");
+    QTest::addColumn<float>("key");
+    QTest::newRow("0") << 0.0f << 1.0f;
+    QTest::newRow("just below 1") << std::nextafter(1.0f, 0.0f) << 999.0f;
+    QTest::newRow("half") << 0.5f << 500.0f;
+    QTest::newRow("1.5/999") << float(1.5 / 999.0) << 2.0f;
+}
+
+void tst_shuffle::keysStayWithinOneTo999()
+{
+    QFETCH(float, r);
+    QFETCH(float, key);
+    QCOMPARE(ShuffleKey(r), key);
+
+    // The standard generator never returns 1.0, so no key is ever 1000.
+    auto random = Platform::MakeStandardRandom();
+    for (int i = 0; i < 100000; ++i) {
+        const float v = random->next();
+        QVERIFY(v >= 0.0f && v < 1.0f);
+    }
+}
+
+void tst_shuffle::equalKeysAreNeverExchanged()
+{
+    setRoster({"A", "B", "C"});
+    setConditions("");
+    SortAndPlace({2, 2, 1});
+    QCOMPARE(state.MemberName[1], QString("C"));
+    QCOMPARE(state.MemberName[2], QString("B"));
+    QCOMPARE(state.MemberName[3], QString("A"));
+    QCOMPARE(results().mid(0, 4), (QStringList{"C", "B", "A", ""}));
+}
+
+void tst_shuffle::placement_data()
+{
+    QTest::addColumn<QStringList>("roster");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QStringList>("expected"); // seats 1..28, in roster order (keys ascending)
+
+    QStringList none(28, QString());
+    QTest::newRow("no members") << QStringList{} << "3=-" << [&] {
+        QStringList e = none;
+        e[2] = " ";
+        return e;
+    }();
+    QTest::newRow("20 members fill seats 1 to 20") << names(20) << "" << [&] {
+        QStringList e = none;
+        for (int i = 0; i < 20; ++i)
+            e[i] = "M" + QString::number(i + 1);
+        return e;
+    }();
+    QTest::newRow("28 members, every seat") << names(28) << "" << names(28);
+    QTest::newRow("fixed member last in order sits only at its seat")
+        << QStringList{"A", "B", "C"} << "1=C" << [&] {
+               QStringList e = none;
+               e[0] = "C";
+               e[1] = "A";
+               e[2] = "B";
+               return e;
+           }();
+    QTest::newRow("fixed and empty seats")
+        << QStringList{"A", "B", "C", "D"} << "1=-,2=D,4=-" << [&] {
+               QStringList e = none;
+               e[0] = " ";
+               e[1] = "D";
+               e[2] = "A";
+               e[3] = " ";
+               e[4] = "B";
+               e[5] = "C";
+               return e;
+           }();
+    QTest::newRow("every member fixed") << QStringList{"A", "B"} << "5=B,28=A" << [&] {
+        QStringList e = none;
+        e[4] = "B";
+        e[27] = "A";
+        return e;
+    }();
+    QTest::newRow("a member named - is an ordinary member")
+        << QStringList{"-", "B"} << "2=-" << [&] {
+               QStringList e = none;
+               e[0] = "-";
+               e[1] = " ";
+               e[2] = "B";
+               return e;
+           }();
+}
+
+void tst_shuffle::placement()
+{
+    QFETCH(QStringList, roster);
+    QFETCH(QString, conditions);
+    QFETCH(QStringList, expected);
+    setRoster(roster);
+    setConditions(conditions);
+    std::vector<float> keys;
+    for (int i = 0; i < roster.size(); ++i)
+        keys.push_back(float(i + 1)); // ascending: the order stays
+    SortAndPlace(keys);
+    QCOMPARE(results(), expected);
+}
+
+void tst_shuffle::invariantsHoldOverManyRandomRuns()
+{
+    QRandomGenerator rng(12345);
+    for (int run = 0; run < 3000; ++run) {
+        const int count = int(rng.bounded(29));
+        const QStringList roster = names(count, "名");
+        setRoster(roster);
+        // Conditions as the checks let them through: fixed names of distinct members at
+        // distinct seats, empty seats only where the members still fit.
+        setConditions("");
+        QList<int> seats;
+        for (int s = 1; s <= 28; ++s)
+            seats << s;
+        std::shuffle(seats.begin(), seats.end(), std::mt19937(run));
+        const int fixed = count ? int(rng.bounded(std::min(count, 6) + 1)) : 0;
+        const int empties = int(rng.bounded(28 - count + 1));
+        QHash<int, QString> fixedAt;
+        for (int f = 0; f < fixed; ++f) {
+            fixedAt[seats[f]] = roster.at(f);
+            state.SeatCondition[std::size_t(seats[f])] = roster.at(f);
+        }
+        QSet<int> emptyAt;
+        for (int e = 0; e < empties; ++e) {
+            emptyAt << seats[fixed + e];
+            state.SeatCondition[std::size_t(seats[fixed + e])] = "-";
+        }
+
+        ShuffleSeats();
+
+        QSet<QString> seated;
+        for (int s = 1; s <= 28; ++s) {
+            const QString r = state.SeatResult[std::size_t(s)];
+            if (emptyAt.contains(s))
+                QCOMPARE(r, QString(" "));
+            else if (fixedAt.contains(s))
+                QCOMPARE(r, fixedAt[s]);
+            if (!r.isEmpty() && r != " ") {
+                QVERIFY2(!seated.contains(r), qPrintable("seated twice: " + r));
+                seated << r;
+            }
+        }
+        QCOMPARE(seated.size(), count);
+        QCOMPARE(QSet<QString>(roster.begin(), roster.end()), seated);
+        // The roster keeps every member, in some order.
+        QStringList order;
+        for (int i = 1; i <= count; ++i)
+            order << state.MemberName[std::size_t(i)];
+        order.sort();
+        QStringList sorted = roster;
+        sorted.sort();
+        QCOMPARE(order, sorted);
+    }
+}
+
+void tst_shuffle::shuffleReseedsAndDrawsOneKeyPerMember()
+{
+    ScriptedRandom random;
+    random.values = {0.9f, 0.1f, 0.5f};
+    Platform::SetRandomSource(&random);
+    setRoster({"A", "B", "C"});
+    setConditions("");
+    ShuffleSeats();
+    Platform::SetRandomSource(nullptr);
+    QCOMPARE(random.seeds, 1);
+    QCOMPARE(random.position, std::size_t(3));
+    QCOMPARE(results().mid(0, 3), (QStringList{"B", "C", "A"}));
+}
+
+void tst_shuffle::moreMembersThanFreeSeatsStaysInRange()
+{
+    // Never reached through the screens; must not touch anything out of range.
+    setRoster(names(28));
+    setConditions("1=-,2=-,3=M5,28=-");
+    std::vector<float> keys(28, 1.0f);
+    SortAndPlace(keys);
+    QCOMPARE(state.SeatResult[1], QString(" "));
+    QCOMPARE(state.SeatResult[3], QString("M5"));
+    QCOMPARE(state.SeatResult[28], QString(" "));
+    QVERIFY(state.SeatResult[0].isEmpty());
+    QVERIFY(state.SeatResult[29].isEmpty());
+    QSet<QString> seen;
+    for (int s = 1; s <= 28; ++s) {
+        const QString r = state.SeatResult[std::size_t(s)];
+        if (r.trimmed().isEmpty())
+            continue;
+        QVERIFY(!seen.contains(r));
+        seen << r;
+    }
+}
+
+QTEST_MAIN(tst_shuffle)
+#include "tst_shuffle.moc"

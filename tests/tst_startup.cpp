@@ -1,0 +1,167 @@
+// Start-up: the settings store on first and later runs, the colours, and the clock texts.
+#include "core/module1.h"
+#include "platform/settings.h"
+#include "support/testenv.h"
+
+#include <QTest>
+
+using Module1::state;
+
+class tst_startup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestEnv::reset(); }
+    void settingsAfterLoad_data();
+    void settingsAfterLoad();
+    void countdownBackgroundIsDarkRedOnlyOnFirstRun();
+    void schemeOutOfRangeLeavesLogoAndGradientBlack();
+    void colorTextsConvertHexAndDecimal_data();
+    void colorTextsConvertHexAndDecimal();
+    void clockTexts_data();
+    void clockTexts();
+};
+
+namespace {
+const QStringList kKeys = {"OptLogo",   "OptPsbar",  "OptLine_2", "OptLine_3",
+                           "OptLine_4", "OptLine_5", "OptLine_6", "OptLine_7",
+                           "OptBColor", "OptFColor", "OptMColor"};
+
+QString stored(const QString& key)
+{
+    return Platform::GetSetting(Module1::ProgramTitle, Module1::SettingsSection, key);
+}
+} // namespace
+
+// Each row: what the store holds before the load (key=value, comma separated), and what it
+// holds afterwards for every key, in kKeys order.
+void tst_startup::settingsAfterLoad_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("countdownBack");
+    QTest::addColumn<quint32>("logoColor");
+
+    QTest::newRow("first run writes every default")
+        << "" << QStringList{"1", "1", "0", "0", "0", "0", "0", "0", "&HFF", "&HFFFFFF", "1"}
+        << "192" << quint32(0x808000);
+    QTest::newRow("later run keeps stored values")
+        << "OptLogo=0,OptPsbar=0,OptLine_3=1,OptBColor=16711680,OptFColor=255,OptMColor=2"
+        << QStringList{"0", "0", "0", "1", "0", "0", "0", "0", "16711680", "255", "2"} << "16711680"
+        << quint32(0x0080FF);
+    QTest::newRow("empty values count as missing")
+        << "OptLogo=,OptMColor=,OptBColor="
+        << QStringList{"1", "1", "0", "0", "0", "0", "0", "0", "&HFF", "&HFFFFFF", "1"} << "192"
+        << quint32(0x808000);
+    QTest::newRow("scheme 3") << "OptMColor=3"
+                              << QStringList{"1", "1", "0",    "0",        "0", "0",
+                                             "0", "0", "&HFF", "&HFFFFFF", "3"}
+                              << "192" << quint32(0x808000);
+}
+
+void tst_startup::settingsAfterLoad()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, countdownBack);
+    QFETCH(quint32, logoColor);
+
+    for (const QString& pair : before.split(',', Qt::SkipEmptyParts)) {
+        const QStringList kv = pair.split('=');
+        Platform::SaveSetting(Module1::ProgramTitle, "Config", kv.at(0), kv.value(1));
+    }
+    Module1::LoadSettings();
+
+    QStringList actual;
+    for (const QString& key : kKeys)
+        actual << stored(key);
+    QCOMPARE(actual, after);
+    QCOMPARE(state.OptLogo, after.at(0));
+    QCOMPARE(state.OptPsbar, after.at(1));
+    for (int k = 2; k <= 7; ++k)
+        QCOMPARE(state.OptLine[k], after.at(k));
+    QCOMPARE(state.CountdownBackColor, countdownBack);
+    QCOMPARE(state.LogoColor, logoColor);
+    QCOMPARE(state.ResultReady, 0);
+}
+
+void tst_startup::countdownBackgroundIsDarkRedOnlyOnFirstRun()
+{
+    Module1::LoadSettings();
+    QCOMPARE(Module1::ColorFromText(state.CountdownBackColor), 0xC0u);
+    QCOMPARE(Module1::ColorFromText(state.CountdownForeColor), 0xFFFFFFu);
+    Module1::ResetState();
+    Module1::LoadSettings();
+    QCOMPARE(Module1::ColorFromText(state.CountdownBackColor), 0xFFu);
+    QCOMPARE(state.GradientBase, (std::array<std::int16_t, 3>{10, 50, 110}));
+}
+
+void tst_startup::schemeOutOfRangeLeavesLogoAndGradientBlack()
+{
+    Platform::SaveSetting(Module1::ProgramTitle, "Config", "OptMColor", "7");
+    Module1::LoadSettings();
+    QCOMPARE(stored("OptMColor"), QString("7"));
+    QCOMPARE(state.LogoColor, 0u);
+    QCOMPARE(state.LogoShadowColor, 0u);
+    QCOMPARE(state.GradientBase, (std::array<std::int16_t, 3>{0, 0, 0}));
+
+    Module1::ResetState();
+    Platform::SaveSetting(Module1::ProgramTitle, "Config", "OptMColor", "2");
+    Module1::LoadSettings();
+    QCOMPARE(state.LogoColor, 0x0080FFu);
+    QCOMPARE(state.LogoShadowColor, 0x000080u);
+    QCOMPARE(state.GradientBase, (std::array<std::int16_t, 3>{200, 100, 150}));
+}
+
+void tst_startup::colorTextsConvertHexAndDecimal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("value");
+    QTest::newRow("&HFF") << "&HFF" << quint32(255);
+    QTest::newRow("&HFFFFFF") << "&HFFFFFF" << quint32(0xFFFFFF);
+    QTest::newRow("&hc0 lower case") << "&hc0" << quint32(0xC0);
+    QTest::newRow("decimal") << "16711680" << quint32(0xFF0000);
+    QTest::newRow("zero") << "0" << quint32(0);
+    QTest::newRow("garbage") << "red" << quint32(0);
+}
+
+void tst_startup::colorTextsConvertHexAndDecimal()
+{
+    QFETCH(QString, text);
+    QFETCH(quint32, value);
+    QCOMPARE(Module1::ColorFromText(text), value);
+}
+
+void tst_startup::clockTexts_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("now");
+    QTest::newRow("00:05 is 12 in the morning")
+        << QDateTime(QDate(2007, 3, 4), QTime(0, 5)) << "2007/03/04"
+        << "午前 12:05";
+    QTest::newRow("12:05 is 12 in the afternoon")
+        << QDateTime(QDate(2007, 3, 4), QTime(12, 5)) << "2007/03/04"
+        << "午後 12:05";
+    QTest::newRow("13:07 is 01") << QDateTime(QDate(2007, 3, 4), QTime(13, 7)) << "2007/03/04"
+                                 << "午後 01:07";
+    QTest::newRow("two-digit month and day")
+        << QDateTime(QDate(2026, 12, 20), QTime(23, 59)) << "2026/12/20"
+        << "午後 11:59";
+}
+
+void tst_startup::clockTexts()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, today);
+    QFETCH(QString, now);
+    FixedClock clock;
+    clock.time = time;
+    Platform::SetClock(&clock);
+    Module1::RefreshClockTexts();
+    Platform::SetClock(nullptr);
+    QCOMPARE(state.TodayText, today);
+    QCOMPARE(state.NowText, now);
+}
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"

@@ -1,0 +1,192 @@
+// Text files: the field reader, code page 932, atomic writes, and the file dialog seam.
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+#include "support/testenv.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class tst_textfiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestEnv::reset(); }
+    void fieldRules_data();
+    void fieldRules();
+    void fieldLimitsFailTheRead();
+    void cp932RoundTrips_data();
+    void cp932RoundTrips();
+    void unencodableCharacterIsReported();
+    void truncatedLastByteIsNotDropped();
+    void atomicWriteKeepsOldFileOnFailure();
+    void fileDialogMovesWorkingFolder();
+};
+
+void tst_textfiles::fieldRules_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("lines with CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("last line without CR LF") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("blank line in the middle")
+        << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+    QTest::newRow("comma ends a field") << QByteArray("a,b\r\n") << QStringList{"a", "b"};
+    QTest::newRow("nothing between commas") << QByteArray("a,,b\r\n") << QStringList{"a", "", "b"};
+    QTest::newRow("quoted field keeps commas")
+        << QByteArray("\"a,b\"\r\nc\r\n") << QStringList{"a,b", "c"};
+    QTest::newRow("text after closing quote is dropped")
+        << QByteArray("\"a\"x,b\r\n") << QStringList{"a", "b"};
+    QTest::newRow("unterminated quote runs to the end")
+        << QByteArray("\"a,b\r\nc") << QStringList{"a,b\r\nc"};
+    QTest::newRow("blanks before a field are skipped")
+        << QByteArray("  a\r\n \t b\r\n") << QStringList{"a", "b"};
+    QTest::newRow("single blank line reads empty")
+        << QByteArray(" \r\nx\r\n") << QStringList{"", "x"};
+    QTest::newRow("blanks inside and after are kept")
+        << QByteArray("a b \r\n") << QStringList{"a b "};
+    QTest::newRow("blanks inside quotes are kept")
+        << QByteArray("\"  a\"\r\n") << QStringList{"  a"};
+    QTest::newRow("lone LF and lone CR end lines")
+        << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"};
+    QTest::newRow("Shift_JIS names")
+        << QByteArray("\x8e\x52\x93\x63\r\n\xfb\xfc\x8b\xb4\r\n\xb1\xb2\r\n")
+        << QStringList{"山田", "髙橋", "ｱｲ"};
+    QTest::newRow("UTF-8 with byte-order mark")
+        << QByteArray("\xef\xbb\xbf\xe5\xb1\xb1\xe7\x94\xb0\r\n\xe9\xab\x99\r\n")
+        << QStringList{"山田", "髙"};
+    QTest::newRow("UTF-8 bytes without a mark are code page 932")
+        << QByteArray("\x82\xa0\r\n") << QStringList{"あ"};
+}
+
+void tst_textfiles::fieldRules()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    bool ok = false;
+    QCOMPARE(Platform::ReadAllFields(bytes, &ok), fields);
+    QVERIFY(ok);
+}
+
+void tst_textfiles::fieldLimitsFailTheRead()
+{
+    // A file with no line ends, far longer than any name, fails without reading it all.
+    QByteArray big(10 * 1024 * 1024, 'x');
+    QBuffer buffer(&big);
+    buffer.open(QIODevice::ReadOnly);
+    Platform::FieldReader reader(&buffer);
+    QString field;
+    QCOMPARE(reader.next(&field), Platform::FieldReader::Status::Error);
+    QVERIFY(buffer.pos() < 1024 * 1024);
+
+    // Many short fields: the total limit stops the read.
+    QByteArray many;
+    for (int i = 0; i < 200000; ++i)
+        many += "abcdefgh\r\n";
+    QBuffer manyBuffer(&many);
+    manyBuffer.open(QIODevice::ReadOnly);
+    Platform::FieldReader::Limits limits;
+    limits.maxTotalBytes = 4096;
+    Platform::FieldReader limited(&manyBuffer, limits);
+    Platform::FieldReader::Status status;
+    int count = 0;
+    while ((status = limited.next(&field)) == Platform::FieldReader::Status::Field)
+        ++count;
+    QCOMPARE(status, Platform::FieldReader::Status::Error);
+    QVERIFY(count < 500);
+}
+
+void tst_textfiles::cp932RoundTrips_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("髙橋 (IBM extension)") << "髙橋" << QByteArray("\xfb\xfc\x8b\xb4");
+    QTest::newRow("山﨑") << "山﨑" << QByteArray("\x8e\x52\xfa\xb1");
+    QTest::newRow("full-width tilde ～") << "～" << QByteArray("\x81\x60");
+    QTest::newRow("circled one ①") << "①" << QByteArray("\x87\x40");
+    QTest::newRow("㈱") << "㈱" << QByteArray("\x87\x8a");
+    QTest::newRow("half-width kana") << "ﾔﾏﾀﾞ" << QByteArray("\xd4\xcf\xc0\xde");
+    QTest::newRow("ASCII and blanks") << "A b" << QByteArray("A b");
+}
+
+void tst_textfiles::cp932RoundTrips()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const auto encoded = Platform::EncodeCp932(text);
+    QVERIFY(encoded.has_value());
+    QCOMPARE(*encoded, bytes);
+    QCOMPARE(Platform::DecodeCp932(bytes), text);
+}
+
+void tst_textfiles::unencodableCharacterIsReported()
+{
+    QCOMPARE(Platform::FindUnencodable("𠮷田"), std::optional<QString>("𠮷"));
+    QCOMPARE(Platform::FindUnencodable("山田😀"), std::optional<QString>("😀"));
+    QCOMPARE(Platform::FindUnencodable("山田"), std::nullopt);
+    QVERIFY(!Platform::EncodeCp932("𠮷田").has_value());
+
+    const QString path = QDir::current().filePath("names.txt");
+    const auto result = Platform::WriteLinesAtomic(path, {"山田", "𠮷田", "佐藤"});
+    QVERIFY(!result.ok);
+    QCOMPARE(result.badLine, 1);
+    QCOMPARE(result.badCharacter, QString("𠮷"));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_textfiles::truncatedLastByteIsNotDropped()
+{
+    // A lead byte with no trail byte at the end of the file shows as a replacement.
+    const QStringList fields = Platform::ReadAllFields(QByteArray("\x8e\x52\x93"));
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(fields.at(0).left(1), QString("山"));
+    QCOMPARE(fields.at(0).size(), 2);
+}
+
+void tst_textfiles::atomicWriteKeepsOldFileOnFailure()
+{
+    const QString path = QDir::current().filePath("roster.mem");
+    QVERIFY(Platform::WriteLinesAtomic(path, {"山田", "髙橋"}).ok);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\x8e\x52\x93\x63\r\n\xfb\xfc\x8b\xb4\r\n"));
+    file.close();
+
+    // A folder that cannot be written: the write fails and the old file stays whole.
+    QVERIFY(
+        QFile::setPermissions(QDir::currentPath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto failed = Platform::WriteLinesAtomic(path, {"佐藤"});
+    QFile::setPermissions(QDir::currentPath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (failed.ok)
+        QSKIP("running as a user who may write into read-only folders (root)");
+    QVERIFY(!failed.error.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\x8e\x52\x93\x63\r\n\xfb\xfc\x8b\xb4\r\n"));
+}
+
+void tst_textfiles::fileDialogMovesWorkingFolder()
+{
+    QDir().mkdir("sub");
+    const QString chosen = QDir::current().filePath("sub/結果.RLT");
+    TestEnv::dialogs().answerFile(chosen);
+    Platform::FileDialogSpec spec;
+    spec.title = "ぽろなみ結果の保存";
+    spec.filters = Platform::ParseFilter("結果ﾌｧｲﾙ(*.RLT)|*.RLT|すべてのﾌｧｲﾙ(*.*)|*.*");
+    const auto result = Platform::ShowFileDialog(spec);
+    QCOMPARE(result.name, QString("結果.RLT"));
+    QCOMPARE(QDir::currentPath(), QDir(TestEnv::workFolder()).filePath("sub"));
+    QCOMPARE(spec.fileName, result.path);
+    QCOMPARE(TestEnv::dialogs().asked.size(), 1);
+    QCOMPARE(TestEnv::dialogs().asked[0].file.filters.size(), 2);
+    QCOMPARE(TestEnv::dialogs().asked[0].file.filters[1].second, QString("*.*"));
+
+    // Cancelling leaves the working folder where it is.
+    TestEnv::dialogs().answerFile(QString());
+    QVERIFY(Platform::ShowFileDialog(spec).cancelled());
+    QCOMPARE(QDir::currentPath(), QDir(TestEnv::workFolder()).filePath("sub"));
+}
+
+QTEST_MAIN(tst_textfiles)
+#include "tst_textfiles.moc"
