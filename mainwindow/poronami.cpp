@@ -1,5 +1,7 @@
 #include "mainwindow/poronami.h"
 
+#include "rosters/dialogsettings.h"
+
 #include <QAction>
 #include <QMenuBar>
 
@@ -13,6 +15,7 @@ PORONAMI::PORONAMI()
     mnuResult = new QAction(QStringLiteral("先程の結果(&R)"), this);
     mnuLogoMark = new QAction(QStringLiteral("ﾛｺﾞの表示(&L)"), this);
     mnuLogoMark->setCheckable(true);
+    CommonDialog1 = RosterDialogs::MainOpenDialog();
 }
 
 void PORONAMI::SetLogoTick(bool ticked)

@@ -1,7 +1,10 @@
 // The main window: the program's home screen.
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <QMainWindow>
+#include <array>
 
 class QAction;
 
@@ -20,4 +23,9 @@ public:
     QAction* mnuCondition = nullptr;
     QAction* mnuResult = nullptr;
     QAction* mnuLogoMark = nullptr;
+    // Toolbar buttons by position 1..12 (separators included), switched like the menus.
+    std::array<QAction*, 13> Toolbar1Button{};
+
+    // The main window's file dialog (roster open, file management), kept between uses.
+    Platform::FileDialogSpec CommonDialog1;
 };

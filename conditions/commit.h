@@ -1,0 +1,35 @@
+// The confirm and cancel of the conditions screen, over the 28 seat texts and ticks of the
+// screen and the shared state. They return the messages to show, in order; the screen shows
+// them through the platform layer and closes or stays open.
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+struct ConditionMessage {
+    QString text;
+    QString title;
+    Platform::MsgIcon icon = Platform::MsgIcon::Stop;
+    Platform::MsgButtons buttons = Platform::MsgButtons::Ok;
+    bool operator==(const ConditionMessage&) const = default;
+};
+
+using SeatTexts = std::array<QString, 28>; // index = seat number - 1
+using SeatTicks = std::array<bool, 28>;
+
+struct CommitOutcome {
+    bool ok = false;                  // true: close the screen, show the main window
+    QList<ConditionMessage> messages; // to show in this order (the success message included)
+};
+
+// Checks the entries and writes SeatCondition as it goes (partly, when a check fails).
+CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks);
+
+// The cancel's question, asked only when the screen holds conditions.
+bool ScreenHoldsConditions(const SeatTexts& texts, const SeatTicks& ticks);
+ConditionMessage DiscardQuestion();
+// The cancel after an OK to the question: every SeatCondition(1..28) becomes empty.
+void DiscardConditions();
