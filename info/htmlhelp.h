@@ -2,8 +2,10 @@
 // owner window, help file name ("poronami.chm"), command and data.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -13,3 +15,23 @@ inline constexpr int HH_HELP_CONTEXT = 15; // open the topic of a context number
 
 // Returns at once; the help window stays beside the program.
 void HtmlHelp(QWidget* owner, const QString& helpFile, int command, const QVariant& data = {});
+
+namespace Help {
+
+// One request as HtmlHelp received it.
+struct Request {
+    QPointer<QWidget> owner;
+    QString helpFile;
+    int command = 0;
+    QVariant data;
+};
+
+// The compiled help collection that stands for a help file name: "poronami.chm" is the
+// collection "poronami.qhc" delivered with the program.
+QString CollectionFor(const QString& helpFile);
+
+// Replaces the viewer that carries out the requests (tests record them); an empty function
+// restores the program's help window.
+void SetViewer(std::function<void(const Request&)> viewer);
+
+} // namespace Help
