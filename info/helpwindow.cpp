@@ -25,7 +25,7 @@
 
 namespace {
 
-QPointer<HelpWindow> window;
+QPointer<HelpWindow> helpWindow;
 QPointer<QHelpEngine> engine;
 QString engineCollection;
 
@@ -139,41 +139,40 @@ HelpWindow::HelpWindow()
 
 HelpWindow* HelpWindow::IfShown()
 {
-    return window.data();
+    return helpWindow.data();
 }
 
-void HelpWindow::Carry(QWidget* owner, const QString& collection, int command,
-                       const QVariant& data)
+void HelpWindow::Carry(QWidget* owner, const QString& collection, int command, const QVariant& data)
 {
     QWidget* top = owner ? owner->window() : nullptr;
-    if (!window)
-        window = new HelpWindow();
-    if (window->parentWidget() != top) {
-        const QRect place = window->geometry();
-        window->setParent(top, Qt::Window);
-        window->setGeometry(place);
+    if (!helpWindow)
+        helpWindow = new HelpWindow();
+    if (helpWindow->parentWidget() != top) {
+        const QRect place = helpWindow->geometry();
+        helpWindow->setParent(top, Qt::Window);
+        helpWindow->setGeometry(place);
     }
     QString report;
-    window->attachEngine(engineFor(collection, &report));
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (!window->m_engine) {
-        window->showReport(report);
+    helpWindow->attachEngine(engineFor(collection, &report));
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+    if (!helpWindow->m_engine) {
+        helpWindow->showReport(report);
         return;
     }
     switch (command) {
     case HH_DISPLAY_TOC:
-        window->showContents();
+        helpWindow->showContents();
         break;
     case HH_DISPLAY_INDEX:
-        window->showIndex(data.toString());
+        helpWindow->showIndex(data.toString());
         break;
     case HH_HELP_CONTEXT:
-        window->showTopic(data);
+        helpWindow->showTopic(data);
         break;
     default:
-        window->showStartPageIfEmpty();
+        helpWindow->showStartPageIfEmpty();
         break;
     }
 }
@@ -206,8 +205,7 @@ void HelpWindow::attachEngine(QHelpEngine* helpEngine)
         if (m_wantStartPage)
             showStartPageIfEmpty();
     });
-    connect(index, &QHelpIndexModel::indexCreationStarted, this,
-            [this] { m_indexReady = false; });
+    connect(index, &QHelpIndexModel::indexCreationStarted, this, [this] { m_indexReady = false; });
     connect(index, &QHelpIndexModel::indexCreated, this, [this] {
         m_indexReady = true;
         applyIndexFilter();
@@ -272,7 +270,10 @@ void HelpWindow::applyIndexFilter()
 {
     if (!m_engine || !m_indexReady)
         return;
-    const QModelIndex match = m_engine->indexModel()->filter(m_keyword->text());
+    QHelpIndexModel* index = m_engine->indexModel();
+    QModelIndex match = index->filter(m_keyword->text());
+    if (!match.isValid())
+        match = index->index(0, 0);
     if (match.isValid())
         m_index->setCurrentIndex(match);
 }

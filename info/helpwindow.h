@@ -21,8 +21,7 @@ public:
     // help collection and returns at once. The help engine is set up on the first request.
     // The window belongs to the owner's window, so it stays usable beside a modal owner.
     // A missing collection, or a context number it does not map, is reported in the window.
-    static void Carry(QWidget* owner, const QString& collection, int command,
-                      const QVariant& data);
+    static void Carry(QWidget* owner, const QString& collection, int command, const QVariant& data);
     // The help window when it exists, or nullptr.
     static HelpWindow* IfShown();
 

@@ -19,8 +19,7 @@ std::function<void(const Request&)>& viewer()
 
 QString CollectionFor(const QString& helpFile)
 {
-    return Platform::ProgramFile(QFileInfo(helpFile).completeBaseName() +
-                                 QStringLiteral(".qhc"));
+    return Platform::ProgramFile(QFileInfo(helpFile).completeBaseName() + QStringLiteral(".qhc"));
 }
 
 void SetViewer(std::function<void(const Request&)> replacement)

@@ -9,7 +9,6 @@
 #include "platform/twips.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <QFileInfo>
@@ -83,7 +83,7 @@ INFO_VER::INFO_VER()
     setMouseTracking(true);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(QIcon(QStringLiteral(":/info/poronami.svg")).pixmap(32, 32));
+    Image1->setPixmap(QIcon(QStringLiteral(":/app/poronami.svg")).pixmap(32, 32));
     Image1->setGeometry(Px(690), Px(390), 32, 32);
 
     Frame1 = new QFrame(this);
@@ -220,7 +220,8 @@ void INFO_VER::Label1_Click(int index)
         const QUrl address(QStringLiteral("mailto:") + Maker::Mail());
 #ifdef Q_OS_WIN
         const QString drive = qEnvironmentVariable("WinDir").left(3);
-        if (QFileInfo::exists(drive + QStringLiteral("Program Files\\Outlook Express\\MSIMN.EXE"))) {
+        if (QFileInfo::exists(drive +
+                              QStringLiteral("Program Files\\Outlook Express\\MSIMN.EXE"))) {
             Platform::OpenAddress(address);
             return;
         }
@@ -237,7 +238,8 @@ void INFO_VER::Label1_Click(int index)
         const QString product = OsProductName();
         QString browser;
         if (product == QLatin1String("Windows NT"))
-            browser = drive + QStringLiteral("Program Files\\Plus!\\Microsoft Internet\\IEXPLORE.EXE");
+            browser =
+                drive + QStringLiteral("Program Files\\Plus!\\Microsoft Internet\\IEXPLORE.EXE");
         else if (!product.isEmpty())
             browser = drive + QStringLiteral("Program Files\\Internet Explorer\\IEXPLORE.EXE");
         else

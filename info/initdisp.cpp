@@ -82,7 +82,7 @@ INITDISP::INITDISP()
     Label5->setGeometry(Platform::TwipsRect(150, 3105, 7935, 255));
 
     Picture1 = new QLabel(this);
-    Picture1->setPixmap(QIcon(QStringLiteral(":/info/poronami.svg")).pixmap(32, 32));
+    Picture1->setPixmap(QIcon(QStringLiteral(":/app/poronami.svg")).pixmap(32, 32));
     Picture1->setGeometry(Px(840), Px(630), 32, 32);
     Picture1->lower();
 
