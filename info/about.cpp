@@ -2,16 +2,14 @@
 
 #include "core/forms.h"
 #include "info/info_ver.h"
+#include "platform/process.h"
 
 #include <QOperatingSystemVersion>
-#include <QPointer>
 
 void ShowAbout()
 {
-    QPointer<INFO_VER> about = Forms::Get<INFO_VER>();
-    about->exec();
-    if (about)
-        Forms::Unload<INFO_VER>();
+    Platform::ShowModal(Forms::Get<INFO_VER>());
+    Forms::Unload<INFO_VER>();
 }
 
 QString OsProductName(int platform, int major, int minor)

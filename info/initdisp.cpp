@@ -4,6 +4,7 @@
 #include "info/maker.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/process.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -94,15 +94,14 @@ INITDISP::INITDISP()
 
 void INITDISP::ShowSplash()
 {
-    QPointer<INITDISP> splash = Forms::Get<INITDISP>();
-    splash->exec();
-    if (splash)
-        Forms::Unload<INITDISP>();
+    Platform::ShowModal(Forms::Get<INITDISP>());
+    Forms::Unload<INITDISP>();
 }
 
 void INITDISP::Timer1_Timer()
 {
     Timer1->stop();
+    m_timeUp = true;
     Forms::Unload<INITDISP>();
 }
 
@@ -126,7 +125,10 @@ void INITDISP::paintEvent(QPaintEvent* event)
 // The splash goes away only by its timer: Esc and Alt+F4 are ignored.
 void INITDISP::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
+    if (m_timeUp)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void INITDISP::keyPressEvent(QKeyEvent* event)

@@ -36,4 +36,7 @@ protected:
 
 public slots:
     void reject() override;
+
+private:
+    bool m_timeUp = false;
 };
