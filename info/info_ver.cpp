@@ -89,6 +89,9 @@ INFO_VER::INFO_VER()
     Frame1 = new QFrame(this);
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Frame1->setGeometry(Platform::TwipsRect(3630, 2055, 2265, 1800));
+    // The picture and the frame are background: the mouse over them counts as over the screen.
+    Image1->setMouseTracking(true);
+    Frame1->setMouseTracking(true);
 
     const QFont mincho48 = UiFont(QStringLiteral("ＭＳ Ｐ明朝"), 48, true);
     const QFont mincho12b = UiFont(QStringLiteral("ＭＳ Ｐ明朝"), 12, true);
