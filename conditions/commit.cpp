@@ -50,9 +50,9 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
             for (int j = i + 1; j <= seats; ++j) {
                 if (!condition[i].isEmpty() && condition[i] == condition[j]) {
                     failed = true;
-                    outcome.messages << stopMessage(
-                        QStringLiteral("同じ氏名を条件として設定しようとしました。"),
-                        QStringLiteral("設定者重複"));
+                    outcome.messages
+                        << stopMessage(QStringLiteral("同じ氏名を条件として設定しようとしました。"),
+                                       QStringLiteral("設定者重複"));
                     break;
                 }
             }
@@ -74,18 +74,17 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
     // The members must fit into the seats not left empty.
     if (conflict || emptySeats > seats - Module1::state.MemberCount) {
         failed = true;
-        outcome.messages << stopMessage(QStringLiteral("登録者数と空座席数の関係に矛盾があるか、") +
-                                            QLatin1Char('\r') +
-                                            QStringLiteral("指定座席に空座席を設定しようとしました。"),
-                                        QStringLiteral("設定確認"));
+        outcome.messages << stopMessage(
+            QStringLiteral("登録者数と空座席数の関係に矛盾があるか、") + QLatin1Char('\r') +
+                QStringLiteral("指定座席に空座席を設定しようとしました。"),
+            QStringLiteral("設定確認"));
     }
 
     outcome.ok = !failed;
     if (outcome.ok) {
-        outcome.messages << ConditionMessage{QStringLiteral("条件を設定しました。"),
-                                             QStringLiteral("設定確認"),
-                                             Platform::MsgIcon::Information,
-                                             Platform::MsgButtons::Ok};
+        outcome.messages << ConditionMessage{
+            QStringLiteral("条件を設定しました。"), QStringLiteral("設定確認"),
+            Platform::MsgIcon::Information, Platform::MsgButtons::Ok};
     }
     return outcome;
 }
