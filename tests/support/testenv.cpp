@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,10 +184,13 @@ Globals& g()
 void destroyAllWindows()
 {
     QApplication::processEvents();
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->parentWidget() == nullptr)
-            delete w;
+    // Deleting a window deletes its menus and dialogs, which are top-level widgets too.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && w->parentWidget() == nullptr)
+            delete w.data();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
