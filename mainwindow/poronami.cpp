@@ -529,10 +529,14 @@ void PORONAMI::mnuLogoMark_Click()
 
 void PORONAMI::mnuMainColor_Click()
 {
+    const bool wasOpen = Forms::IsLoaded<SEL_MCL>();
     SEL_MCL* dialog = Forms::Get<SEL_MCL>();
     dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    if (wasOpen) {
+        // Asked again while open: bring it forward rather than open a second one.
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 namespace {
