@@ -195,6 +195,9 @@ void tst_appearance::schemeDialogHasNoCloseBox()
     QVERIFY(!close.isAccepted());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->size(), QSize(332, 146));
+    // The whole sentence is inside the dialog, whatever font stands in for the original.
+    QVERIFY(dialog->rect().contains(dialog->Label1->geometry()));
+    QCOMPARE(dialog->Label1->sizeHint().width() <= dialog->Label1->width(), true);
 }
 
 // Countdown colours: the stored texts before, the command and the colour chosen (-1: the

@@ -288,6 +288,9 @@ void tst_mainwindow::logoAtItsPositionsInSchemeColours()
         QCOMPARE(e.label->palette().color(QPalette::WindowText),
                  QColor(int(e.bgr & 0xFF), int((e.bgr >> 8) & 0xFF), int(e.bgr >> 16)));
     }
+    // The strips: toolbar along the top (360 twips), status bar along the bottom (300).
+    QCOMPARE(main->Toolbar1->geometry(), QRect(0, 0, 635, 24));
+    QCOMPARE(main->StatusBar1->geometry(), QRect(0, 417, 635, 20));
     QCOMPARE(main->Label1->text(), QStringLiteral("ぽろなみ"));
     QCOMPARE(main->Label4->text(), QStringLiteral("for      Windows 2000/XP/Vista"));
     QCOMPARE(main->Label5->text(), QStringLiteral("君"));
