@@ -37,8 +37,8 @@ void PruneHistory(QWidget* owner)
         return;
     const QString list =
         QDir::toNativeSeparators(QDir::current().filePath(Module1::HistoryListName));
-    MsgBox(QStringLiteral("過去ﾛｸﾞの一覧「%1」を更新できませんでした。").arg(list) +
-               QLatin1Char('\r') + pruned.error,
+    MsgBox(QStringLiteral("過去ﾛｸﾞの一覧を更新できませんでした。") + QLatin1Char('\r') +
+               QStringLiteral("「%1」（%2）").arg(list, pruned.error),
            MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("過去ﾛｸﾞｴﾗｰ"), owner);
 }
 
@@ -56,7 +56,7 @@ void CopyFile()
         FILESCOPY* copy = Forms::Get<FILESCOPY>();
         copy->Label3->setText(chosen.name);
         copy->exec();
-        Forms::Unload<FILESCOPY>();
+        delete copy; // closed dialogs are destroyed; the next copy creates it afresh
     }
     dialog.title = RosterDialogs::AfterCopyTitle;
     setFilter(dialog, RosterDialogs::AfterCopyFilter);
@@ -75,7 +75,7 @@ void RenameFile()
         RENAME* rename = Forms::Get<RENAME>();
         rename->Label2->setText(chosen.name);
         rename->exec();
-        Forms::Unload<RENAME>();
+        delete rename;
     }
     dialog.fileName.clear();
     dialog.title = RosterDialogs::OpenTitle;
