@@ -32,7 +32,8 @@ class tst_filemanagement : public QObject {
     Q_OBJECT
 private slots:
     void init() { TestEnv::reset(); }
-    void cleanup() { TestEnv::destroyAllWindows(); }
+    // The main window goes first, with the windows it owns (menus, dialogs).
+    void cleanup() { delete Forms::IfLoaded<PORONAMI>(); }
 
     void copyCommand_data();
     void copyCommand();
