@@ -411,7 +411,7 @@ void tst_filemanagement::deleteCommand_data()
         << QStringList{"ぽろなみ.ini/"};
     // A list saved as UTF-8 by hand may keep a name that code page 932 cannot hold.
     QTest::newRow("a history list that cannot be rewritten is reported")
-        << QStringList{"r.MEM=m", "é.RLT=e", "ぽろなみ.ini=é.RLT\r\nb.RLT\r\n"} << "r.MEM"
+        << QStringList{"r.MEM=m", "é.RLT=e", "ぽろなみ.ini=\uFEFFé.RLT\r\nb.RLT\r\n"} << "r.MEM"
         << true
         << QStringList{ask, done, "s|過去ﾛｸﾞｴﾗｰ|過去ﾛｸﾞの一覧を更新できませんでした。|ぽろなみ.ini"}
         << QStringList{"é.RLT=e", "ぽろなみ.ini=é.RLT\r\nb.RLT\r\n"};
