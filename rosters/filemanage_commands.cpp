@@ -38,7 +38,8 @@ void PruneHistory(QWidget* owner)
     const QString list =
         QDir::toNativeSeparators(QDir::current().filePath(Module1::HistoryListName));
     MsgBox(QStringLiteral("過去ﾛｸﾞの一覧を更新できませんでした。") + QLatin1Char('\r') +
-               QStringLiteral("「%1」（%2）").arg(list, pruned.error),
+               QStringLiteral("「%1」").arg(list) +
+               (pruned.error.isEmpty() ? QString() : QStringLiteral("（%1）").arg(pruned.error)),
            MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("過去ﾛｸﾞｴﾗｰ"), owner);
 }
 
