@@ -5,10 +5,10 @@
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,7 +184,8 @@ Globals& g()
 void destroyAllWindows()
 {
     QApplication::processEvents();
-    // Deleting a window deletes its menus and dialogs, which are top-level widgets too.
+    // Deleting one window deletes its menus and dialogs, which are top-level widgets too:
+    // hold them by guarded pointers so that none is touched after it is gone.
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
         windows << w;
