@@ -96,7 +96,7 @@ std::vector<GradientBand> GradientBands(int width, int height,
 PORONAMI::PORONAMI()
 {
     setWindowTitle(QStringLiteral("ぽろなみ君 for Windows"));
-    setWindowIcon(QIcon(QStringLiteral(":/main/poronami.svg")));
+    // The window icon is the program's icon, set for the whole application at start.
     // Fixed single border with a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
