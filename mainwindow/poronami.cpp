@@ -342,6 +342,7 @@ void PORONAMI::UpdateMenu()
     const int number = state.HistoryMenuCount;
     const QString caption = state.RosterFile;
     QAction* entry = mnuLog->addAction(menuCaption(caption));
+    entry->setData(caption); // the name as listed, without the menu's doubled "&"
     entry->setVisible(true);
     connect(entry, &QAction::triggered, this, [this, number] { mnuFileArray_Click(number); });
     mnuFileArray[number] = entry;
@@ -514,10 +515,7 @@ void PORONAMI::mnuFileArray_Click(int index)
     const auto it = mnuFileArray.find(index);
     if (index == 0 || it == mnuFileArray.end())
         return;
-    // The caption as listed, not the menu text with its "&" doubled.
-    QString caption = it->second->text();
-    caption.replace(QLatin1String("&&"), QLatin1String("&"));
-    Commands::OpenHistoryEntry(index, caption);
+    Commands::OpenHistoryEntry(index, it->second->data().toString());
 }
 
 void PORONAMI::mnuLogoMark_Click()
