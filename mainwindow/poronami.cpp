@@ -96,7 +96,7 @@ std::vector<GradientBand> GradientBands(int width, int height,
 PORONAMI::PORONAMI()
 {
     setWindowTitle(QStringLiteral("ぽろなみ君 for Windows"));
-    // The window icon is the program's icon, set for the whole application at start.
+    // The window icon is the program's own, set for the whole application at start.
     // Fixed single border with a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -121,14 +121,15 @@ PORONAMI::PORONAMI()
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &PORONAMI::onCommitDataRequest,
             Qt::DirectConnection);
 
-    // 1. The size: the client area as laid out, the menu bar above it; the frame is the
-    //    window manager's.
+    // The size: the client area as laid out, the menu bar above it; the frame is the window
+    // manager's.
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
-    // 2.-3. The enabled states.
+    // The enabled states: the conditions and seat-change commands wait for the conditions
+    // screen, the previous result for a result of this run.
     mnuCondition->setEnabled(false);
     if (state.ResultReady != 1)
         mnuResult->setEnabled(false);
@@ -136,7 +137,7 @@ PORONAMI::PORONAMI()
     Toolbar1Button[8]->setEnabled(false);
     mnuFilePoronami->setEnabled(false);
 
-    // 4.-5. The history menu, from the list in the working folder (a missing list is empty).
+    // The history menu, from the list in the working folder (a missing list is empty).
     for (const QString& name : History::ReadHistoryList()) {
         state.RosterFile = name;
         UpdateMenu();
