@@ -4,6 +4,7 @@
 #include "mainwindow/poronami.h"
 #include "platform/process.h"
 #include "rosters/rosterfile.h"
+#include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
 
 // The roster editor's commands of the main window (new roster, open roster).
