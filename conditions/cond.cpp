@@ -131,11 +131,12 @@ COND::COND()
     Frame1->setGeometry(TwipsRect(60, 390, 2565, 5775));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     fill(Frame1, BackColor, Qt::white);
-    Label3 = boxedLabel(QStringLiteral("登録者一覧"), Frame1, TwipsRect(630, 360, 1335, 285), 11.25);
+    Label3 =
+        boxedLabel(QStringLiteral("登録者一覧"), Frame1, TwipsRect(630, 360, 1335, 285), 11.25);
     for (int k = 0; k < 28; ++k) {
         const int left = k < 14 ? 90 : 1320;
-        auto* label = boxedLabel(QString(), Frame1, TwipsRect(left, NameTop[std::size_t(k % 14)], 1155, 255),
-                                 9.75);
+        auto* label = boxedLabel(QString(), Frame1,
+                                 TwipsRect(left, NameTop[std::size_t(k % 14)], 1155, 255), 9.75);
         label->installEventFilter(this);
         Label4[std::size_t(k)] = label;
     }
@@ -171,7 +172,8 @@ COND::COND()
         box->installEventFilter(this);
         Text1[std::size_t(i)] = box;
     }
-    Label5 = boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
+    Label5 =
+        boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
 
     // Tab order: the seat boxes in seat order, then the check boxes.
     QWidget* previous = nullptr;
@@ -447,8 +449,8 @@ void COND::mnuNO_Click()
     }
     if (ScreenHoldsConditions(texts, ticks)) {
         const ConditionMessage question = DiscardQuestion();
-        if (Platform::MsgBox(question.text, question.buttons, question.icon, question.title, this) !=
-            Platform::Answer::Ok)
+        if (Platform::MsgBox(question.text, question.buttons, question.icon, question.title,
+                             this) != Platform::Answer::Ok)
             return;
         DiscardConditions();
     }
