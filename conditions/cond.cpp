@@ -153,11 +153,18 @@ COND::COND()
         const int top = BoxTop[std::size_t(i / 4)];
         auto* check = new QCheckBox(Frame2);
         check->setGeometry(TwipsRect(left - 240, top - 120, 255, 495));
-        fill(check, BackColor);
+        check->setAutoFillBackground(true);
+        QPalette checkPal = check->palette();
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            checkPal.setColor(role, Platform::FromBgr(BackColor));
+        checkPal.setColor(QPalette::Base, Qt::white);
+        checkPal.setColor(QPalette::Text, Qt::black);
+        checkPal.setColor(QPalette::WindowText, Qt::black);
+        check->setPalette(checkPal);
         Check1[std::size_t(i)] = check;
 
         auto* number = new QLabel(QStringLiteral("No.%1").arg(i + 1), Frame2);
-        number->setGeometry(TwipsRect(left + (i + 1 < 10 ? 420 : 360), top - 240, 615, 255));
+        number->setGeometry(TwipsRect(left + (i + 1 < 10 ? 420 : 360), top - 240, 1275 - 360, 255));
         number->setFont(numberFont);
         QPalette numberPal = number->palette();
         numberPal.setColor(QPalette::WindowText, Qt::white);

@@ -63,6 +63,8 @@ void NameField::setText(const QString& text)
     m_setByProgram = true;
     QLineEdit::setText(text);
     m_setByProgram = false;
+    // A name longer than the field shows from its beginning.
+    setCursorPosition(0);
 }
 
 std::optional<bool> QueryCapsLock()
@@ -108,14 +110,16 @@ StatusStrip::StatusStrip(QWidget* client, const std::array<int, 5>& widths) : QW
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(212, 208, 200));
     pal.setColor(QPalette::WindowText, Qt::black);
+    // A keyboard state that is off shows dimmed.
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     setPalette(pal);
     int left = 15;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
+        panel->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 8.25));
         panel->setGeometry(Platform::TwipsRect(left, 30, widths[i] - 30, height - 45));
-        panel->setIndent(2);
+        panel->setIndent(1);
         left += widths[i];
         m_panels[i] = panel;
     }

@@ -195,6 +195,8 @@ private slots:
     void newRosterReusesAndEmptiesOpenedEditor();
     void secondOpenLeavesNoEarlierName();
     void capsPanelFollowsTypedLetters();
+    void unchangedEmptyRosterCancelsWithoutQuestion();
+    void clockPanelsFollowTimer();
 };
 
 void RosterEditorTest::init()
@@ -612,6 +614,40 @@ void RosterEditorTest::capsPanelFollowsTypedLetters()
         QCOMPARE(e->StatusBar1->Panel(2)->text(), QStringLiteral("CAPS"));
         QCOMPARE(e->StatusBar1->Panel(3)->text(), QStringLiteral("INS"));
     });
+}
+
+void RosterEditorTest::unchangedEmptyRosterCancelsWithoutQuestion()
+{
+    // Opened from an empty file with nothing changed since start-up: cancel does nothing.
+    openRoster(TestEnv::dataPath(QStringLiteral("rosters/empty.MEM")));
+    TOUROKU* e = editor();
+    QVERIFY(e && e->isVisible());
+    QCOMPARE(Module1::state.RosterEdited, 0);
+    e->mnuCancel->trigger();
+    QVERIFY(TestEnv::dialogs().messages().isEmpty());
+    QCOMPARE(editor(), e);
+    // Once a field has changed, the question comes.
+    type(e, 1, QStringLiteral("a"));
+    e->SetSeatText(0, QString());
+    TestEnv::dialogs().answerMessage(Answer::Cancel);
+    e->mnuCancel->trigger();
+    QVERIFY(sameMessage(TestEnv::dialogs().messages().value(0), AskSave));
+}
+
+void RosterEditorTest::clockPanelsFollowTimer()
+{
+    FixedClock clock;
+    clock.time = QDateTime(QDate(2007, 3, 4), QTime(13, 7));
+    Platform::SetClock(&clock);
+    openRoster(TestEnv::dataPath(QStringLiteral("rosters/empty.MEM")));
+    TOUROKU* e = editor();
+    QVERIFY(e);
+    QCOMPARE(e->Timer1->interval(), 33000);
+    e->Timer1_Timer();
+    QCOMPARE(e->StatusBar1->Panel(4)->text(), QStringLiteral("2007/03/04"));
+    QCOMPARE(e->StatusBar1->Panel(5)->text(), Module1::state.NowText);
+    QVERIFY(Module1::state.NowText.endsWith(QStringLiteral(" 01:07")));
+    Platform::SetClock(nullptr);
 }
 
 QTEST_MAIN(RosterEditorTest)
