@@ -240,6 +240,7 @@ COND::COND()
     // 4.
     StatusBar1->SetClock(s.TodayText, s.NowText);
 
+    CentreOnScreen(this);
     DragIcon = LoadDragIcon(QStringLiteral("DRAG.ICO"));
     DragIcon2 = LoadDragIcon(QStringLiteral("DRAG2.ICO"));
     Text1[0]->setFocus();

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibrary>
+#include <QScreen>
 #include <QToolBar>
 
 #if defined(Q_OS_WIN)
@@ -171,4 +172,14 @@ QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
         actions->append(action);
     }
     return bar;
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    window->adjustSize();
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }

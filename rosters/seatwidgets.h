@@ -55,6 +55,9 @@ private:
 // it means the lock is on); nullopt when the key says nothing about it.
 std::optional<bool> CapsFromKey(const QString& text, bool shift);
 
+// Places a window of fixed size in the middle of its screen.
+void CentreOnScreen(QWidget* window);
+
 // The toolbar strip along the top of a client area. Buttons are numbered from 1; a button
 // without a picture is a separator.
 struct ToolButtonSpec {

@@ -134,6 +134,7 @@ TOUROKU::TOUROKU()
 
     // Window created: fixed outer size, clock panels.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOnScreen(this);
     StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
     Text1[0]->setFocus();
 }

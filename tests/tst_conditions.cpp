@@ -138,6 +138,11 @@ void ConditionsTest::loadSwitchesMainWindowAndTurnsDashesIntoTicks()
     QVERIFY(c && c->isVisible());
     QCOMPARE(c->windowTitle(), QStringLiteral("条件設定"));
     QVERIFY(!c->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(c->Toolbar1Button[2]->toolTip(), QStringLiteral(" 条件設定 "));
+    QCOMPARE(c->Toolbar1Button[3]->toolTip(), QStringLiteral(" 取消 "));
+    QCOMPARE(c->Text1[0]->geometry(), QRect(358, 308, 85, 19)); // No.1 in the classroom frame
+    QCOMPARE(c->Text1[27]->geometry(), QRect(28, 46, 85, 19));
+    QCOMPARE(c->Label4[14]->geometry(), QRect(88, 52, 77, 17));
 
     QVERIFY(c->Check1[2]->isChecked());
     QVERIFY(c->Check1[27]->isChecked());

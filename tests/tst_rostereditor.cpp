@@ -210,6 +210,12 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     newRoster([&](TOUROKU* e) {
         QCOMPARE(e->windowTitle(), QStringLiteral("登録・修正"));
         QVERIFY(!e->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(e->centralWidget()->size(), QSize(635, 437));
+        QCOMPARE(e->Toolbar1Button[2]->toolTip(), QStringLiteral(" 新規登録・修正 "));
+        QCOMPARE(e->Toolbar1Button[3]->toolTip(), QStringLiteral(" 取消・了解  "));
+        QVERIFY(e->Toolbar1Button[1]->isSeparator() && e->Toolbar1Button[4]->isSeparator());
+        QCOMPARE(e->Text1[0]->geometry(), QRect(481, 344, 105, 24)); // No.1, front right
+        QCOMPARE(e->Text1[27]->geometry(), QRect(49, 56, 105, 24));  // No.28, back left
         QCOMPARE(e->focusWidget(), e->Text1[0]);
         type(e, 1, QStringLiteral("山田"));
         type(e, 2, QStringLiteral("Suzuki"));
