@@ -367,7 +367,9 @@ bool COND::eventFilter(QObject* watched, QEvent* event)
     }
 
     if (const int k = indexIn(Label4, watched); k >= 0) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // The second press of a quick double press arrives as a double click.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
             // Only a label that holds a member can be dragged.
             if (k < Module1::state.MemberCount)
                 startDrag(k);

@@ -263,6 +263,11 @@ void ConditionsTest::labelWithoutMemberStartsNoDrag()
     QCOMPARE(c->DraggedLabel(), 19);
     QTest::mouseRelease(c->Text1[0], Qt::RightButton);
     QCOMPARE(c->Text1[0]->text(), QStringLiteral("生徒20"));
+    // So does the second press of a quick double press.
+    QTest::mouseDClick(c->Label4[18], Qt::LeftButton);
+    QCOMPARE(c->DraggedLabel(), 18);
+    QTest::mouseRelease(c->Text1[1], Qt::LeftButton);
+    QCOMPARE(c->Text1[1]->text(), QStringLiteral("生徒19"));
 }
 
 void ConditionsTest::dragIconsComeFromProgramFolder()

@@ -245,6 +245,16 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     QCOMPARE(cond->Label4[0]->text(), QStringLiteral("山田"));
     QCOMPARE(cond->Label4[1]->text(), QStringLiteral("Suzuki"));
     QVERIFY(cond->Label4[2]->text().isEmpty());
+
+    // Confirming the (empty) conditions returns to the main window, ready for the seat change.
+    TestEnv::dialogs().answerMessage(Answer::Ok);
+    cond->mnuCond->trigger();
+    QVERIFY(!Forms::IsLoaded<COND>());
+    PORONAMI* main = Forms::IfLoaded<PORONAMI>();
+    QVERIFY(main && main->isVisible());
+    QVERIFY(main->mnuFilePoronami->isEnabled());
+    QVERIFY(!main->mnuFileCreate->isEnabled());
+    QCOMPARE(TestEnv::dialogs().messages().last().text, QStringLiteral("条件を設定しました。"));
 }
 
 void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
