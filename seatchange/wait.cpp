@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 using Module1::state;
 using Platform::TwipsRect;
@@ -30,6 +32,23 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& rect, const
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// The widest number, "10", must stand inside the box with a pixel to spare on each side.
+// A stand-in font with wider digits than the original is made smaller until it does.
+void fitDigits(QLabel* label)
+{
+    QFont font = label->font();
+    const QRect room = label->contentsRect().adjusted(2, 2, -2, -2);
+    while (font.pixelSize() > 8) {
+        const QFontMetrics metrics(font);
+        const QRect ink = metrics.tightBoundingRect(QStringLiteral("10"));
+        const int width = std::max(ink.width(), metrics.horizontalAdvance(QStringLiteral("10")));
+        if (width <= room.width() && ink.height() <= room.height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    label->setFont(font);
 }
 
 void setTextColor(QWidget* widget, const QColor& color)
@@ -61,9 +80,10 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
                        TwipsRect(360, 2850, 2955, 285), small);
     Label2 = makeLabel(this, QStringLiteral("10"), TwipsRect(3630, 2760, 1590, 1500),
                        Platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 72));
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setAlignment(Qt::AlignCenter);
     Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label2->setAutoFillBackground(true);
+    fitDigits(Label2);
     Label3 = makeLabel(this, QStringLiteral("秒"), TwipsRect(5310, 3720, 375, 375), small);
 
     ProgressBar1 = new QProgressBar(this);

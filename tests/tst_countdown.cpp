@@ -28,6 +28,7 @@ private slots:
     void closesItselfOnTheEleventhTickAndStartsAfreshNextTime();
     void colours_data();
     void colours();
+    void numberStandsWhollyInsideItsBox();
     void inputCannotEndIt_data();
     void inputCannotEndIt();
     void realTimerRunsTheWholeCountdown();
@@ -275,6 +276,33 @@ void tst_countdown::colours()
     QCOMPARE(image.pixelColor(2, 2), back);
     const QPoint inBox = wait->Label2->geometry().topLeft() + QPoint(4, 4);
     QCOMPARE(image.pixelColor(inBox), fore);
+}
+
+void tst_countdown::numberStandsWhollyInsideItsBox()
+{
+    WAIT* wait = Forms::Get<WAIT>();
+    wait->show();
+    for (int tick = 0; tick <= 10; ++tick) {
+        if (tick > 0)
+            wait->Timer1_Timer();
+        // Digits are drawn in the window's red on white; a margin of white must remain
+        // along the inside of every edge, or the digits are cut.
+        const QImage image = wait->Label2->grab().toImage();
+        const QRect inside = wait->Label2->contentsRect();
+        int digitPixels = 0;
+        int onMargin = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (image.pixelColor(x, y).green() > 128)
+                    continue;
+                ++digitPixels;
+                if (y < inside.top() + 2 || y > inside.bottom() - 2 || x < inside.left() + 1 ||
+                    x > inside.right() - 1)
+                    ++onMargin;
+            }
+        QVERIFY2(digitPixels > 100, qPrintable(wait->Label2->text()));
+        QVERIFY2(onMargin == 0, qPrintable(wait->Label2->text()));
+    }
 }
 
 void tst_countdown::inputCannotEndIt_data()
