@@ -51,6 +51,20 @@ void fitDigits(QLabel* label)
     label->setFont(font);
 }
 
+// The platform's own colours with every role set, so that a control does not take over
+// the window's countdown colours.
+QPalette standardPalette()
+{
+    QPalette palette = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            palette.setColor(g, r, palette.color(g, r));
+        }
+    return palette;
+}
+
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -91,7 +105,7 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     // The bar keeps the standard look whatever the window's colours.
-    ProgressBar1->setPalette(QApplication::palette());
+    ProgressBar1->setPalette(standardPalette());
 
     // Load: the timer waits for the seat-change command to start it.
     Timer1 = new QTimer(this);

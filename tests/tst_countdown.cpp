@@ -269,6 +269,9 @@ void tst_countdown::colours()
     for (int n : {1, 3, 4, 5, 6, 7})
         QCOMPARE(labelByNumber(wait, n)->palette().color(QPalette::WindowText), fore);
     QCOMPARE(wait->Label2->palette().color(QPalette::WindowText), back);
+    // The bar keeps the platform's look.
+    QCOMPARE(wait->ProgressBar1->palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Window));
 
     // As painted: the window's background, and the inside of the number box (its top left,
     // clear of the digits) in the inverted colours.
