@@ -95,7 +95,7 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
     Label2 = makeLabel(this, QStringLiteral("10"), TwipsRect(3630, 2760, 1590, 1500),
                        Platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 72));
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label2->setAutoFillBackground(true);
     fitDigits(Label2);
     Label3 = makeLabel(this, QStringLiteral("秒"), TwipsRect(5310, 3720, 375, 375), small);
