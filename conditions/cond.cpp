@@ -131,11 +131,12 @@ COND::COND()
     Frame1->setGeometry(TwipsRect(60, 390, 2565, 5775));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     fill(Frame1, BackColor, Qt::white);
-    Label3 = boxedLabel(QStringLiteral("登録者一覧"), Frame1, TwipsRect(630, 360, 1335, 285), 11.25);
+    Label3 =
+        boxedLabel(QStringLiteral("登録者一覧"), Frame1, TwipsRect(630, 360, 1335, 285), 11.25);
     for (int k = 0; k < 28; ++k) {
         const int left = k < 14 ? 90 : 1320;
-        auto* label = boxedLabel(QString(), Frame1, TwipsRect(left, NameTop[std::size_t(k % 14)], 1155, 255),
-                                 9.75);
+        auto* label = boxedLabel(QString(), Frame1,
+                                 TwipsRect(left, NameTop[std::size_t(k % 14)], 1155, 255), 9.75);
         label->installEventFilter(this);
         Label4[std::size_t(k)] = label;
     }
@@ -152,11 +153,18 @@ COND::COND()
         const int top = BoxTop[std::size_t(i / 4)];
         auto* check = new QCheckBox(Frame2);
         check->setGeometry(TwipsRect(left - 240, top - 120, 255, 495));
-        fill(check, BackColor);
+        check->setAutoFillBackground(true);
+        QPalette checkPal = check->palette();
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            checkPal.setColor(role, Platform::FromBgr(BackColor));
+        checkPal.setColor(QPalette::Base, Qt::white);
+        checkPal.setColor(QPalette::Text, Qt::black);
+        checkPal.setColor(QPalette::WindowText, Qt::black);
+        check->setPalette(checkPal);
         Check1[std::size_t(i)] = check;
 
         auto* number = new QLabel(QStringLiteral("No.%1").arg(i + 1), Frame2);
-        number->setGeometry(TwipsRect(left + (i + 1 < 10 ? 420 : 360), top - 240, 615, 255));
+        number->setGeometry(TwipsRect(left + (i + 1 < 10 ? 420 : 360), top - 240, 1275 - 360, 255));
         number->setFont(numberFont);
         QPalette numberPal = number->palette();
         numberPal.setColor(QPalette::WindowText, Qt::white);
@@ -171,7 +179,8 @@ COND::COND()
         box->installEventFilter(this);
         Text1[std::size_t(i)] = box;
     }
-    Label5 = boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
+    Label5 =
+        boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
 
     // Tab order: the seat boxes in seat order, then the check boxes.
     QWidget* previous = nullptr;
@@ -231,6 +240,7 @@ COND::COND()
     // 4.
     StatusBar1->SetClock(s.TodayText, s.NowText);
 
+    CentreOnScreen(this);
     DragIcon = LoadDragIcon(QStringLiteral("DRAG.ICO"));
     DragIcon2 = LoadDragIcon(QStringLiteral("DRAG2.ICO"));
     Text1[0]->setFocus();
@@ -357,7 +367,9 @@ bool COND::eventFilter(QObject* watched, QEvent* event)
     }
 
     if (const int k = indexIn(Label4, watched); k >= 0) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // The second press of a quick double press arrives as a double click.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
             // Only a label that holds a member can be dragged.
             if (k < Module1::state.MemberCount)
                 startDrag(k);
@@ -447,8 +459,8 @@ void COND::mnuNO_Click()
     }
     if (ScreenHoldsConditions(texts, ticks)) {
         const ConditionMessage question = DiscardQuestion();
-        if (Platform::MsgBox(question.text, question.buttons, question.icon, question.title, this) !=
-            Platform::Answer::Ok)
+        if (Platform::MsgBox(question.text, question.buttons, question.icon, question.title,
+                             this) != Platform::Answer::Ok)
             return;
         DiscardConditions();
     }

@@ -1,7 +1,7 @@
 # The field reader's fuzz target (libFuzzer), built only on request with clang:
 #   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPORONAMI_FUZZ=ON
 #   cmake --build build-fuzz --target fuzz_fieldreader
-#   ./build-fuzz/fuzz_fieldreader -max_total_time=600 fuzz-corpus/
+#   ./build-fuzz/fuzz_fieldreader -max_len=140000 -max_total_time=600 build-fuzz/corpus
 option(PORONAMI_FUZZ "Build the fuzz targets (clang only)" OFF)
 if(PORONAMI_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -105,10 +105,6 @@ PORONAMI::PORONAMI()
 
     ClientArea = new QWidget(this);
     ClientArea->setFixedSize(Platform::Px(ClientWidthTwips), Platform::Px(ClientHeightTwips));
-    QPalette black = ClientArea->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    ClientArea->setPalette(black);
-    ClientArea->setAutoFillBackground(true);
     ClientArea->installEventFilter(this);
     setCentralWidget(ClientArea);
 
@@ -270,7 +266,6 @@ void PORONAMI::buildStatusBar()
     StatusBar1 = new QWidget(ClientArea);
     StatusBar1->setGeometry(0, top, Platform::Px(ClientWidthTwips), height);
     StatusBar1->setAutoFillBackground(true);
-    StatusBar1->setPalette(QPalette());
     StatusBar1->installEventFilter(this);
 
     const std::array<int, 3> widths = {Platform::Px(7290), Platform::Px(1095), Platform::Px(1095)};
@@ -285,6 +280,11 @@ void PORONAMI::buildStatusBar()
         left += w + 1;
         panel->installEventFilter(this);
         Panel[std::size_t(n)] = panel;
+    }
+    // The date and time fill their narrow panels: no indent, centred.
+    for (QLabel* panel : {Panel[2], Panel[3]}) {
+        panel->setIndent(0);
+        panel->setAlignment(Qt::AlignCenter);
     }
     Panel[1]->setText(StatusHint);
     Panel[1]->setToolTip(StatusHint);
@@ -362,6 +362,14 @@ void PORONAMI::Form_Activate()
     Panel[3]->setText(state.NowText);
 }
 
+void PORONAMI::showEvent(QShowEvent* event)
+{
+    // The first showing counts as an activation even where the window manager does not
+    // activate the window.
+    Form_Activate();
+    QMainWindow::showEvent(event);
+}
+
 void PORONAMI::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -372,7 +380,9 @@ void PORONAMI::changeEvent(QEvent* event)
 bool PORONAMI::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ClientArea && event->type() == QEvent::Paint) {
+        // Black under the gradient, then the bands, each over the one before.
         QPainter painter(ClientArea);
+        painter.fillRect(ClientArea->rect(), Qt::black);
         for (const GradientBand& band :
              GradientBands(ClientArea->width(), ClientArea->height(), state.GradientBase))
             painter.fillRect(band.rect, QColor(band.color));
@@ -519,10 +529,14 @@ void PORONAMI::mnuLogoMark_Click()
 
 void PORONAMI::mnuMainColor_Click()
 {
+    const bool wasOpen = Forms::IsLoaded<SEL_MCL>();
     SEL_MCL* dialog = Forms::Get<SEL_MCL>();
     dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    if (wasOpen) {
+        // Asked again while open: bring it forward rather than open a second one.
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 namespace {

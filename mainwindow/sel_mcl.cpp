@@ -44,6 +44,14 @@ SEL_MCL::SEL_MCL()
     setTextColor(Label1, 0x00FFFF);
     Label1->move(Platform::TwipsPoint(75, 210));
     Label1->adjustSize();
+    // A stand-in font wider than the original must not cut the sentence off at the right
+    // edge: step its size down until it fits.
+    QFont font = Label1->font();
+    while (Label1->x() + Label1->width() > width() - Label1->x() && font.pixelSize() > 9) {
+        font.setPixelSize(font.pixelSize() - 1);
+        Label1->setFont(font);
+        Label1->adjustSize();
+    }
 
     const std::array<int, 3> optionTops = {600, 960, 1320};
     for (std::size_t i = 0; i < Option1.size(); ++i) {

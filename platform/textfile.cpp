@@ -157,8 +157,11 @@ FieldReader::Status FieldReader::next(QString* field)
     auto tooLong = [&] { return raw.size() > m_limits.maxFieldBytes; };
 
     // Blanks before the field are skipped.
-    while (peekByte() == ' ' || peekByte() == '\t')
+    while (peekByte() == ' ' || peekByte() == '\t') {
         takeByte();
+        if (m_consumed > m_limits.maxTotalBytes)
+            return fail(QStringLiteral("file too large"));
+    }
 
     int b = peekByte();
     if (b == '"') {

@@ -1,11 +1,139 @@
 #include "core/commands.h"
 
-// The data-management commands: copy, rename, backup and delete.
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "platform/dialogs.h"
+#include "results/historylist.h"
+#include "rosters/dialogsettings.h"
+#include "rosters/filemanage.h"
+#include "rosters/filescopy.h"
+#include "rosters/rename.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+// The data-management commands: copy, rename, backup and delete. Each works on one file
+// chosen in the main window's file dialog and puts that dialog's settings back when it ends.
 namespace Commands {
 
-void CopyFile() {}
-void RenameFile() {}
-void Backup() {}
-void DeleteFile() {}
+namespace {
+
+using Module1::state;
+using namespace Platform;
+
+void setFilter(FileDialogSpec& dialog, const QString& filter)
+{
+    dialog.filters = ParseFilter(filter);
+    dialog.filterIndex = 0;
+}
+
+// Rewrites the history list without the entries whose file is gone from the working folder.
+void PruneHistory(QWidget* owner)
+{
+    const History::ListResult pruned = History::PruneHistoryList();
+    if (pruned.ok)
+        return;
+    const QString list =
+        QDir::toNativeSeparators(QDir::current().filePath(Module1::HistoryListName));
+    MsgBox(QStringLiteral("過去ﾛｸﾞの一覧を更新できませんでした。") + QLatin1Char('\r') +
+               QStringLiteral("「%1」").arg(list) +
+               (pruned.error.isEmpty() ? QString() : QStringLiteral("（%1）").arg(pruned.error)),
+           MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("過去ﾛｸﾞｴﾗｰ"), owner);
+}
+
+} // namespace
+
+void CopyFile()
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    FileDialogSpec& dialog = main->CommonDialog1;
+    dialog.title = RosterDialogs::CopyTitle;
+    setFilter(dialog, RosterDialogs::CopyFilter);
+    const FileDialogResult chosen = ShowFileDialog(dialog, main);
+    state.RosterFile = chosen.path;
+    if (!state.RosterFile.isEmpty()) {
+        FILESCOPY* copy = Forms::Get<FILESCOPY>();
+        copy->Label3->setText(chosen.name);
+        copy->exec();
+        delete copy; // closed dialogs are destroyed; the next copy creates it afresh
+    }
+    dialog.title = RosterDialogs::AfterCopyTitle;
+    setFilter(dialog, RosterDialogs::AfterCopyFilter);
+    dialog.fileName.clear();
+    state.RosterFile.clear();
+}
+
+void RenameFile()
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    FileDialogSpec& dialog = main->CommonDialog1;
+    dialog.title = RosterDialogs::RenameTitle;
+    const FileDialogResult chosen = ShowFileDialog(dialog, main);
+    state.RenameSource = chosen.path;
+    if (!state.RenameSource.isEmpty()) {
+        RENAME* rename = Forms::Get<RENAME>();
+        rename->Label2->setText(chosen.name);
+        rename->exec();
+        delete rename;
+    }
+    dialog.fileName.clear();
+    dialog.title = RosterDialogs::OpenTitle;
+    state.RenameSource.clear();
+}
+
+void DeleteFile()
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    FileDialogSpec& dialog = main->CommonDialog1;
+    dialog.title = RosterDialogs::DeleteTitle;
+    state.RosterFile = ShowFileDialog(dialog, main).path;
+    if (!state.RosterFile.isEmpty() &&
+        MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除します。よろしいですか？"), MsgButtons::OkCancel,
+               MsgIcon::Question, QStringLiteral("削除確認"), main) == Answer::Ok) {
+        const FileManage::Outcome deleted = FileManage::DeleteOneFile(state.RosterFile);
+        if (deleted.ok) {
+            MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除しました。"), MsgButtons::Ok,
+                   MsgIcon::Information, QStringLiteral("削除情報"), main);
+            PruneHistory(main);
+        } else {
+            MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除できませんでした。") + QLatin1Char('\r') +
+                       deleted.reason,
+                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("削除ｴﾗｰ"), main);
+        }
+    }
+    dialog.fileName.clear();
+    dialog.title = RosterDialogs::OpenTitle;
+    state.RosterFile.clear();
+}
+
+void Backup()
+{
+    QWidget* owner = Forms::IfLoaded<PORONAMI>();
+    const QString title = QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ準備");
+    if (MsgBox(QStringLiteral("データのバックアップをとる場合はドライブＡに") + QLatin1Char('\r') +
+                   QStringLiteral("フロッピーディスクをセットして下さい。"),
+               MsgButtons::OkCancel, MsgIcon::Question, title, owner) != Answer::Ok)
+        return;
+    const auto retry = [&](const FileManage::BackupFailure& failure) {
+        // With a medium in place the copy failed for another reason: say which file and why
+        // before asking, or the question would repeat without a clue.
+        if (!failure.noMedium)
+            MsgBox(QStringLiteral("バックアップできませんでした。") + QLatin1Char('\r') +
+                       failure.reason,
+                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟｴﾗｰ"), owner);
+        return MsgBox(
+                   QStringLiteral("ドライブＡにフロッピーディスクがセットされていません。") +
+                       QLatin1Char('\r') +
+                       QStringLiteral("処理を続ける場合はフロッピーディスクをセットして下さい。"),
+                   MsgButtons::OkCancel, MsgIcon::Question, title, owner) == Answer::Ok;
+    };
+    const FileManage::BackupEnd end = FileManage::RunBackup(
+        QDir::currentPath(), [] { return FileManage::BackupFolder(); }, retry);
+    if (end == FileManage::BackupEnd::Finished)
+        MsgBox(QStringLiteral("バックアップを終了しました。"), MsgButtons::Ok, MsgIcon::Information,
+               QStringLiteral("終了確認"), owner);
+}
 
 } // namespace Commands

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibrary>
+#include <QScreen>
 #include <QToolBar>
 
 #if defined(Q_OS_WIN)
@@ -16,40 +17,55 @@
 #include <QtGui/qguiapplication_platform.h>
 #endif
 
+// Keeps what the user types or pastes within the limit: an edit may not make a text longer
+// than the limit, and of a longer insertion only what fits is kept. Texts set by the program
+// are not validated, so they stay whole.
+class NameField::TypingLimitValidator : public QValidator {
+public:
+    explicit TypingLimitValidator(NameField* field) : QValidator(field), m_field(field) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString& before = m_field->m_current;
+        if (m_field->m_setByProgram || input.size() <= TypingLimit || input.size() <= before.size())
+            return Acceptable;
+        qsizetype prefix = 0;
+        while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < before.size() - prefix && suffix < input.size() - prefix &&
+               before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+        const qsizetype room = qMax<qsizetype>(0, TypingLimit - (prefix + suffix));
+        if (room == 0)
+            return Invalid;
+        input = before.left(prefix) + inserted.left(room) + before.right(suffix);
+        pos = int(prefix + room);
+        return Acceptable;
+    }
+
+private:
+    NameField* m_field;
+};
+
 NameField::NameField(QWidget* parent) : QLineEdit(parent)
 {
-    // QLineEdit's own maximum length would also cut texts put in by the program, so the
-    // typing limit is kept by limitEdit instead.
+    // QLineEdit's own maximum length would also cut texts put in by the program.
     setMaxLength(32767);
+    setValidator(new TypingLimitValidator(this));
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhNone);
-    // The previous text, whichever of the two signals of an edit comes first.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_previous = m_current;
-        m_current = text;
-    });
-    connect(this, &QLineEdit::textEdited, this, &NameField::limitEdit);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text; });
 }
 
-void NameField::limitEdit(const QString& edited)
+void NameField::setText(const QString& text)
 {
-    const QString before = m_current == edited ? m_previous : m_current;
-    if (edited.size() <= TypingLimit || edited.size() <= before.size())
-        return;
-    // Keep only as much of the inserted text as fits into the limit.
-    qsizetype prefix = 0;
-    while (prefix < before.size() && prefix < edited.size() && before[prefix] == edited[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < before.size() - prefix && suffix < edited.size() - prefix &&
-           before[before.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
-        ++suffix;
-    const QString inserted = edited.mid(prefix, edited.size() - prefix - suffix);
-    const qsizetype kept = prefix + suffix;
-    const qsizetype room = qMax<qsizetype>(0, TypingLimit - kept);
-    const QString fitted = before.left(prefix) + inserted.left(room) + before.right(suffix);
-    setText(fitted);
-    setCursorPosition(int(prefix + qMin(room, inserted.size())));
+    m_setByProgram = true;
+    QLineEdit::setText(text);
+    m_setByProgram = false;
+    // A name longer than the field shows from its beginning.
+    setCursorPosition(0);
 }
 
 std::optional<bool> QueryCapsLock()
@@ -63,9 +79,8 @@ std::optional<bool> QueryCapsLock()
     // libX11 is loaded by the xcb platform plugin already; looked up at run time so that the
     // program does not link it.
     using IndicatorState = int (*)(Display*, unsigned int, unsigned int*);
-    static const auto query =
-        reinterpret_cast<IndicatorState>(QLibrary::resolve(QStringLiteral("X11"), 6,
-                                                           "XkbGetIndicatorState"));
+    static const auto query = reinterpret_cast<IndicatorState>(
+        QLibrary::resolve(QStringLiteral("X11"), 6, "XkbGetIndicatorState"));
     if (!query)
         return std::nullopt;
     unsigned int state = 0;
@@ -96,14 +111,16 @@ StatusStrip::StatusStrip(QWidget* client, const std::array<int, 5>& widths) : QW
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(212, 208, 200));
     pal.setColor(QPalette::WindowText, Qt::black);
+    // A keyboard state that is off shows dimmed.
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     setPalette(pal);
     int left = 15;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
+        panel->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 8.25));
         panel->setGeometry(Platform::TwipsRect(left, 30, widths[i] - 30, height - 45));
-        panel->setIndent(2);
+        panel->setIndent(1);
         left += widths[i];
         m_panels[i] = panel;
     }
@@ -155,4 +172,14 @@ QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
         actions->append(action);
     }
     return bar;
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    window->adjustSize();
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -20,11 +21,13 @@ class NameField : public QLineEdit {
 public:
     static constexpr int TypingLimit = 12;
     explicit NameField(QWidget* parent = nullptr);
+    // Puts a text in whole (hides QLineEdit::setText, which would apply the typing limit).
+    void setText(const QString& text);
 
 private:
-    void limitEdit(const QString& edited);
-    QString m_current;
-    QString m_previous;
+    class TypingLimitValidator;
+    QString m_current; // the text before an edit, for the typing limit
+    bool m_setByProgram = false;
 };
 
 // The Caps Lock state where the platform reports it (Windows, X11); nullopt elsewhere.
@@ -51,6 +54,9 @@ private:
 // Tells the Caps Lock state from a typed letter (upper case without Shift or lower case with
 // it means the lock is on); nullopt when the key says nothing about it.
 std::optional<bool> CapsFromKey(const QString& text, bool shift);
+
+// Places a window of fixed size in the middle of its screen.
+void CentreOnScreen(QWidget* window);
 
 // The toolbar strip along the top of a client area. Buttons are numbered from 1; a button
 // without a picture is a separator.

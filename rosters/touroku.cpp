@@ -68,14 +68,15 @@ TOUROKU::TOUROKU()
     setCentralWidget(client);
 
     QList<QAction*> buttons;
-    Toolbar1 = MakeToolStrip(client,
-                             {{QString(), QString()},
-                              {QStringLiteral(":/touroku/save.svg"), QStringLiteral(" 新規登録・修正 ")},
-                              {QStringLiteral(":/touroku/cancel.svg"), QStringLiteral(" 取消・了解  ")},
-                              {QString(), QString()},
-                              {QStringLiteral(":/touroku/about.svg"), QStringLiteral(" ﾊﾞｰｼﾞｮﾝ情報 ")},
-                              {QStringLiteral(":/touroku/help.svg"), QStringLiteral(" 当該ﾍﾙﾌﾟ ")}},
-                             &buttons);
+    Toolbar1 =
+        MakeToolStrip(client,
+                      {{QString(), QString()},
+                       {QStringLiteral(":/touroku/save.svg"), QStringLiteral(" 新規登録・修正 ")},
+                       {QStringLiteral(":/touroku/cancel.svg"), QStringLiteral(" 取消・了解  ")},
+                       {QString(), QString()},
+                       {QStringLiteral(":/touroku/about.svg"), QStringLiteral(" ﾊﾞｰｼﾞｮﾝ情報 ")},
+                       {QStringLiteral(":/touroku/help.svg"), QStringLiteral(" 当該ﾍﾙﾌﾟ ")}},
+                      &buttons);
     for (int i = 0; i < buttons.size(); ++i)
         Toolbar1Button[std::size_t(i + 1)] = buttons[i];
 
@@ -100,8 +101,7 @@ TOUROKU::TOUROKU()
         field->installEventFilter(this);
         Text1[std::size_t(i)] = field;
         paintField(i, false);
-        connect(field, &QLineEdit::textChanged, this,
-                [] { Module1::state.RosterEdited = 1; });
+        connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });
     }
     for (int i = 0; i + 1 < 28; ++i)
         setTabOrder(Text1[std::size_t(i)], Text1[std::size_t(i + 1)]);
@@ -134,6 +134,7 @@ TOUROKU::TOUROKU()
 
     // Window created: fixed outer size, clock panels.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOnScreen(this);
     StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
     Text1[0]->setFocus();
 }
@@ -254,9 +255,9 @@ void TOUROKU::mnuNewFile_Click()
     }
     // 4.
     if (s.NoMembersEntered == 1) {
-        const auto answer = MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
-                                   MsgButtons::OkCancel, MsgIcon::Question,
-                                   QStringLiteral("登録確認"), this);
+        const auto answer =
+            MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
+                   MsgButtons::OkCancel, MsgIcon::Question, QStringLiteral("登録確認"), this);
         if (answer == Platform::Answer::Ok)
             s.NoMembersEntered = 0;
         else
@@ -324,9 +325,9 @@ void TOUROKU::mnuCancel_Click()
         // A new roster.
         if (!s.RosterFile.isEmpty())
             return;
-        const auto answer = MsgBox(QStringLiteral("新規名簿を取消してよろしいですか？"),
-                                   MsgButtons::OkCancel, MsgIcon::Question,
-                                   QStringLiteral("新規作成"), this);
+        const auto answer =
+            MsgBox(QStringLiteral("新規名簿を取消してよろしいですか？"), MsgButtons::OkCancel,
+                   MsgIcon::Question, QStringLiteral("新規作成"), this);
         if (answer == Platform::Answer::Ok)
             Forms::Unload<TOUROKU>();
         return;
@@ -336,9 +337,9 @@ void TOUROKU::mnuCancel_Click()
                                       [](NameField* field) { return !field->text().isEmpty(); });
     if (s.RosterEdited == 0 && filled == s.MemberCount)
         return;
-    const auto answer = MsgBox(QStringLiteral("名簿は変更されています。保存しますか？"),
-                               MsgButtons::OkCancel, MsgIcon::Question,
-                               QStringLiteral("変更確認"), this);
+    const auto answer =
+        MsgBox(QStringLiteral("名簿は変更されています。保存しますか？"), MsgButtons::OkCancel,
+               MsgIcon::Question, QStringLiteral("変更確認"), this);
     if (answer == Platform::Answer::Ok) {
         mnuNewFile_Click();
         return;

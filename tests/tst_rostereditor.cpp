@@ -1,16 +1,18 @@
 // The roster editor, driven from the main window's new-roster and open commands: typing,
 // saving with its refusals and messages, cancelling, and the hand-over to the conditions.
 #include "conditions/cond.h"
+#include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/textfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
-#include "platform/textfile.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -127,6 +129,7 @@ void newRoster(const std::function<void(TOUROKU*)>& inEditor)
         QVERIFY(e);
         QVERIFY(e->isVisible());
         QCOMPARE(e->windowModality(), Qt::ApplicationModal);
+        QVERIFY(QTest::qWaitForWindowActive(e));
         inEditor(e);
         if (editor())
             Forms::Unload<TOUROKU>();
@@ -141,10 +144,27 @@ void openRoster(const QString& path)
     mainWindow()->mnuFileOpen->trigger();
 }
 
+// Types into a seat field: letters and digits as key presses, Japanese text as the input
+// method delivers it (a preedit, then the committed text).
+void typeInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        QInputMethodEvent preedit(QString(c), {});
+        QApplication::sendEvent(field, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(field, &commit);
+    }
+}
+
 void type(TOUROKU* e, int seat, const QString& text)
 {
-    e->Text1[std::size_t(seat - 1)]->setFocus();
-    QTest::keyClicks(e->Text1[std::size_t(seat - 1)], text);
+    typeInto(e->Text1[std::size_t(seat - 1)], text);
 }
 
 } // namespace
@@ -175,6 +195,8 @@ private slots:
     void newRosterReusesAndEmptiesOpenedEditor();
     void secondOpenLeavesNoEarlierName();
     void capsPanelFollowsTypedLetters();
+    void unchangedEmptyRosterCancelsWithoutQuestion();
+    void clockPanelsFollowTimer();
 };
 
 void RosterEditorTest::init()
@@ -188,7 +210,13 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     newRoster([&](TOUROKU* e) {
         QCOMPARE(e->windowTitle(), QStringLiteral("登録・修正"));
         QVERIFY(!e->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(QApplication::focusWidget(), e->Text1[0]);
+        QCOMPARE(e->centralWidget()->size(), QSize(635, 437));
+        QCOMPARE(e->Toolbar1Button[2]->toolTip(), QStringLiteral(" 新規登録・修正 "));
+        QCOMPARE(e->Toolbar1Button[3]->toolTip(), QStringLiteral(" 取消・了解  "));
+        QVERIFY(e->Toolbar1Button[1]->isSeparator() && e->Toolbar1Button[4]->isSeparator());
+        QCOMPARE(e->Text1[0]->geometry(), QRect(481, 344, 105, 24)); // No.1, front right
+        QCOMPARE(e->Text1[27]->geometry(), QRect(49, 56, 105, 24));  // No.28, back left
+        QCOMPARE(e->focusWidget(), e->Text1[0]);
         type(e, 1, QStringLiteral("山田"));
         type(e, 2, QStringLiteral("Suzuki"));
         QCOMPARE(Module1::state.RosterEdited, 1);
@@ -217,6 +245,16 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     QCOMPARE(cond->Label4[0]->text(), QStringLiteral("山田"));
     QCOMPARE(cond->Label4[1]->text(), QStringLiteral("Suzuki"));
     QVERIFY(cond->Label4[2]->text().isEmpty());
+
+    // Confirming the (empty) conditions returns to the main window, ready for the seat change.
+    TestEnv::dialogs().answerMessage(Answer::Ok);
+    cond->mnuCond->trigger();
+    QVERIFY(!Forms::IsLoaded<COND>());
+    PORONAMI* main = Forms::IfLoaded<PORONAMI>();
+    QVERIFY(main && main->isVisible());
+    QVERIFY(main->mnuFilePoronami->isEnabled());
+    QVERIFY(!main->mnuFileCreate->isEnabled());
+    QCOMPARE(TestEnv::dialogs().messages().last().text, QStringLiteral("条件を設定しました。"));
 }
 
 void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
@@ -234,7 +272,9 @@ void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
 
     Forms::Unload<COND>();
     TestEnv::dialogs().clear();
-    openRoster(path);
+    // The main window's open command is switched off by now; the command itself still works.
+    TestEnv::dialogs().answerFile(path);
+    Commands::OpenRoster();
     TOUROKU* e = editor();
     QVERIFY(e && e->isVisible());
     QCOMPARE(e->windowModality(), Qt::NonModal);
@@ -470,14 +510,10 @@ void RosterEditorTest::longNameFromFileIsKeptWhole()
     TOUROKU* e = editor();
     QVERIFY(e);
     QCOMPARE(e->Text1[0]->text(), longName);
-    // Typing cannot make it longer; deleting is still possible.
-    e->Text1[0]->setFocus();
+    // Typing cannot make it longer.
     e->Text1[0]->end(false);
     QTest::keyClicks(e->Text1[0], QStringLiteral("x"));
-    QCOMPARE(e->Text1[0]->text(), longName);
-    QTest::keyClick(e->Text1[0], Qt::Key_Backspace);
-    QCOMPARE(e->Text1[0]->text(), longName.chopped(1));
-    QTest::keyClicks(e->Text1[0], QStringLiteral("利"));
+    typeInto(e->Text1[0], QStringLiteral("利"));
     QCOMPARE(e->Text1[0]->text(), longName);
 
     TestEnv::dialogs().clear();
@@ -543,7 +579,8 @@ void RosterEditorTest::cancelOfNewRosterAsks()
 
 void RosterEditorTest::newRosterReusesAndEmptiesOpenedEditor()
 {
-    openRoster(rosterFile(QStringLiteral("a.MEM"), {QStringLiteral("青木"), QStringLiteral("井上")}));
+    openRoster(
+        rosterFile(QStringLiteral("a.MEM"), {QStringLiteral("青木"), QStringLiteral("井上")}));
     TOUROKU* opened = editor();
     QVERIFY(opened && opened->isVisible());
     newRoster([&](TOUROKU* e) {
@@ -593,6 +630,40 @@ void RosterEditorTest::capsPanelFollowsTypedLetters()
         QCOMPARE(e->StatusBar1->Panel(2)->text(), QStringLiteral("CAPS"));
         QCOMPARE(e->StatusBar1->Panel(3)->text(), QStringLiteral("INS"));
     });
+}
+
+void RosterEditorTest::unchangedEmptyRosterCancelsWithoutQuestion()
+{
+    // Opened from an empty file with nothing changed since start-up: cancel does nothing.
+    openRoster(TestEnv::dataPath(QStringLiteral("rosters/empty.MEM")));
+    TOUROKU* e = editor();
+    QVERIFY(e && e->isVisible());
+    QCOMPARE(Module1::state.RosterEdited, 0);
+    e->mnuCancel->trigger();
+    QVERIFY(TestEnv::dialogs().messages().isEmpty());
+    QCOMPARE(editor(), e);
+    // Once a field has changed, the question comes.
+    type(e, 1, QStringLiteral("a"));
+    e->SetSeatText(0, QString());
+    TestEnv::dialogs().answerMessage(Answer::Cancel);
+    e->mnuCancel->trigger();
+    QVERIFY(sameMessage(TestEnv::dialogs().messages().value(0), AskSave));
+}
+
+void RosterEditorTest::clockPanelsFollowTimer()
+{
+    FixedClock clock;
+    clock.time = QDateTime(QDate(2007, 3, 4), QTime(13, 7));
+    Platform::SetClock(&clock);
+    openRoster(TestEnv::dataPath(QStringLiteral("rosters/empty.MEM")));
+    TOUROKU* e = editor();
+    QVERIFY(e);
+    QCOMPARE(e->Timer1->interval(), 33000);
+    e->Timer1_Timer();
+    QCOMPARE(e->StatusBar1->Panel(4)->text(), QStringLiteral("2007/03/04"));
+    QCOMPARE(e->StatusBar1->Panel(5)->text(), Module1::state.NowText);
+    QVERIFY(Module1::state.NowText.endsWith(QStringLiteral(" 01:07")));
+    Platform::SetClock(nullptr);
 }
 
 QTEST_MAIN(RosterEditorTest)

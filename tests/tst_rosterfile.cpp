@@ -177,21 +177,24 @@ void tst_rosterfile::readsRosterFiles()
 void tst_rosterfile::notARosterFailsLikeAMissingFile_data()
 {
     QTest::addColumn<NotRoster>("kind");
-    QTest::addColumn<bool>("opened"); // whether the reader got as far as reporting an open file
+    QTest::addColumn<bool>("opened");      // the reader got as far as reporting an open file
+    QTest::addColumn<QStringList>("held"); // the names read before the failure, when opened
 
-    QTest::newRow("missing file") << NotRoster::Missing << false;
-    QTest::newRow("a folder") << NotRoster::Folder << false;
-    QTest::newRow("2 GB file") << NotRoster::Sparse2GB << false;
-    QTest::newRow("endless device") << NotRoster::Device << false;
-    QTest::newRow("binary file") << NotRoster::Binary << true;
-    QTest::newRow("8 KiB without line ends") << NotRoster::NoLineEnds << true;
-    QTest::newRow("one line far longer than a name") << NotRoster::LongLine << true;
+    QTest::newRow("missing file") << NotRoster::Missing << false << QStringList{};
+    QTest::newRow("a folder") << NotRoster::Folder << false << QStringList{};
+    QTest::newRow("2 GB file") << NotRoster::Sparse2GB << false << QStringList{};
+    QTest::newRow("endless device") << NotRoster::Device << false << QStringList{};
+    QTest::newRow("binary file") << NotRoster::Binary << true << QStringList{};
+    QTest::newRow("8 KiB without line ends") << NotRoster::NoLineEnds << true << QStringList{};
+    QTest::newRow("one line far longer than a name")
+        << NotRoster::LongLine << true << QStringList{"山田"};
 }
 
 void tst_rosterfile::notARosterFailsLikeAMissingFile()
 {
     QFETCH(NotRoster, kind);
     QFETCH(bool, opened);
+    QFETCH(QStringList, held);
 
     QString path = QDir::current().filePath("class.MEM");
     switch (kind) {
@@ -219,21 +222,24 @@ void tst_rosterfile::notARosterFailsLikeAMissingFile()
         QVERIFY(putBytes(path, QByteArray(8 * 1024, 'x')));
         break;
     case NotRoster::LongLine:
-        QVERIFY(putBytes(path, "山田\r\n" + QByteArray(2000, 'y') + "\r\n"));
+        QVERIFY(putBytes(path, "\x8e\x52\x93\x63\r\n" + QByteArray(2000, 'y') + "\r\n"));
         break;
     }
 
-    auto& s = Module1::state;
     holdRoster({"前の名簿1", "前の名簿2"});
     Recorder recorder;
     QString error;
     QVERIFY(!ReadRosterFile(path, recorder.reports(), &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(recorder.events.value(0) == "open", opened);
-    QVERIFY(s.MemberCount <= 28);
-    QVERIFY(recorder.events.size() <= 2); // stopped at the first field that is not a name
-    if (!opened)
+    if (opened) {
+        // Stopped at the first field that is not a name.
+        QCOMPARE(recorder.events, expectedEvents(held));
+        QCOMPARE(heldNames(), held);
+    } else {
+        // Refused as a missing file is: nothing reported, the earlier roster untouched.
+        QVERIFY(recorder.events.isEmpty());
         QCOMPARE(heldNames(), QStringList({"前の名簿1", "前の名簿2"}));
+    }
 }
 
 void tst_rosterfile::writtenRosterReadsBack_data()

@@ -1,0 +1,210 @@
+// Start-up time and peak memory of the program against a bare Qt program.
+//
+//   bench_startup [starts]          (default 25 starts of each, alternating)
+//
+// Each start is a child process of this benchmark: "--child program" runs the program's own
+// start-up (Module1::Main with the splash off) and "--child bare" shows an empty
+// QMainWindow with a menu bar, a toolbar and a status bar. A child prints the monotonic
+// clock at the first paint of its main window and exits; the parent takes the time from just
+// before it started the child, and the child's maximum resident set from wait4().
+// Run it under the platform to be measured, e.g. `xvfb-run -a ./build/bench/bench_startup`.
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Prints the time of the first paint of `window` and ends the process.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QObject* window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && isInside(watched)) {
+            std::printf("%lld\n", monotonicNs());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+
+private:
+    bool isInside(QObject* o) const
+    {
+        for (; o; o = o->parent())
+            if (o == m_window)
+                return true;
+        return false;
+    }
+    QObject* m_window;
+};
+
+int runChild(int argc, char** argv, bool program)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("poronami"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (program) {
+        // The splash is off, as a teacher who has turned it off would start the program.
+        Platform::SaveSetting(Module1::ProgramTitle, Module1::SettingsSection,
+                              QStringLiteral("OptLogo"), QStringLiteral("0"));
+        FirstPaint* watcher = nullptr;
+        // The main window is created inside Main; watch for it as soon as it exists.
+        struct Creation : QObject {
+            FirstPaint** watcher;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (!*watcher && e->type() == QEvent::Show && qobject_cast<PORONAMI*>(o)) {
+                    *watcher = new FirstPaint(o);
+                    qApp->installEventFilter(*watcher);
+                }
+                return false;
+            }
+        } creation;
+        creation.watcher = &watcher;
+        app.installEventFilter(&creation);
+        Module1::Main();
+        return app.exec();
+    }
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("bare"));
+    window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+    window.addToolBar(QStringLiteral("tools"))->addAction(QStringLiteral("Open"));
+    window.statusBar()->showMessage(QStringLiteral("ready"));
+    window.resize(641, 481);
+    FirstPaint watcher(&window);
+    app.installEventFilter(&watcher);
+    window.show();
+    return app.exec();
+}
+
+struct Sample {
+    double ms;
+    long maxRssKb;
+};
+
+bool runOnce(const char* self, const char* mode, const std::string& home, Sample* out)
+{
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 &&
+            std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
+            envStrings.emplace_back(*e);
+    envStrings.push_back("XDG_CONFIG_HOME=" + home + "/config");
+    envStrings.push_back("XDG_DATA_HOME=" + home + "/data");
+    std::vector<char*> envp;
+    for (auto& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode),
+                    nullptr};
+    const long long start = monotonicNs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, &actions, nullptr, args, envp.data()) != 0)
+        return false;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    char buffer[64] = {};
+    ssize_t n = read(pipeFd[0], buffer, sizeof buffer - 1);
+    close(pipeFd[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (n <= 0)
+        return false;
+    out->ms = double(std::atoll(buffer) - start) / 1e6;
+    out->maxRssKb = usage.ru_maxrss;
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, std::strcmp(argv[2], "program") == 0);
+
+    const int starts = argc > 1 ? std::atoi(argv[1]) : 25;
+    char self[4096] = {};
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len <= 0)
+        return 1;
+    QTemporaryDir home;
+    const std::string homePath = home.path().toStdString();
+    // The program's working folder is its own folder here (the build folder), as for a
+    // teacher who runs it from where it was unpacked.
+    std::vector<double> programMs, bareMs, programRss, bareRss;
+    // One warm-up start of each, not counted (disk cache, font cache).
+    Sample s{};
+    runOnce(self, "program", homePath, &s);
+    runOnce(self, "bare", homePath, &s);
+    for (int i = 0; i < starts; ++i) {
+        if (runOnce(self, "program", homePath, &s)) {
+            programMs.push_back(s.ms);
+            programRss.push_back(double(s.maxRssKb));
+        }
+        if (runOnce(self, "bare", homePath, &s)) {
+            bareMs.push_back(s.ms);
+            bareRss.push_back(double(s.maxRssKb));
+        }
+    }
+    if (programMs.empty() || bareMs.empty()) {
+        std::fprintf(stderr, "no start measured\n");
+        return 1;
+    }
+    const double pm = median(programMs), bm = median(bareMs);
+    const double pr = median(programRss), br = median(bareRss);
+    std::printf("starts: %zu program, %zu bare (platform %s)\n", programMs.size(), bareMs.size(),
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default"
+                                                     : qgetenv("QT_QPA_PLATFORM").constData());
+    std::printf("start to first paint, median: program %.1f ms, bare %.1f ms, ratio %.3f\n", pm, bm,
+                pm / bm);
+    std::printf("maximum resident set, median: program %.0f KiB, bare %.0f KiB, ratio %.3f\n", pr,
+                br, pr / br);
+    return 0;
+}

@@ -1,0 +1,69 @@
+// File operations of the data-management commands, free of windows: copy, rename and delete
+// of one file, the backup of every roster file of a folder, and where the backup goes.
+//
+// A name given without a folder is taken in the working folder. Every failure comes back as
+// a reason in the program's words, naming the file, for the command's stop message.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace FileManage {
+
+struct Outcome {
+    bool ok = true;
+    QString reason; // why it failed, naming the file
+};
+
+// The absolute, cleaned path of a name typed by the user (a bare name: working folder).
+QString ResolvePath(const QString& name);
+
+// Copies source to target. The same file (also by another path or a hard link) is refused;
+// an existing target is replaced atomically, so a failed copy leaves it whole.
+Outcome CopyOneFile(const QString& source, const QString& target);
+
+// Renames (or moves) source to target. An existing target is refused, never replaced.
+Outcome RenameOneFile(const QString& source, const QString& target);
+
+// Deletes one file (never a folder).
+Outcome DeleteOneFile(const QString& path);
+
+// Every file of the folder whose name matches "*.mem" in any letter case, in listing order.
+// ok is false when the folder cannot be listed.
+QStringList RosterFilesIn(const QString& folder, bool* ok = nullptr);
+
+// --- the backup medium -----------------------------------------------------------------
+
+// The settings key of a backup folder chosen by the teacher (overrides the volume search).
+inline const QString BackupFolderKey = QStringLiteral("OptBackupFolder");
+
+// The folders removable volumes are mounted under: /media/$USER and /run/media/$USER.
+QStringList DefaultVolumeRoots();
+// The mount points of the mounted, ready, writable file systems, in mount order.
+QStringList MountedVolumes();
+
+// Where the backup goes: the folder of the setting when it is set, otherwise the first
+// writable volume mounted directly under one of the roots. Empty when there is none or the
+// folder cannot be written: the medium is missing.
+QString BackupFolder(const QStringList& volumeRoots = DefaultVolumeRoots(),
+                     const QStringList& mountPoints = MountedVolumes());
+
+// --- the backup walk -------------------------------------------------------------------
+
+struct BackupFailure {
+    QString file;          // the roster file being copied (empty: listing the folder)
+    bool noMedium = false; // no writable medium was found
+    QString reason;        // otherwise why the step failed
+};
+
+enum class BackupEnd { Finished, Cancelled };
+
+// Copies every roster file of the folder into the folder target() names at that moment
+// (asked again for every attempt, so a medium set in the meantime is found). When a step
+// fails, retry() decides: true performs the failed step again and goes on from there (copies
+// already made are not made again), false ends the walk at once.
+BackupEnd RunBackup(const QString& folder, const std::function<QString()>& target,
+                    const std::function<bool(const BackupFailure&)>& retry);
+
+} // namespace FileManage

@@ -1,0 +1,90 @@
+#include "rosters/rename.h"
+
+#include "core/forms.h"
+#include "core/module1.h"
+#include "info/htmlhelp.h"
+#include "mainwindow/poronami.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+#include "rosters/filemanage.h"
+#include "rosters/filescopy.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+RENAME::RENAME(QWidget* parent)
+    : QDialog(parent ? parent : static_cast<QWidget*>(Forms::IfLoaded<PORONAMI>()))
+{
+    using namespace NameDialogLook;
+    using Platform::TwipsRect;
+    SetUpWindow(this, QStringLiteral("ファイル名の変更"));
+    Label1 = Caption(this, QStringLiteral("新しいﾌｧｲﾙ名を入力して、OKﾎﾞﾀﾝを押して下さい。"),
+                     0x00FFFF, TwipsRect(240, 210, 4665, 255));
+    Label3 = Caption(this, QStringLiteral("元の名前"), 0x80FFFF, TwipsRect(450, 780, 855, 285));
+    Label2 = NameBox(this, TwipsRect(1575, 735, 2985, 330));
+    Label4 = Caption(this, QStringLiteral("新しい名前"), 0x00FFFF, TwipsRect(450, 1155, 1035, 255));
+    Text1 = NameEdit(this, TwipsRect(1575, 1100, 2985, 330));
+    Command1 = Buttons(this, Text1);
+    for (int i = 0; i < 3; ++i)
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+}
+
+void RENAME::Command1_Click(int index)
+{
+    using namespace Platform;
+    switch (index) {
+    case 0: {
+        if (Text1->text().isEmpty()) {
+            MsgBox(QStringLiteral("新しい名前が入力されていません。"), MsgButtons::Ok,
+                   MsgIcon::Information, QStringLiteral("ﾌｧｲﾙ名入力確認"), this);
+            Text1->setFocus();
+            return;
+        }
+        const FileManage::Outcome renamed =
+            FileManage::RenameOneFile(Module1::state.RenameSource, Text1->text());
+        if (!renamed.ok) {
+            // The dialog stays open so that another name can be typed.
+            MsgBox(QStringLiteral("ファイル名を変更できませんでした。") + QLatin1Char('\r') +
+                       renamed.reason,
+                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("変更ｴﾗｰ"), this);
+            Text1->setFocus();
+            Text1->selectAll();
+            return;
+        }
+        MsgBox(QStringLiteral("ファイル名を変更しました。"), MsgButtons::Ok, MsgIcon::Information,
+               QStringLiteral("変更確認"), this);
+        done(QDialog::Accepted);
+        return;
+    }
+    case 1:
+        done(QDialog::Rejected);
+        return;
+    default:
+        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, 10036);
+        return;
+    }
+}
+
+void RENAME::keyPressEvent(QKeyEvent* event)
+{
+    if (NameDialogLook::SwallowedKey(event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void RENAME::closeEvent(QCloseEvent* event)
+{
+    // No close box: only the buttons close the dialog.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void RENAME::reject() {}
