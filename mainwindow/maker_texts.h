@@ -1,14 +1,14 @@
-// The maker-identifying texts of the main window's logo. They are build settings: the build
-// may define PORONAMI_COPYRIGHT_TEXT and PORONAMI_MAKER_NAME (UTF-8 string literals); until
-// it does, neutral placeholders that name nobody are shown.
+// The maker-identifying texts of the main window's logo. They are build settings
+// (PORONAMI_COPYRIGHT and PORONAMI_MAKER_NAME, UTF-8 string literals); a build that does not
+// define them shows neutral placeholders that name nobody.
 #pragma once
 
 #include <QString>
 
 namespace MakerTexts {
 
-#ifdef PORONAMI_COPYRIGHT_TEXT
-inline const QString CopyrightLine = QString::fromUtf8(PORONAMI_COPYRIGHT_TEXT);
+#ifdef PORONAMI_COPYRIGHT
+inline const QString CopyrightLine = QString::fromUtf8(PORONAMI_COPYRIGHT);
 #else
 inline const QString CopyrightLine = QStringLiteral("Copyright (C) 20XX");
 #endif

@@ -96,7 +96,7 @@ std::vector<GradientBand> GradientBands(int width, int height,
 PORONAMI::PORONAMI()
 {
     setWindowTitle(QStringLiteral("ぽろなみ君 for Windows"));
-    setWindowIcon(QIcon(QStringLiteral(":/main/poronami.svg")));
+    // The window icon is the program's own, set for the whole application at start.
     // Fixed single border with a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -121,14 +121,15 @@ PORONAMI::PORONAMI()
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &PORONAMI::onCommitDataRequest,
             Qt::DirectConnection);
 
-    // 1. The size: the client area as laid out, the menu bar above it; the frame is the
-    //    window manager's.
+    // The size: the client area as laid out, the menu bar above it; the frame is the window
+    // manager's.
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
-    // 2.-3. The enabled states.
+    // The enabled states: the conditions and seat-change commands wait for the conditions
+    // screen, the previous result for a result of this run.
     mnuCondition->setEnabled(false);
     if (state.ResultReady != 1)
         mnuResult->setEnabled(false);
@@ -136,7 +137,7 @@ PORONAMI::PORONAMI()
     Toolbar1Button[8]->setEnabled(false);
     mnuFilePoronami->setEnabled(false);
 
-    // 4.-5. The history menu, from the list in the working folder (a missing list is empty).
+    // The history menu, from the list in the working folder (a missing list is empty).
     for (const QString& name : History::ReadHistoryList()) {
         state.RosterFile = name;
         UpdateMenu();
@@ -342,6 +343,7 @@ void PORONAMI::UpdateMenu()
     const int number = state.HistoryMenuCount;
     const QString caption = state.RosterFile;
     QAction* entry = mnuLog->addAction(menuCaption(caption));
+    entry->setData(caption); // the name as listed, without the menu's doubled "&"
     entry->setVisible(true);
     connect(entry, &QAction::triggered, this, [this, number] { mnuFileArray_Click(number); });
     mnuFileArray[number] = entry;
@@ -514,10 +516,7 @@ void PORONAMI::mnuFileArray_Click(int index)
     const auto it = mnuFileArray.find(index);
     if (index == 0 || it == mnuFileArray.end())
         return;
-    // The caption as listed, not the menu text with its "&" doubled.
-    QString caption = it->second->text();
-    caption.replace(QLatin1String("&&"), QLatin1String("&"));
-    Commands::OpenHistoryEntry(index, caption);
+    Commands::OpenHistoryEntry(index, it->second->data().toString());
 }
 
 void PORONAMI::mnuLogoMark_Click()

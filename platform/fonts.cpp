@@ -44,10 +44,11 @@ QString ResolveFamily(const QString& family)
     const auto it = cache.constFind(family);
     if (it != cache.constEnd())
         return *it;
-    const QStringList installed = QFontDatabase::families();
     QString chosen = family;
     for (const QString& c : candidates(family)) {
-        if (installed.contains(c, Qt::CaseInsensitive)) {
+        // hasFamily also knows a family by its other names: under a Japanese locale the
+        // database lists "IPA P明朝" rather than "IPAPMincho".
+        if (QFontDatabase::hasFamily(c)) {
             chosen = c;
             break;
         }
@@ -60,10 +61,12 @@ QFont UiFont(const QString& family, double points, bool bold, bool underline)
 {
     QFont font;
     const QString resolved = ResolveFamily(family);
-    // Japanese text in a Latin face (Times New Roman) falls back to a Japanese face.
+    // Japanese text in a Latin face (Times New Roman) falls back to a Japanese face. Only
+    // installed faces are listed: a name the system merely maps to some face (a bold
+    // "MS PGothic" alias) would otherwise win over a Mincho face asked for in bold.
     QStringList families{resolved};
     for (const QString& c : candidates(QStringLiteral("ＭＳ Ｐゴシック")))
-        if (c != resolved)
+        if (c != resolved && QFontDatabase::hasFamily(c))
             families << c;
     font.setFamilies(families);
     font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
