@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -183,10 +184,14 @@ Globals& g()
 void destroyAllWindows()
 {
     QApplication::processEvents();
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->parentWidget() == nullptr)
-            delete w;
+    // Deleting one window deletes its menus and dialogs, which are top-level widgets too:
+    // hold them by guarded pointers so that none is touched after it is gone.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && w->parentWidget() == nullptr)
+            delete w.data();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
