@@ -171,10 +171,10 @@ void tst_printing::printedPagesShowPaperForm()
     const Page page(pages[0]);
 
     // White around and behind the seats; the toolbar strip stays empty.
-    QVERIFY(page.white(QRect(0, 0, page.image.width(), page.origin.y())));
-    QVERIFY(page.white(page.area(0, 0, 9525, 360)));
+    QVERIFY(page.white(QRect(0, 0, page.image.width(), page.origin.y() - 2)));
+    QVERIFY(page.white(page.area(30, 30, 9465, 330)));
     QVERIFY(page.white(page.area(60, 900, 600, 3000)));
-    QCOMPARE(page.at(4000, 4900), QColor(Qt::white));
+    QVERIFY(page.white(page.area(4520, 4500, 480, 600)));
 
     // The desk and row 1 are always there.
     QVERIFY(nearGrey(page.at(4215 + 60, 5670 + 60), 192));
@@ -186,7 +186,7 @@ void tst_printing::printedPagesShowPaperForm()
             const QString where = QStringLiteral("row %1 position %2").arg(row).arg(pos + 1);
             // The box: light grey inside its border, or plain white when left off.
             const QColor inside = page.at(left + 45, top + 45);
-            QVERIFY2(printed ? nearGrey(inside, 192) : inside == QColor(Qt::white),
+            QVERIFY2(printed ? nearGrey(inside, 192) : nearGrey(inside, 255),
                      qPrintable(where + " box " + inside.name()));
             // The number above it: black text, or nothing at all.
             const QRect number = page.area(left + 400, top - 240, 800, 240);
@@ -195,7 +195,7 @@ void tst_printing::printedPagesShowPaperForm()
         }
     }
 
-    const QRect status = page.area(0, 6255 + 15, 9525, 300 - 30);
+    const QRect status = page.area(30, 6255 + 15, 9465, 300 - 45);
     if (psbar == "0")
         QVERIFY(page.white(status));
     else

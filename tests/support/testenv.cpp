@@ -5,10 +5,10 @@
 #include "platform/settings.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
