@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -39,6 +40,15 @@ const std::array<Place, 3> kButtons = {{
     {QStringLiteral("ヘルプ"), 3265, 1770},
 }};
 
+// The font at its size, made smaller where a substitute face would not fit the caption
+// into its place (the faces standing in for the Windows ones run wider).
+QFont fitted(QFont font, const QString& text, int width)
+{
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 } // namespace
 
 NOPLINE::NOPLINE(QWidget* parent)
@@ -54,7 +64,8 @@ NOPLINE::NOPLINE(QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("非印刷行にチェックして、OKボタンを押して下さい。"), this);
     Label1->setGeometry(Platform::TwipsRect(330, 210, 4425, 255));
-    Label1->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25));
+    Label1->setFont(fitted(Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25), Label1->text(),
+                           Label1->width()));
     QPalette yellow = Label1->palette();
     yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
     Label1->setPalette(yellow);
@@ -62,7 +73,11 @@ NOPLINE::NOPLINE(QWidget* parent)
     for (std::size_t k = 0; k < Check1.size(); ++k) {
         auto* box = new QCheckBox(kChecks[k].caption, this);
         box->setGeometry(Platform::TwipsRect(kChecks[k].left, kChecks[k].top, 1815, 345));
-        box->setFont(Platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
+        const int indicator =
+            box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+            box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        box->setFont(fitted(Platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25),
+                            kChecks[k].caption, box->width() - indicator - 2));
         QPalette p = box->palette();
         p.setColor(QPalette::Window, QColor(128, 128, 128));
         p.setColor(QPalette::WindowText, QColor(255, 255, 128));

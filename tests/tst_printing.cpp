@@ -261,6 +261,8 @@ void tst_printing::nonPrintRowsDialogLayout()
     QCOMPARE(d->size(), Platform::TwipsSize(5010, 2220));
     QCOMPARE(d->Label1->text(), QStringLiteral("非印刷行にチェックして、OKボタンを押して下さい。"));
     QCOMPARE(d->Label1->geometry(), Platform::TwipsRect(330, 210, 4425, 255));
+    QVERIFY(QFontMetrics(d->Label1->font()).horizontalAdvance(d->Label1->text()) <=
+            d->Label1->width());
 
     const QStringList captions = {"No. 8  ～ No. 5", "No.12 ～ No. 9", "No.16 ～ No.13",
                                   "No.20 ～ No.17",  "No.24 ～ No.21", "No.28 ～ No.25"};
@@ -271,6 +273,9 @@ void tst_printing::nonPrintRowsDialogLayout()
         QCOMPARE(d->Check1[k]->geometry(),
                  Platform::TwipsRect(places[k].x(), places[k].y(), 1815, 345));
         QCOMPARE(d->Check1[k]->isChecked(), k == 1 || k == 5); // from OptLine_3 and OptLine_7
+        // The whole caption is readable beside the box.
+        QVERIFY(QFontMetrics(d->Check1[k]->font()).horizontalAdvance(captions[int(k)]) <
+                d->Check1[k]->width() - 16);
     }
     const QStringList buttons = {"OK", "キャンセル", "ヘルプ"};
     for (std::size_t k = 0; k < 3; ++k) {
