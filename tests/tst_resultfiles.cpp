@@ -34,6 +34,7 @@ private slots:
     void saveCancelledWritesNothing();
     void saveFailureShowsStopMessage_data();
     void saveFailureShowsStopMessage();
+    void saveRefusedKeepsOldFilesWhole();
     void openHistoryEntry_data();
     void openHistoryEntry();
     void openHistoryEntryFailsForSeparatorAndMissingFile();
@@ -373,6 +374,31 @@ void tst_resultfiles::saveFailureShowsStopMessage()
     // The screen stays, with its seats, so the teacher can save elsewhere.
     QVERIFY(Forms::IsLoaded<RESULT>() && r->isVisible());
     QVERIFY(!Forms::IsLoaded<PORONAMI>());
+}
+
+void tst_resultfiles::saveRefusedKeepsOldFilesWhole()
+{
+    // A name from a roster read as UTF-8 that code page 932 cannot hold.
+    const QByteArray oldResult = cp932Lines(numbered("old", 1, 28));
+    const QByteArray oldList = cp932Lines({"a.RLT"});
+    writeBytes(inWork(QStringLiteral("a.RLT")), oldResult);
+    writeBytes(inWork(Module1::HistoryListName), oldList);
+    QStringList seats = sampleSeats();
+    seats[2] = QStringLiteral("𠮷田");
+    RESULT* r = resultWithSeats(seats);
+    TestEnv::dialogs().answerFile(inWork(QStringLiteral("a.RLT")));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+
+    r->mnuResultSave_Click();
+
+    const auto messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, Platform::MsgIcon::Stop);
+    QVERIFY(messages[0].text.contains(QStringLiteral("a.RLT")));
+    QVERIFY(messages[0].text.contains(QStringLiteral("𠮷")));
+    QCOMPARE(readBytes(inWork(QStringLiteral("a.RLT"))), oldResult);
+    QCOMPARE(readBytes(inWork(Module1::HistoryListName)), oldList);
+    QVERIFY(r->isVisible());
 }
 
 void tst_resultfiles::openHistoryEntry_data()
