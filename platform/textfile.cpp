@@ -236,7 +236,10 @@ WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
         result.error = file.errorString();
         return result;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile::commit() can report success after its final flush wrote only part of the
+    // data (a full disk or a file size limit), and would then put the short file in place:
+    // flush here, where a failure can still cancel the replace.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         result.ok = false;
         result.error = file.errorString();
         file.cancelWriting();

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
