@@ -24,7 +24,7 @@ struct Place {
     int top;
 };
 
-// Check1[k] with its caption and place; the columns read top to bottom from the back row.
+// Check1[k] is seat row k + 2; the left column holds rows 7, 6, 5, the right one 4, 3, 2.
 const std::array<Place, 6> kChecks = {{
     {QStringLiteral("No. 8  ～ No. 5"), 2640, 1260},
     {QStringLiteral("No.12 ～ No. 9"), 2640, 900},
