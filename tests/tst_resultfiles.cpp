@@ -10,6 +10,7 @@
 #include "results/resultfile.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -38,6 +39,7 @@ private slots:
     void openHistoryEntry_data();
     void openHistoryEntry();
     void openHistoryEntryFailsForSeparatorAndMissingFile();
+    void historyMenuOpensSavedResult();
 };
 
 namespace {
@@ -472,6 +474,36 @@ void tst_resultfiles::openHistoryEntryFailsForSeparatorAndMissingFile()
     }
     QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
     QVERIFY(!Forms::IsLoaded<RESULT>()); // never shown, not even loaded
+}
+
+void tst_resultfiles::historyMenuOpensSavedResult()
+{
+    // A list edited by hand: a blank line, a quoted name with a comma, and a name twice.
+    writeBytes(inWork(Module1::HistoryListName),
+               cp932Lines({"a.RLT", "", "\"4月,5月.RLT\"", "a.RLT"}));
+    writeBytes(inWork(QStringLiteral("4月,5月.RLT")), cp932Lines({"山田", "鈴木"}));
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+
+    QStringList captions;
+    QAction* entry = nullptr;
+    for (const auto& [index, action] : main->mnuFileArray) {
+        if (index == 0)
+            continue;
+        captions << action->text().replace(QLatin1String("&&"), QLatin1String("&"));
+        if (captions.last() == QStringLiteral("4月,5月.RLT"))
+            entry = action;
+    }
+    QCOMPARE(captions, (QStringList{"a.RLT", "4月,5月.RLT", "a.RLT"}));
+    QVERIFY(entry);
+
+    entry->trigger();
+
+    QVERIFY(TestEnv::dialogs().asked.isEmpty());
+    RESULT* r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r && r->isVisible());
+    QCOMPARE(seatTexts(r).mid(0, 3), (QStringList{"山田", "鈴木", ""}));
+    QVERIFY(main->isVisible());
 }
 
 QTEST_MAIN(tst_resultfiles)
