@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 using Module1::state;
 using Platform::TwipsRect;
@@ -100,8 +101,13 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
 
         auto* number = new QLabel(QStringLiteral("No.%1").arg(k), ClientArea);
         number->setTextFormat(Qt::PlainText);
-        number->setGeometry(TwipsRect(place.numberLeft, place.numberTop, place.numberWidth, 255));
         number->setFont(Platform::UiFont(kGothic, 12));
+        // Where the stand-in font is wider than the original, the caption grows to the
+        // right rather than losing its last digit.
+        QRect numberRect = TwipsRect(place.numberLeft, place.numberTop, place.numberWidth, 255);
+        numberRect.setWidth(
+            std::max(numberRect.width(), number->fontMetrics().horizontalAdvance(number->text())));
+        number->setGeometry(numberRect);
         number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QPalette white = number->palette();
         white.setColor(QPalette::WindowText, Qt::white);

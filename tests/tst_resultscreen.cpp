@@ -114,8 +114,12 @@ void tst_resultscreen::seatsAndNumbersAtTheirPlaces()
     QCOMPARE(seatBox->geometry(), box);
     QCOMPARE(seatBox->text(), QString());
     QCOMPARE(seatNumber->parentWidget(), result->ClientArea);
-    QCOMPARE(seatNumber->geometry(), number);
     QCOMPARE(seatNumber->text(), QStringLiteral("No.%1").arg(seat));
+    // At its place; wider only where the font needs the room for the whole caption.
+    const int needed = seatNumber->fontMetrics().horizontalAdvance(seatNumber->text());
+    QCOMPARE(seatNumber->pos(), number.topLeft());
+    QCOMPARE(seatNumber->height(), number.height());
+    QCOMPARE(seatNumber->width(), std::max(number.width(), needed));
 
     result->SetSeatText(seat, QStringLiteral("生徒"));
     QCOMPARE(seatBox->text(), QStringLiteral("生徒"));
