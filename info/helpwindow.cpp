@@ -41,7 +41,9 @@ QHelpEngine* engineFor(const QString& collection, QString* report)
         return nullptr;
     }
     delete engine.data();
-    auto* created = new QHelpEngine(collection, qApp);
+    // The engine stays for the rest of the run; it has no parent, so that it is never torn
+    // down under the closing application while its worker threads may still be reading.
+    auto* created = new QHelpEngine(collection);
     created->setReadOnly(true);
     if (!created->setupData()) {
         *report = QStringLiteral("ヘルプ ファイル「%1」を開けません。\n%2")
@@ -140,6 +142,11 @@ HelpWindow::HelpWindow()
 HelpWindow* HelpWindow::IfShown()
 {
     return helpWindow.data();
+}
+
+bool HelpWindow::EngineLoaded()
+{
+    return !engine.isNull();
 }
 
 void HelpWindow::Carry(QWidget* owner, const QString& collection, int command, const QVariant& data)

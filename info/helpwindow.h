@@ -24,6 +24,8 @@ public:
     static void Carry(QWidget* owner, const QString& collection, int command, const QVariant& data);
     // The help window when it exists, or nullptr.
     static HelpWindow* IfShown();
+    // Whether a help engine has been set up in this run (it is set up on the first request).
+    static bool EngineLoaded();
 
     // The page shown (empty while the window shows a report instead of a page).
     QUrl Page() const;

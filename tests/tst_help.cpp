@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHelpEngine>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,7 +75,7 @@ void tst_help::helpEngineIsNotSetUpAtStartUp()
     Module1::SaveSetting(QStringLiteral("OptLogo"), QStringLiteral("0"));
     Module1::Main();
     QDir::setCurrent(TestEnv::workFolder());
-    QVERIFY(qApp->findChildren<QHelpEngineCore*>().isEmpty());
+    QVERIFY(!HelpWindow::EngineLoaded());
     QVERIFY(!HelpWindow::IfShown());
 }
 
