@@ -1,15 +1,28 @@
 // Help: the requests of the screens, the help window with the built collection, its reports.
+#include "conditions/cond.h"
+#include "core/forms.h"
 #include "core/module1.h"
 #include "info/helpwindow.h"
 #include "info/htmlhelp.h"
+#include "mainwindow/poronami.h"
+#include "mainwindow/sel_mcl.h"
 #include "platform/process.h"
+#include "results/nopline.h"
+#include "results/result.h"
+#include "rosters/filescopy.h"
+#include "rosters/rename.h"
+#include "rosters/touroku.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <functional>
 
 class tst_help : public QObject {
     Q_OBJECT
@@ -17,6 +30,8 @@ private slots:
     void init();
     void cleanup();
     void helpEngineIsNotSetUpAtStartUp();
+    void everyHelpEntryPointMakesItsRequest_data();
+    void everyHelpEntryPointMakesItsRequest();
     void everyContextNumberOpensItsPage_data();
     void everyContextNumberOpensItsPage();
     void contentsOpenAtTheStartPage();
@@ -51,6 +66,76 @@ QString movedCollection()
     return target;
 }
 
+// How a request is made on a screen: the F1 key, a help menu item, the last toolbar button
+// (the help button) or the ヘルプ button of a small dialog.
+enum class Entry { F1Key, MenuItem0, MenuItem1, ToolbarHelp, HelpButton };
+
+template <class W> void useMenuOrToolbar(W* screen, Entry entry, int helpButton)
+{
+    screen->show();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    switch (entry) {
+    case Entry::F1Key:
+        QTest::keyClick(screen, Qt::Key_F1);
+        break;
+    case Entry::MenuItem0:
+        screen->mnuHelpContext_KeyWord[0]->trigger();
+        break;
+    case Entry::MenuItem1:
+        screen->mnuHelpContext_KeyWord[1]->trigger();
+        break;
+    case Entry::ToolbarHelp:
+        QTest::mouseClick(
+            screen->Toolbar1->widgetForAction(screen->Toolbar1Button[std::size_t(helpButton)]),
+            Qt::LeftButton);
+        break;
+    case Entry::HelpButton:
+        break;
+    }
+}
+
+template <class D> QWidget* useHelpButton(D* dialog)
+{
+    dialog->show();
+    QTest::mouseClick(dialog->Command1[2], Qt::LeftButton);
+    return dialog;
+}
+
+// Opens a screen, makes the request and returns the screen that made it.
+QWidget* makeRequest(const QString& screen, Entry entry)
+{
+    if (screen == QLatin1String("PORONAMI")) {
+        PORONAMI* w = Forms::Get<PORONAMI>();
+        useMenuOrToolbar(w, entry, 12);
+        return w;
+    }
+    if (screen == QLatin1String("TOUROKU")) {
+        TOUROKU* w = Forms::Get<TOUROKU>();
+        useMenuOrToolbar(w, entry, 6);
+        return w;
+    }
+    if (screen == QLatin1String("COND")) {
+        COND* w = Forms::Get<COND>();
+        useMenuOrToolbar(w, entry, 6);
+        return w;
+    }
+    if (screen == QLatin1String("RESULT")) {
+        RESULT* w = Forms::Get<RESULT>();
+        useMenuOrToolbar(w, entry, 8);
+        return w;
+    }
+    if (screen == QLatin1String("FILESCOPY"))
+        return useHelpButton(new FILESCOPY());
+    if (screen == QLatin1String("RENAME"))
+        return useHelpButton(new RENAME());
+    if (screen == QLatin1String("SEL_MCL"))
+        return useHelpButton(Forms::Get<SEL_MCL>());
+    if (screen == QLatin1String("NOPLINE"))
+        return useHelpButton(new NOPLINE());
+    return nullptr;
+}
+
 HelpWindow* carry(int command, const QVariant& data = {})
 {
     HelpWindow::Carry(nullptr, movedCollection(), command, data);
@@ -58,6 +143,8 @@ HelpWindow* carry(int command, const QVariant& data = {})
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Entry)
 
 void tst_help::init()
 {
@@ -77,6 +164,53 @@ void tst_help::helpEngineIsNotSetUpAtStartUp()
     QDir::setCurrent(TestEnv::workFolder());
     QVERIFY(!HelpWindow::EngineLoaded());
     QVERIFY(!HelpWindow::IfShown());
+}
+
+void tst_help::everyHelpEntryPointMakesItsRequest_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QVariant>("data");
+    const QVariant noKeyword = QString();
+    for (const char* screen : {"PORONAMI", "TOUROKU", "COND", "RESULT"}) {
+        QTest::addRow("%s F1", screen) << screen << Entry::F1Key << 2 << noKeyword;
+        QTest::addRow("%s topic search", screen) << screen << Entry::MenuItem0 << 2 << noKeyword;
+    }
+    QTest::newRow("PORONAMI contents") << "PORONAMI" << Entry::MenuItem1 << 1 << QVariant();
+    QTest::newRow("PORONAMI toolbar") << "PORONAMI" << Entry::ToolbarHelp << 1 << QVariant();
+    const QList<QPair<const char*, int>> topics = {
+        {"TOUROKU", 10020}, {"COND", 10021}, {"RESULT", 10023}};
+    for (const auto& [screen, number] : topics) {
+        QTest::addRow("%s own topic", screen)
+            << screen << Entry::MenuItem1 << 15 << QVariant(number);
+        QTest::addRow("%s toolbar", screen)
+            << screen << Entry::ToolbarHelp << 15 << QVariant(number);
+    }
+    QTest::newRow("FILESCOPY") << "FILESCOPY" << Entry::HelpButton << 15 << QVariant(10035);
+    QTest::newRow("RENAME") << "RENAME" << Entry::HelpButton << 15 << QVariant(10036);
+    QTest::newRow("SEL_MCL") << "SEL_MCL" << Entry::HelpButton << 15 << QVariant(10044);
+    QTest::newRow("NOPLINE") << "NOPLINE" << Entry::HelpButton << 15 << QVariant(10023);
+}
+
+void tst_help::everyHelpEntryPointMakesItsRequest()
+{
+    QFETCH(QString, screen);
+    QFETCH(Entry, entry);
+    QFETCH(int, command);
+    QFETCH(QVariant, data);
+    QList<Help::Request> requests;
+    Help::SetViewer([&requests](const Help::Request& request) { requests << request; });
+    QWidget* owner = makeRequest(screen, entry);
+    Help::SetViewer({});
+    QVERIFY(owner);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].owner.data(), owner);
+    QCOMPARE(requests[0].helpFile, QStringLiteral("poronami.chm"));
+    QCOMPARE(requests[0].command, command);
+    QCOMPARE(requests[0].data.toString(), data.toString());
+    QCOMPARE(requests[0].data.isValid(), data.isValid());
+    QVERIFY(owner->isVisible()); // the screen stays open and usable
 }
 
 void tst_help::everyContextNumberOpensItsPage_data()
