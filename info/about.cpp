@@ -4,11 +4,16 @@
 #include "info/info_ver.h"
 #include "platform/process.h"
 
+#include <QApplication>
 #include <QOperatingSystemVersion>
 
 void ShowAbout()
 {
-    Platform::ShowModal(Forms::Get<INFO_VER>());
+    INFO_VER* about = Forms::Get<INFO_VER>();
+    // Belonging to the screen that asked for it keeps it out of the task bar.
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner != about)
+        about->setParent(owner, about->windowFlags());
+    Platform::ShowModal(about);
     Forms::Unload<INFO_VER>();
 }
 

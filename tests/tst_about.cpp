@@ -1,18 +1,25 @@
 // The About screen: its layout, the hover colours of the two links, the links themselves and
 // the operating-system names.
+#include "conditions/cond.h"
 #include "core/forms.h"
 #include "info/about.h"
 #include "info/info_ver.h"
 #include "info/maker.h"
+#include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/desktop.h"
 #include "platform/twips.h"
+#include "results/result.h"
+#include "rosters/touroku.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <functional>
 
 class tst_about : public QObject {
     Q_OBJECT
@@ -30,6 +37,8 @@ private slots:
     void linksWithoutAHandlerShowTheWarning();
     void aboutIsModalAndCloses_data();
     void aboutIsModalAndCloses();
+    void versionCommandsOpenTheAboutScreen_data();
+    void versionCommandsOpenTheAboutScreen();
 };
 
 namespace {
@@ -55,6 +64,26 @@ QList<quint32> linkColors(INFO_VER* about)
         colors << Platform::ToBgr(
             about->Label1[std::size_t(index)]->palette().color(QPalette::WindowText));
     return colors;
+}
+
+// Shows a screen and starts its version command from the menu or from the toolbar button.
+// While the About screen is open, whileOpen looks at it and closes it.
+template <class W>
+QWidget* startVersion(bool toolbar, int button, const std::function<void()>& whileOpen)
+{
+    W* screen = Forms::Get<W>();
+    screen->show();
+    screen->activateWindow();
+    if (!QTest::qWaitForWindowActive(screen))
+        return nullptr;
+    QTimer::singleShot(0, whileOpen);
+    if (toolbar)
+        QTest::mouseClick(
+            screen->Toolbar1->widgetForAction(screen->Toolbar1Button[std::size_t(button)]),
+            Qt::LeftButton);
+    else
+        screen->mnuVersion->trigger();
+    return screen;
 }
 
 QPoint middle(QWidget* widget)
@@ -269,6 +298,50 @@ void tst_about::aboutIsModalAndCloses()
     });
     ShowAbout();
     QVERIFY(wasModal);
+    QVERIFY(!Forms::IsLoaded<INFO_VER>());
+}
+
+void tst_about::versionCommandsOpenTheAboutScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<int>("button");
+    QTest::newRow("main window menu") << "PORONAMI" << false << 0;
+    QTest::newRow("main window toolbar") << "PORONAMI" << true << 11;
+    QTest::newRow("roster editor menu") << "TOUROKU" << false << 0;
+    QTest::newRow("roster editor toolbar") << "TOUROKU" << true << 5;
+    QTest::newRow("conditions menu") << "COND" << false << 0;
+    QTest::newRow("conditions toolbar") << "COND" << true << 5;
+    QTest::newRow("result menu") << "RESULT" << false << 0;
+    QTest::newRow("result toolbar") << "RESULT" << true << 7;
+}
+
+void tst_about::versionCommandsOpenTheAboutScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, toolbar);
+    QFETCH(int, button);
+    bool shownModal = false;
+    QWidget* shownOver = nullptr;
+    const auto whileOpen = [&] {
+        if (INFO_VER* about = Forms::IfLoaded<INFO_VER>()) {
+            shownModal = QApplication::activeModalWidget() == about;
+            shownOver = about->parentWidget();
+            about->Command1->click();
+        }
+    };
+    QWidget* started = nullptr;
+    if (screen == "PORONAMI")
+        started = startVersion<PORONAMI>(toolbar, button, whileOpen);
+    else if (screen == "TOUROKU")
+        started = startVersion<TOUROKU>(toolbar, button, whileOpen);
+    else if (screen == "COND")
+        started = startVersion<COND>(toolbar, button, whileOpen);
+    else
+        started = startVersion<RESULT>(toolbar, button, whileOpen);
+    QVERIFY(started);
+    QVERIFY(shownModal);
+    QCOMPARE(shownOver, started);
     QVERIFY(!Forms::IsLoaded<INFO_VER>());
 }
 
