@@ -37,6 +37,8 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory ${help_stage}
     COMMAND ${CMAKE_COMMAND} -E copy ${help_sources} ${help_stage}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${help_collection} ${help_documentation}
+    # -c: a link to a page that is not in the document fails the build.
+    COMMAND ${PORONAMI_QHELPGENERATOR} -c -s ${help_stage}/poronami.qhp -o ${help_documentation}
     COMMAND ${PORONAMI_QHELPGENERATOR} -s ${help_stage}/poronami.qhcp -o ${help_collection}
     DEPENDS ${help_sources}
     COMMENT "Compiling the help collection"
