@@ -16,9 +16,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -37,6 +39,8 @@ private slots:
     void contentsOpenAtTheStartPage();
     void indexOpensAtTheKeyword_data();
     void indexOpensAtTheKeyword();
+    void helpWindowStaysUsableBesideAModalOwner_data();
+    void helpWindowStaysUsableBesideAModalOwner();
     void missingCollectionIsReportedInTheHelpWindow();
     void unknownContextNumberIsReportedInTheHelpWindow();
     void helpFileNameStandsForTheCollectionBesideTheProgram();
@@ -270,6 +274,32 @@ void tst_help::indexOpensAtTheKeyword()
     QCOMPARE(help->CurrentTab(), 1);
     QCOMPARE(help->IndexKeyword(), keyword);
     QTRY_COMPARE(help->SelectedIndexEntry(), selected);
+}
+
+void tst_help::helpWindowStaysUsableBesideAModalOwner_data()
+{
+    QTest::addColumn<bool>("ownedByTheDialog");
+    QTest::newRow("asked from the modal dialog") << true;
+    // The check itself: a window that does not belong to the dialog is blocked by it.
+    QTest::newRow("asked without an owner") << false;
+}
+
+void tst_help::helpWindowStaysUsableBesideAModalOwner()
+{
+    QFETCH(bool, ownedByTheDialog);
+    auto* dialog = new QDialog();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    HelpWindow::Carry(ownedByTheDialog ? dialog : nullptr, movedCollection(), HH_DISPLAY_INDEX,
+                      QString());
+    HelpWindow* help = HelpWindow::IfShown();
+    QCOMPARE(help->CurrentTab(), 1);
+    // A real click through the window system on the contents tab.
+    auto* tabs = help->findChild<QTabBar*>();
+    const QPoint tab = tabs->mapTo(help, tabs->tabRect(0).center());
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, tab);
+    QCOMPARE(help->CurrentTab(), ownedByTheDialog ? 0 : 1);
+    delete dialog;
 }
 
 void tst_help::missingCollectionIsReportedInTheHelpWindow()
