@@ -2,6 +2,7 @@
 // collection beside the page they lead to.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -49,7 +50,7 @@ private:
     void applyIndexFilter();
     void openIndexEntry(const QModelIndex& index);
 
-    QHelpEngine* m_engine = nullptr;
+    QPointer<QHelpEngine> m_engine;
     QTabWidget* m_tabs = nullptr;
     QTreeView* m_contents = nullptr;
     QLineEdit* m_keyword = nullptr;

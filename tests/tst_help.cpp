@@ -310,6 +310,12 @@ void tst_help::missingCollectionIsReportedInTheHelpWindow()
     QVERIFY(help && help->isVisible());
     QVERIFY(help->Page().isEmpty());
     QVERIFY(help->PageText().contains(QDir::toNativeSeparators(missing)));
+    // Once a collection is there, the same window shows its pages, whichever folder it is in.
+    HelpWindow::Carry(nullptr, builtCollection(), HH_HELP_CONTEXT, 10020);
+    QCOMPARE(help->Page().fileName(), QStringLiteral("touroku.html"));
+    carry(HH_HELP_CONTEXT, 10044);
+    QCOMPARE(help->Page().fileName(), QStringLiteral("sel_mcl.html"));
+    QVERIFY(help->PageText().startsWith(QStringLiteral("メイン画面の背景の選択")));
 }
 
 void tst_help::unknownContextNumberIsReportedInTheHelpWindow()
