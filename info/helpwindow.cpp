@@ -22,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -211,6 +212,8 @@ void HelpWindow::attachEngine(QHelpEngine* helpEngine)
         m_contents->expandAll();
         if (m_wantStartPage)
             showStartPageIfEmpty();
+        else if (!m_shownPage.isEmpty())
+            selectInContents(m_shownPage);
     });
     connect(index, &QHelpIndexModel::indexCreationStarted, this, [this] { m_indexReady = false; });
     connect(index, &QHelpIndexModel::indexCreated, this, [this] {
@@ -262,6 +265,30 @@ void HelpWindow::showPage(const QUrl& url)
     m_wantStartPage = false;
     m_shownPage = url;
     m_page->setSource(url);
+    selectInContents(url);
+}
+
+// Marks the page in the contents, so that the teacher sees where it stands.
+void HelpWindow::selectInContents(const QUrl& url)
+{
+    if (!m_engine || !m_contentsReady)
+        return;
+    QHelpContentModel* contents = m_engine->contentModel();
+    const QUrl page = url.adjusted(QUrl::RemoveFragment);
+    const std::function<QModelIndex(const QModelIndex&)> find =
+        [&](const QModelIndex& parent) -> QModelIndex {
+        for (int row = 0; row < contents->rowCount(parent); ++row) {
+            const QModelIndex index = contents->index(row, 0, parent);
+            const QHelpContentItem* item = contents->contentItemAt(index);
+            if (item && item->url().adjusted(QUrl::RemoveFragment) == page)
+                return index;
+            if (const QModelIndex inner = find(index); inner.isValid())
+                return inner;
+        }
+        return {};
+    };
+    if (const QModelIndex found = find(QModelIndex()); found.isValid())
+        m_contents->setCurrentIndex(found);
 }
 
 void HelpWindow::showStartPageIfEmpty()
@@ -318,4 +345,9 @@ QString HelpWindow::IndexKeyword() const
 QString HelpWindow::SelectedIndexEntry() const
 {
     return m_index->currentIndex().data(Qt::DisplayRole).toString();
+}
+
+QString HelpWindow::SelectedContentsEntry() const
+{
+    return m_contents->currentIndex().data(Qt::DisplayRole).toString();
 }

@@ -37,6 +37,8 @@ public:
     // The keyword the index is opened at, and the index entry selected (empty when none).
     QString IndexKeyword() const;
     QString SelectedIndexEntry() const;
+    // The contents entry of the page shown.
+    QString SelectedContentsEntry() const;
 
 private:
     HelpWindow();
@@ -47,6 +49,7 @@ private:
     void showReport(const QString& text);
     void showPage(const QUrl& url);
     void showStartPageIfEmpty();
+    void selectInContents(const QUrl& url);
     void applyIndexFilter();
     void openIndexEntry(const QModelIndex& index);
 

@@ -245,6 +245,7 @@ void tst_help::everyContextNumberOpensItsPage()
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->Page().fileName(), page);
     QVERIFY2(help->PageText().startsWith(heading), qPrintable(help->PageText().left(80)));
+    QTRY_COMPARE(help->SelectedContentsEntry(), heading);
 }
 
 void tst_help::contentsOpenAtTheStartPage()
