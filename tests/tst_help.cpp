@@ -253,6 +253,9 @@ void tst_help::contentsOpenAtTheStartPage()
     carry(HH_HELP_CONTEXT, 10021);
     HelpWindow* help = carry(HH_DISPLAY_TOC);
     QCOMPARE(help->CurrentTab(), 0);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(help->Page().fileName(), QStringLiteral("index.html"));
     QVERIFY(help->PageText().contains(QStringLiteral("ぽろなみ君")));
 }
