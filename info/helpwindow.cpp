@@ -132,6 +132,13 @@ HelpWindow::HelpWindow()
     connect(m_index, &QListView::activated, this, &HelpWindow::openIndexEntry);
     connect(display, &QPushButton::clicked, this,
             [this] { openIndexEntry(m_index->currentIndex()); });
+    // Alt+Left and Alt+Right go back and forth through the pages shown.
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        if (url.isEmpty() || url == m_shownPage)
+            return;
+        m_shownPage = url;
+        selectInContents(url);
+    });
     connect(m_page, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == QLatin1String("qthelp") || url.isRelative())
             showPage(m_shownPage.resolved(url));

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <functional>
 
@@ -39,6 +40,7 @@ private slots:
     void contentsOpenAtTheStartPage();
     void indexOpensAtTheKeyword_data();
     void indexOpensAtTheKeyword();
+    void linksAndAltLeftMoveBetweenPages();
     void helpWindowStaysUsableBesideAModalOwner_data();
     void helpWindowStaysUsableBesideAModalOwner();
     void missingCollectionIsReportedInTheHelpWindow();
@@ -278,6 +280,19 @@ void tst_help::indexOpensAtTheKeyword()
     QCOMPARE(help->CurrentTab(), 1);
     QCOMPARE(help->IndexKeyword(), keyword);
     QTRY_COMPARE(help->SelectedIndexEntry(), selected);
+}
+
+void tst_help::linksAndAltLeftMoveBetweenPages()
+{
+    HelpWindow* help = carry(HH_HELP_CONTEXT, 10023);
+    auto* page = help->findChild<QTextBrowser*>();
+    emit page->anchorClicked(QUrl(QStringLiteral("nopline.html")));
+    QCOMPARE(help->Page().fileName(), QStringLiteral("nopline.html"));
+    QVERIFY(help->PageText().startsWith(QStringLiteral("非印刷行の設定")));
+    QTRY_COMPARE(help->SelectedContentsEntry(), QStringLiteral("非印刷行の設定"));
+    QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(help->Page().fileName(), QStringLiteral("result.html"));
+    QCOMPARE(help->SelectedContentsEntry(), QStringLiteral("ぽろなみ結果"));
 }
 
 void tst_help::helpWindowStaysUsableBesideAModalOwner_data()
