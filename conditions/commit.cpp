@@ -1,22 +1,113 @@
 #include "conditions/commit.h"
 
+#include "core/module1.h"
+
+namespace {
+
+ConditionMessage stopMessage(const QString& text, const QString& title)
+{
+    return {text, title, Platform::MsgIcon::Stop, Platform::MsgButtons::Ok};
+}
+
+bool isMember(const QString& name)
+{
+    const auto& names = Module1::state.MemberName;
+    for (int k = 1; k <= Module1::SeatCount; ++k) {
+        if (names[k] == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
-    Q_UNUSED(texts);
-    Q_UNUSED(ticks);
-    return {};
+    auto& condition = Module1::state.SeatCondition;
+    constexpr int seats = Module1::SeatCount;
+    CommitOutcome outcome;
+    bool failed = false;
+    bool conflict = false;
+    int emptySeats = 0;
+
+    // Every name must belong to a member; the first stranger stops the copying, so the seats
+    // from there on keep what they held.
+    for (int n = 1; n <= seats; ++n) {
+        const QString& text = texts[n - 1];
+        if (!text.isEmpty() && !isMember(text)) {
+            failed = true;
+            outcome.messages << stopMessage(
+                QStringLiteral("登録者以外の氏名を条件として設定しようとしました。"),
+                QStringLiteral("設定者確認"));
+            break;
+        }
+        condition[n] = text;
+    }
+
+    // A member fixed to two seats.
+    if (!failed) {
+        for (int i = 1; i < seats && !failed; ++i) {
+            for (int j = i + 1; j <= seats; ++j) {
+                if (!condition[i].isEmpty() && condition[i] == condition[j]) {
+                    failed = true;
+                    outcome.messages
+                        << stopMessage(QStringLiteral("同じ氏名を条件として設定しようとしました。"),
+                                       QStringLiteral("設定者重複"));
+                    break;
+                }
+            }
+        }
+    }
+
+    // Seats to be left empty; a seat with a name keeps it and is a conflict.
+    for (int n = 1; n <= seats; ++n) {
+        if (!ticks[n - 1])
+            continue;
+        if (!condition[n].isEmpty()) {
+            conflict = true;
+        } else {
+            condition[n] = QStringLiteral("-");
+            ++emptySeats;
+        }
+    }
+
+    // The members must fit into the seats not left empty.
+    if (conflict || emptySeats > seats - Module1::state.MemberCount) {
+        failed = true;
+        outcome.messages << stopMessage(
+            QStringLiteral("登録者数と空座席数の関係に矛盾があるか、") + QLatin1Char('\r') +
+                QStringLiteral("指定座席に空座席を設定しようとしました。"),
+            QStringLiteral("設定確認"));
+    }
+
+    outcome.ok = !failed;
+    if (outcome.ok) {
+        outcome.messages << ConditionMessage{
+            QStringLiteral("条件を設定しました。"), QStringLiteral("設定確認"),
+            Platform::MsgIcon::Information, Platform::MsgButtons::Ok};
+    }
+    return outcome;
 }
 
 bool ScreenHoldsConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
-    Q_UNUSED(texts);
-    Q_UNUSED(ticks);
+    for (int i = 0; i < Module1::SeatCount; ++i) {
+        if (!texts[i].isEmpty() || ticks[i])
+            return true;
+    }
     return false;
 }
 
 ConditionMessage DiscardQuestion()
 {
-    return {};
+    return {QStringLiteral("設定中の条件があります。それらを破棄しますか？"),
+            QStringLiteral("条件破棄確認"), Platform::MsgIcon::Question,
+            Platform::MsgButtons::OkCancel};
 }
 
-void DiscardConditions() {}
+void DiscardConditions()
+{
+    auto& condition = Module1::state.SeatCondition;
+    for (int n = 1; n <= Module1::SeatCount; ++n)
+        condition[n].clear();
+}

@@ -157,8 +157,11 @@ FieldReader::Status FieldReader::next(QString* field)
     auto tooLong = [&] { return raw.size() > m_limits.maxFieldBytes; };
 
     // Blanks before the field are skipped.
-    while (peekByte() == ' ' || peekByte() == '\t')
+    while (peekByte() == ' ' || peekByte() == '\t') {
         takeByte();
+        if (m_consumed > m_limits.maxTotalBytes)
+            return fail(QStringLiteral("file too large"));
+    }
 
     int b = peekByte();
     if (b == '"') {
@@ -236,7 +239,10 @@ WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
         result.error = file.errorString();
         return result;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile::commit() can report success after its final flush wrote only part of the
+    // data (a full disk or a file size limit), and would then put the short file in place:
+    // flush here, where a failure can still cancel the replace.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         result.ok = false;
         result.error = file.errorString();
         file.cancelWriting();

@@ -10,10 +10,14 @@ struct RosterReadReports {
     std::function<void(int position, const QString& name)> name; // member `position` was read
 };
 
-// Reads the file into MemberName(1..k) and sets MemberCount = k, reporting as it goes.
-// Fails (false) on a missing or unreadable file, on a file that is not a roster, and on a
-// 29th field; the names read before a failure stay in MemberName and MemberCount counts
-// them; when the file cannot be opened at all MemberCount keeps its earlier value.
+// Reads the file into MemberName(1..k) and sets MemberCount = k, reporting as it goes: first
+// that the file is open, then each name with its position before the next field is read.
+// Fails (false) on a missing or unreadable file, on a 29th field, and on a file that is not
+// a roster (not a regular file, far larger than any roster, a binary file): the names read
+// before a failure stay in MemberName and MemberCount counts them. A file that is missing,
+// cannot be opened or is too large is refused before `opened` is reported, and MemberCount
+// keeps its earlier value. A file that starts with a UTF-8 byte-order mark is read as UTF-8,
+// any other as code page 932. `error` gets the reason (not shown to the user).
 bool ReadRosterFile(const QString& path, const RosterReadReports& reports = {},
                     QString* error = nullptr);
 

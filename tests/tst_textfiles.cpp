@@ -80,6 +80,14 @@ void tst_textfiles::fieldLimitsFailTheRead()
     QCOMPARE(reader.next(&field), Platform::FieldReader::Status::Error);
     QVERIFY(buffer.pos() < 1024 * 1024);
 
+    // Blanks before a field count towards the total limit too.
+    QByteArray blanks(10 * 1024 * 1024, ' ');
+    QBuffer blankBuffer(&blanks);
+    blankBuffer.open(QIODevice::ReadOnly);
+    Platform::FieldReader blankReader(&blankBuffer);
+    QCOMPARE(blankReader.next(&field), Platform::FieldReader::Status::Error);
+    QVERIFY(blankBuffer.pos() < 2 * 1024 * 1024);
+
     // Many short fields: the total limit stops the read.
     QByteArray many;
     for (int i = 0; i < 200000; ++i)
