@@ -1,8 +1,16 @@
+#include "conditions/cond.h"
 #include "core/commands.h"
+#include "core/forms.h"
 
-// Opens the conditions screen from the main window.
+// Opens the conditions screen from the main window and from the roster editor.
 namespace Commands {
 
-void ShowConditions() {}
+void ShowConditions()
+{
+    COND* screen = Forms::Get<COND>();
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
 
 } // namespace Commands

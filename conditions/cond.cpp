@@ -1,0 +1,469 @@
+#include "conditions/cond.h"
+
+#include "conditions/commit.h"
+#include "core/forms.h"
+#include "core/module1.h"
+#include "info/about.h"
+#include "info/htmlhelp.h"
+#include "mainwindow/poronami.h"
+#include "platform/colors.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/process.h"
+#include "platform/twips.h"
+#include "rosters/seatwidgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+
+namespace {
+
+constexpr std::array<int, 4> BoxLeft = {5370, 3720, 2070, 420}; // position 1..4 in a row
+constexpr std::array<int, 7> BoxTop = {4620, 3960, 3300, 2640, 1980, 1320, 690}; // row 1..7
+constexpr std::array<int, 14> NameTop = {780,  1110, 1470, 1800, 2160, 2490, 2850,
+                                         3180, 3540, 3870, 4230, 4560, 4920, 5250};
+
+constexpr quint32 BackColor = Platform::Rgb(128, 128, 0);
+constexpr quint32 BoxColor = Platform::Rgb(192, 192, 0);
+
+constexpr int HelpContext = 10021;
+
+QString gothic()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+void fill(QWidget* widget, quint32 back, const QColor& text = Qt::black)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, Platform::FromBgr(back));
+    pal.setColor(QPalette::Base, Platform::FromBgr(back));
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    widget->setPalette(pal);
+}
+
+QLabel* boxedLabel(const QString& text, QWidget* parent, const QRect& geometry, double points)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setFont(Platform::UiFont(gothic(), points));
+    fill(label, BoxColor);
+    return label;
+}
+
+QCursor cursorOf(const QPixmap& picture)
+{
+    return QCursor(picture, picture.width() / 2, picture.height() / 2);
+}
+
+template <class T, std::size_t N> int indexIn(const std::array<T*, N>& controls, const QObject* w)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (controls[i] == w)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+QPixmap LoadDragIcon(const QString& fileName)
+{
+    QImageReader reader(Platform::ProgramFile(fileName));
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+COND::COND()
+{
+    using Platform::TwipsRect;
+    Module1::State& s = Module1::state;
+    setWindowTitle(QStringLiteral("条件設定"));
+    // No control box: the screen is left only through its own commands.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* fileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    mnuCond = fileMenu->addAction(QStringLiteral("条件設定(&S)..."));
+    mnuNO = fileMenu->addAction(QStringLiteral("取消(&X)"));
+    auto* helpMenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    mnuHelpContext_KeyWord[0] = helpMenu->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
+    mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpContext_KeyWord[1] = helpMenu->addAction(QStringLiteral("当該ﾍﾙﾌﾟ(&C)"));
+    helpMenu->addSeparator(); // mnuDummy3
+    mnuVersion = helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(Platform::TwipsSize(9525, 6555));
+    fill(client, BackColor, Qt::white);
+    setCentralWidget(client);
+
+    QList<QAction*> buttons;
+    Toolbar1 = MakeToolStrip(client,
+                             {{QString(), QString()},
+                              {QStringLiteral(":/cond/confirm.svg"), QStringLiteral(" 条件設定 ")},
+                              {QStringLiteral(":/cond/cancel.svg"), QStringLiteral(" 取消 ")},
+                              {QString(), QString()},
+                              {QStringLiteral(":/cond/about.svg"), QStringLiteral(" ﾊﾞｰｼﾞｮﾝ情報 ")},
+                              {QStringLiteral(":/cond/help.svg"), QStringLiteral(" 当該ﾍﾙﾌﾟ ")}},
+                             &buttons);
+    for (int i = 0; i < buttons.size(); ++i)
+        Toolbar1Button[std::size_t(i + 1)] = buttons[i];
+
+    StatusBar1 = new StatusStrip(client, {5850, 700, 700, 1100, 1100});
+    const QString instruction =
+        QStringLiteral("座席指定は登録者一覧から該当者を座席へ ﾄﾞﾗｯｸﾞ&ﾄﾞﾛｯﾌﾟ して下さい");
+    StatusBar1->Panel(1)->setText(instruction);
+    StatusBar1->Panel(1)->setToolTip(instruction);
+
+    // The member list.
+    Frame1 = new QFrame(client);
+    Frame1->setGeometry(TwipsRect(60, 390, 2565, 5775));
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    fill(Frame1, BackColor, Qt::white);
+    Label3 =
+        boxedLabel(QStringLiteral("登録者一覧"), Frame1, TwipsRect(630, 360, 1335, 285), 11.25);
+    for (int k = 0; k < 28; ++k) {
+        const int left = k < 14 ? 90 : 1320;
+        auto* label = boxedLabel(QString(), Frame1,
+                                 TwipsRect(left, NameTop[std::size_t(k % 14)], 1155, 255), 9.75);
+        label->installEventFilter(this);
+        Label4[std::size_t(k)] = label;
+    }
+
+    // The classroom.
+    Frame2 = new QFrame(client);
+    Frame2->setGeometry(TwipsRect(2610, 390, 6825, 5775));
+    Frame2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    fill(Frame2, BackColor, Qt::white);
+    const QFont boxFont = Platform::UiFont(gothic(), 9.75);
+    const QFont numberFont = Platform::UiFont(gothic(), 12);
+    for (int i = 0; i < 28; ++i) {
+        const int left = BoxLeft[std::size_t(i % 4)];
+        const int top = BoxTop[std::size_t(i / 4)];
+        auto* check = new QCheckBox(Frame2);
+        check->setGeometry(TwipsRect(left - 240, top - 120, 255, 495));
+        check->setAutoFillBackground(true);
+        QPalette checkPal = check->palette();
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            checkPal.setColor(role, Platform::FromBgr(BackColor));
+        checkPal.setColor(QPalette::Base, Qt::white);
+        checkPal.setColor(QPalette::Text, Qt::black);
+        checkPal.setColor(QPalette::WindowText, Qt::black);
+        check->setPalette(checkPal);
+        Check1[std::size_t(i)] = check;
+
+        auto* number = new QLabel(QStringLiteral("No.%1").arg(i + 1), Frame2);
+        number->setGeometry(TwipsRect(left + (i + 1 < 10 ? 420 : 360), top - 240, 1275 - 360, 255));
+        number->setFont(numberFont);
+        QPalette numberPal = number->palette();
+        numberPal.setColor(QPalette::WindowText, Qt::white);
+        number->setPalette(numberPal);
+        Label1[std::size_t(i)] = number;
+
+        auto* box = new NameField(Frame2);
+        box->setGeometry(TwipsRect(left, top, 1275, 285));
+        box->setFont(boxFont);
+        box->setFrame(false);
+        fill(box, BoxColor);
+        box->installEventFilter(this);
+        Text1[std::size_t(i)] = box;
+    }
+    Label5 =
+        boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
+
+    // Tab order: the seat boxes in seat order, then the check boxes.
+    QWidget* previous = nullptr;
+    for (NameField* box : Text1) {
+        if (previous)
+            setTabOrder(previous, box);
+        previous = box;
+    }
+    for (QCheckBox* check : Check1) {
+        setTabOrder(previous, check);
+        previous = check;
+    }
+
+    connect(mnuCond, &QAction::triggered, this, &COND::mnuCond_Click);
+    connect(Toolbar1Button[2], &QAction::triggered, this, &COND::mnuCond_Click);
+    connect(mnuNO, &QAction::triggered, this, &COND::mnuNO_Click);
+    connect(Toolbar1Button[3], &QAction::triggered, this, &COND::mnuNO_Click);
+    connect(mnuVersion, &QAction::triggered, this, [] { ShowAbout(); });
+    connect(Toolbar1Button[5], &QAction::triggered, this, [] { ShowAbout(); });
+    connect(mnuHelpContext_KeyWord[0], &QAction::triggered, this, [this] { help(0); });
+    connect(mnuHelpContext_KeyWord[1], &QAction::triggered, this, [this] { help(1); });
+    connect(Toolbar1Button[6], &QAction::triggered, this, [this] { help(1); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(33000);
+    connect(Timer1, &QTimer::timeout, this, &COND::Timer1_Timer);
+    Timer1->start();
+
+    // Form load. 1: the outer size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // 2: the main window's commands (referring to it loads it).
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    const auto enable = [](QAction* action, bool on) {
+        if (action)
+            action->setEnabled(on);
+    };
+    enable(main->mnuFileCreate, false);
+    enable(main->mnuFileOpen, false);
+    enable(main->Toolbar1Button[2], false);
+    enable(main->Toolbar1Button[3], false);
+    enable(main->mnuCondition, true);
+    enable(main->Toolbar1Button[7], true);
+    enable(main->Toolbar1Button[8], true);
+    enable(main->mnuFilePoronami, true);
+    // 3: the names, and the conditions held so far; "-" becomes a tick.
+    for (int n = 1; n <= 28; ++n) {
+        const auto i = std::size_t(n - 1);
+        Label4[i]->setText(s.MemberName[std::size_t(n)]);
+        Label4Tag[i] = s.MemberName[std::size_t(n)];
+        if (s.SeatCondition[std::size_t(n)] == QStringLiteral("-")) {
+            Check1[i]->setChecked(true);
+            s.SeatCondition[std::size_t(n)].clear();
+        } else {
+            Text1[i]->setText(s.SeatCondition[std::size_t(n)]);
+        }
+    }
+    // 4.
+    StatusBar1->SetClock(s.TodayText, s.NowText);
+
+    CentreOnScreen(this);
+    DragIcon = LoadDragIcon(QStringLiteral("DRAG.ICO"));
+    DragIcon2 = LoadDragIcon(QStringLiteral("DRAG2.ICO"));
+    Text1[0]->setFocus();
+}
+
+COND::~COND()
+{
+    if (m_dragged >= 0)
+        endDrag();
+}
+
+void COND::Timer1_Timer()
+{
+    Module1::RefreshClockTexts();
+    StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
+}
+
+QPixmap COND::DragCursorPicture() const
+{
+    return m_dragged >= 0 ? Label4DragIcon[std::size_t(m_dragged)] : QPixmap();
+}
+
+COND::Target COND::targetAt(const QPoint& global) const
+{
+    if (!isVisible())
+        return {};
+    const QPoint local = mapFromGlobal(global);
+    if (!rect().contains(local))
+        return {};
+    // The control under the pointer, or the nearest one that has a drag-over of its own.
+    for (const QWidget* w = childAt(local); w && w != this; w = w->parentWidget()) {
+        if (const int i = indexIn(Text1, w); i >= 0)
+            return {Over::SeatBox, i};
+        if (const int k = indexIn(Label4, w); k >= 0)
+            return {Over::NameLabel, k};
+        if (w == Toolbar1 || w == StatusBar1 || w == menuBar())
+            return {};
+        if (w == centralWidget() || w == Frame1 || w == Frame2 || w == Label3 || w == Label5 ||
+            indexIn(Label1, w) >= 0 || indexIn(Check1, w) >= 0)
+            return {Over::NoDrop, -1};
+    }
+    return {};
+}
+
+void COND::giveAllLabels(const QPixmap& icon)
+{
+    // An icon that could not be read changes nothing: the labels keep what they carry.
+    if (icon.isNull())
+        return;
+    Label4DragIcon.fill(icon);
+}
+
+void COND::startDrag(int label)
+{
+    if (m_dragged >= 0)
+        return;
+    m_dragged = label;
+    QPixmap& own = Label4DragIcon[std::size_t(label)];
+    if (own.isNull())
+        own = Label4[std::size_t(label)]->grab();
+    QGuiApplication::setOverrideCursor(cursorOf(own));
+    qApp->installEventFilter(this);
+}
+
+void COND::dragOver(const Target& target)
+{
+    switch (target.kind) {
+    case Over::SeatBox:
+        giveAllLabels(DragIcon);
+        break;
+    case Over::NameLabel:
+        giveAllLabels(DragIcon2);
+        if (!DragIcon.isNull())
+            Label4DragIcon[std::size_t(target.index)] = DragIcon;
+        break;
+    case Over::NoDrop:
+        giveAllLabels(DragIcon2);
+        break;
+    case Over::Nothing:
+        return;
+    }
+    QGuiApplication::changeOverrideCursor(cursorOf(Label4DragIcon[std::size_t(m_dragged)]));
+}
+
+void COND::drop(const Target& target)
+{
+    if (target.kind == Over::SeatBox)
+        Text1[std::size_t(target.index)]->setText(Label4Tag[std::size_t(m_dragged)]);
+}
+
+void COND::endDrag()
+{
+    qApp->removeEventFilter(this);
+    QGuiApplication::restoreOverrideCursor();
+    m_dragged = -1;
+}
+
+bool COND::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_dragged >= 0) {
+        // While a drag lasts every mouse event of the application belongs to it.
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            dragOver(targetAt(mouse->globalPosition().toPoint()));
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const Target target = targetAt(mouse->globalPosition().toPoint());
+            dragOver(target);
+            drop(target);
+            endDrag();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            break;
+        }
+        if (watched != this && indexIn(Text1, watched) < 0 && indexIn(Label4, watched) < 0)
+            return false;
+    }
+
+    if (const int k = indexIn(Label4, watched); k >= 0) {
+        // The second press of a quick double press arrives as a double click.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            // Only a label that holds a member can be dragged.
+            if (k < Module1::state.MemberCount)
+                startDrag(k);
+            return true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (const int i = indexIn(Text1, watched); i >= 0) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            StatusBar1->RefreshKeys(
+                CapsFromKey(key->text(), key->modifiers().testFlag(Qt::ShiftModifier)));
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Enter moves on as Tab does.
+                QWidget* next = i + 1 < 28 ? static_cast<QWidget*>(Text1[std::size_t(i + 1)])
+                                           : static_cast<QWidget*>(Check1[0]);
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_CapsLock) {
+            StatusBar1->RefreshKeys();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void COND::closeEvent(QCloseEvent* event)
+{
+    // There is no close box; the window manager's close is refused as well.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+void COND::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        StatusBar1->RefreshKeys();
+    QMainWindow::changeEvent(event);
+}
+
+void COND::help(int item)
+{
+    if (item == 0)
+        HtmlHelp(this, Module1::HelpFileName, HH_DISPLAY_INDEX, QString());
+    else
+        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, HelpContext);
+}
+
+void COND::showMainWindow()
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    main->raise();
+    main->activateWindow();
+}
+
+void COND::mnuCond_Click()
+{
+    SeatTexts texts;
+    SeatTicks ticks;
+    for (std::size_t i = 0; i < 28; ++i) {
+        texts[i] = Text1[i]->text();
+        ticks[i] = Check1[i]->isChecked();
+    }
+    const CommitOutcome outcome = CommitConditions(texts, ticks);
+    for (const ConditionMessage& message : outcome.messages)
+        Platform::MsgBox(message.text, message.buttons, message.icon, message.title, this);
+    if (!outcome.ok) {
+        raise();
+        activateWindow();
+        return;
+    }
+    Forms::Unload<COND>();
+    showMainWindow();
+}
+
+void COND::mnuNO_Click()
+{
+    SeatTexts texts;
+    SeatTicks ticks;
+    for (std::size_t i = 0; i < 28; ++i) {
+        texts[i] = Text1[i]->text();
+        ticks[i] = Check1[i]->isChecked();
+    }
+    if (ScreenHoldsConditions(texts, ticks)) {
+        const ConditionMessage question = DiscardQuestion();
+        if (Platform::MsgBox(question.text, question.buttons, question.icon, question.title,
+                             this) != Platform::Answer::Ok)
+            return;
+        DiscardConditions();
+    }
+    Forms::Unload<COND>();
+    showMainWindow();
+}

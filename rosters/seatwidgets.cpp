@@ -1,0 +1,185 @@
+#include "rosters/seatwidgets.h"
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLibrary>
+#include <QScreen>
+#include <QToolBar>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
+// Keeps what the user types or pastes within the limit: an edit may not make a text longer
+// than the limit, and of a longer insertion only what fits is kept. Texts set by the program
+// are not validated, so they stay whole.
+class NameField::TypingLimitValidator : public QValidator {
+public:
+    explicit TypingLimitValidator(NameField* field) : QValidator(field), m_field(field) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString& before = m_field->m_current;
+        if (m_field->m_setByProgram || input.size() <= TypingLimit || input.size() <= before.size())
+            return Acceptable;
+        qsizetype prefix = 0;
+        while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < before.size() - prefix && suffix < input.size() - prefix &&
+               before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+        const qsizetype room = qMax<qsizetype>(0, TypingLimit - (prefix + suffix));
+        if (room == 0)
+            return Invalid;
+        input = before.left(prefix) + inserted.left(room) + before.right(suffix);
+        pos = int(prefix + room);
+        return Acceptable;
+    }
+
+private:
+    NameField* m_field;
+};
+
+NameField::NameField(QWidget* parent) : QLineEdit(parent)
+{
+    // QLineEdit's own maximum length would also cut texts put in by the program.
+    setMaxLength(32767);
+    setValidator(new TypingLimitValidator(this));
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setInputMethodHints(Qt::ImhNone);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text; });
+}
+
+void NameField::setText(const QString& text)
+{
+    m_setByProgram = true;
+    QLineEdit::setText(text);
+    m_setByProgram = false;
+    // A name longer than the field shows from its beginning.
+    setCursorPosition(0);
+}
+
+std::optional<bool> QueryCapsLock()
+{
+#if defined(Q_OS_WIN)
+    return (GetKeyState(VK_CAPITAL) & 1) != 0;
+#elif QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->display())
+        return std::nullopt;
+    // libX11 is loaded by the xcb platform plugin already; looked up at run time so that the
+    // program does not link it.
+    using IndicatorState = int (*)(Display*, unsigned int, unsigned int*);
+    static const auto query = reinterpret_cast<IndicatorState>(
+        QLibrary::resolve(QStringLiteral("X11"), 6, "XkbGetIndicatorState"));
+    if (!query)
+        return std::nullopt;
+    unsigned int state = 0;
+    constexpr unsigned int coreKeyboard = 0x0100;
+    if (query(x11->display(), coreKeyboard, &state) != 0)
+        return std::nullopt;
+    return (state & 1u) != 0;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::optional<bool> CapsFromKey(const QString& text, bool shift)
+{
+    if (text.size() != 1)
+        return std::nullopt;
+    const QChar c = text.front();
+    if (c < QLatin1Char('A') || c > QLatin1Char('z') || !c.isLetter())
+        return std::nullopt;
+    return c.isUpper() != shift;
+}
+
+StatusStrip::StatusStrip(QWidget* client, const std::array<int, 5>& widths) : QWidget(client)
+{
+    const int height = 300;
+    setGeometry(Platform::TwipsRect(0, 6555 - height, 9525, height));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(212, 208, 200));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    // A keyboard state that is off shows dimmed.
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    setPalette(pal);
+    int left = 15;
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        auto* panel = new QLabel(this);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 8.25));
+        panel->setGeometry(Platform::TwipsRect(left, 30, widths[i] - 30, height - 45));
+        panel->setIndent(1);
+        left += widths[i];
+        m_panels[i] = panel;
+    }
+    m_panels[1]->setText(QStringLiteral("CAPS"));
+    m_panels[1]->setAlignment(Qt::AlignCenter);
+    m_panels[2]->setText(QStringLiteral("INS"));
+    m_panels[2]->setAlignment(Qt::AlignCenter);
+    RefreshKeys();
+}
+
+void StatusStrip::SetClock(const QString& today, const QString& now)
+{
+    m_panels[3]->setText(today);
+    m_panels[4]->setText(now);
+}
+
+void StatusStrip::RefreshKeys(std::optional<bool> fromKeyEvent)
+{
+    const std::optional<bool> platform = QueryCapsLock();
+    if (platform)
+        m_caps = *platform;
+    else if (fromKeyEvent)
+        m_caps = *fromKeyEvent;
+    // The text fields always insert, so "INS" is always lit.
+    m_panels[1]->setEnabled(m_caps);
+    m_panels[2]->setEnabled(true);
+}
+
+QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
+                        QList<QAction*>* actions)
+{
+    auto* bar = new QToolBar(client);
+    bar->setGeometry(Platform::TwipsRect(0, 0, 9525, 360));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(212, 208, 200));
+    bar->setPalette(pal);
+    for (const ToolButtonSpec& spec : buttons) {
+        QAction* action = nullptr;
+        if (spec.picture.isEmpty()) {
+            action = bar->addSeparator();
+        } else {
+            action = bar->addAction(QIcon(spec.picture), spec.tooltip);
+            action->setToolTip(spec.tooltip);
+        }
+        actions->append(action);
+    }
+    return bar;
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    window->adjustSize();
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}

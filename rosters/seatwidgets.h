@@ -1,0 +1,68 @@
+// Pieces shared by the roster editor and the conditions screen: the name field with its
+// typing limit, the five-panel status bar with the keyboard indicators, and the toolbar strip.
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QValidator>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QToolBar;
+
+// A seat name field. The limit of 12 characters holds for what the user types or pastes;
+// a text the program puts in (a name read from a file) is shown and kept whole.
+class NameField : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr int TypingLimit = 12;
+    explicit NameField(QWidget* parent = nullptr);
+    // Puts a text in whole (hides QLineEdit::setText, which would apply the typing limit).
+    void setText(const QString& text);
+
+private:
+    class TypingLimitValidator;
+    QString m_current; // the text before an edit, for the typing limit
+    bool m_setByProgram = false;
+};
+
+// The Caps Lock state where the platform reports it (Windows, X11); nullopt elsewhere.
+std::optional<bool> QueryCapsLock();
+
+// A status bar of five panels along the bottom of a client area: 1 text, 2 "CAPS",
+// 3 "INS", 4 TodayText, 5 NowText. Panel widths in twips.
+class StatusStrip : public QWidget {
+    Q_OBJECT
+public:
+    StatusStrip(QWidget* client, const std::array<int, 5>& widths);
+    // Panel 1..5.
+    QLabel* Panel(int index) const { return m_panels[std::size_t(index - 1)]; }
+    void SetClock(const QString& today, const QString& now);
+    // Shows "CAPS" dimmed or bright; a key event may tell the state where the platform cannot.
+    void RefreshKeys(std::optional<bool> fromKeyEvent = std::nullopt);
+    bool CapsShown() const { return m_caps; }
+
+private:
+    std::array<QLabel*, 5> m_panels{};
+    bool m_caps = false;
+};
+
+// Tells the Caps Lock state from a typed letter (upper case without Shift or lower case with
+// it means the lock is on); nullopt when the key says nothing about it.
+std::optional<bool> CapsFromKey(const QString& text, bool shift);
+
+// Places a window of fixed size in the middle of its screen.
+void CentreOnScreen(QWidget* window);
+
+// The toolbar strip along the top of a client area. Buttons are numbered from 1; a button
+// without a picture is a separator.
+struct ToolButtonSpec {
+    QString picture; // resource path, empty for a separator
+    QString tooltip;
+};
+QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
+                        QList<QAction*>* actions);

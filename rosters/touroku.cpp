@@ -1,0 +1,349 @@
+#include "rosters/touroku.h"
+
+#include "core/commands.h"
+#include "core/forms.h"
+#include "core/module1.h"
+#include "info/about.h"
+#include "info/htmlhelp.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/textfile.h"
+#include "platform/twips.h"
+#include "rosters/dialogsettings.h"
+#include "rosters/rosterfile.h"
+#include "rosters/seatwidgets.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr std::array<int, 4> FieldLeft = {7215, 5055, 2895, 735}; // position 1..4 in a row
+constexpr std::array<int, 7> FieldTop = {5160, 4440, 3720, 3000, 2280, 1560, 840}; // row 1..7
+constexpr int FieldWidth = 1575;
+constexpr int FieldHeight = 360;
+
+constexpr quint32 BackColor = 0x008000;
+constexpr quint32 FieldColor = 0x00C000;
+constexpr quint32 FocusColor = 0xC0FFC0;
+constexpr quint32 DeskColor = 0x00FF00;
+
+constexpr int HelpContext = 10020;
+
+QString fontName()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+} // namespace
+
+TOUROKU::TOUROKU()
+{
+    using Platform::TwipsRect;
+    setWindowTitle(QStringLiteral("登録・修正"));
+    // No control box: the editor is left only through its own commands.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    CommonDialog1 = RosterDialogs::EditorSaveDialog();
+
+    auto* fileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    mnuNewFile = fileMenu->addAction(QStringLiteral("新規登録・修正(&S)..."));
+    mnuCancel = fileMenu->addAction(QStringLiteral("取消・了解(&X)"));
+    auto* helpMenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    mnuHelpContext_KeyWord[0] = helpMenu->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
+    mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpContext_KeyWord[1] = helpMenu->addAction(QStringLiteral("当該ﾍﾙﾌﾟ(&C)"));
+    helpMenu->addSeparator();
+    mnuVersion = helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+
+    // The client area below the menu bar.
+    auto* client = new QWidget(this);
+    client->setFixedSize(Platform::TwipsSize(9525, 6555));
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, Platform::FromBgr(BackColor));
+    client->setPalette(pal);
+    setCentralWidget(client);
+
+    QList<QAction*> buttons;
+    Toolbar1 =
+        MakeToolStrip(client,
+                      {{QString(), QString()},
+                       {QStringLiteral(":/touroku/save.svg"), QStringLiteral(" 新規登録・修正 ")},
+                       {QStringLiteral(":/touroku/cancel.svg"), QStringLiteral(" 取消・了解  ")},
+                       {QString(), QString()},
+                       {QStringLiteral(":/touroku/about.svg"), QStringLiteral(" ﾊﾞｰｼﾞｮﾝ情報 ")},
+                       {QStringLiteral(":/touroku/help.svg"), QStringLiteral(" 当該ﾍﾙﾌﾟ ")}},
+                      &buttons);
+    for (int i = 0; i < buttons.size(); ++i)
+        Toolbar1Button[std::size_t(i + 1)] = buttons[i];
+
+    StatusBar1 = new StatusStrip(client, {5850, 700, 700, 1100, 1100});
+
+    const QFont font = Platform::UiFont(fontName(), 12);
+    for (int i = 0; i < 28; ++i) {
+        const int left = FieldLeft[std::size_t(i % 4)];
+        const int top = FieldTop[std::size_t(i / 4)];
+        auto* caption = new QLabel(QStringLiteral("No.%1").arg(i + 1), client);
+        caption->setGeometry(TwipsRect(left, top - 270, FieldWidth, 255));
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        caption->setFont(font);
+        QPalette captionPal = caption->palette();
+        captionPal.setColor(QPalette::WindowText, Qt::white);
+        caption->setPalette(captionPal);
+        Label1[std::size_t(i)] = caption;
+
+        auto* field = new NameField(client);
+        field->setGeometry(TwipsRect(left, top, FieldWidth, FieldHeight));
+        field->setFont(font);
+        field->installEventFilter(this);
+        Text1[std::size_t(i)] = field;
+        paintField(i, false);
+        connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });
+    }
+    for (int i = 0; i + 1 < 28; ++i)
+        setTabOrder(Text1[std::size_t(i)], Text1[std::size_t(i + 1)]);
+
+    Label3 = new QLabel(QStringLiteral("教     卓"), client);
+    Label3->setGeometry(TwipsRect(4215, 5700, 1095, 315));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label3->setFont(font);
+    Label3->setAutoFillBackground(true);
+    QPalette deskPal = Label3->palette();
+    deskPal.setColor(QPalette::Window, Platform::FromBgr(DeskColor));
+    deskPal.setColor(QPalette::WindowText, Qt::black);
+    Label3->setPalette(deskPal);
+
+    connect(mnuNewFile, &QAction::triggered, this, &TOUROKU::mnuNewFile_Click);
+    connect(Toolbar1Button[2], &QAction::triggered, this, &TOUROKU::mnuNewFile_Click);
+    connect(mnuCancel, &QAction::triggered, this, &TOUROKU::mnuCancel_Click);
+    connect(Toolbar1Button[3], &QAction::triggered, this, &TOUROKU::mnuCancel_Click);
+    connect(mnuVersion, &QAction::triggered, this, [] { ShowAbout(); });
+    connect(Toolbar1Button[5], &QAction::triggered, this, [] { ShowAbout(); });
+    connect(mnuHelpContext_KeyWord[0], &QAction::triggered, this, [this] { help(0); });
+    connect(mnuHelpContext_KeyWord[1], &QAction::triggered, this, [this] { help(1); });
+    connect(Toolbar1Button[6], &QAction::triggered, this, [this] { help(1); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(33000);
+    connect(Timer1, &QTimer::timeout, this, &TOUROKU::Timer1_Timer);
+    Timer1->start();
+
+    // Window created: fixed outer size, clock panels.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOnScreen(this);
+    StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
+    Text1[0]->setFocus();
+}
+
+void TOUROKU::SetSeatText(int index, const QString& text)
+{
+    Text1[std::size_t(index)]->setText(text);
+}
+
+void TOUROKU::ClearSeats()
+{
+    for (NameField* field : Text1)
+        field->setText(QString());
+}
+
+void TOUROKU::Timer1_Timer()
+{
+    Module1::RefreshClockTexts();
+    StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
+}
+
+void TOUROKU::paintField(int index, bool focused)
+{
+    NameField* field = Text1[std::size_t(index)];
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Platform::FromBgr(focused ? FocusColor : FieldColor));
+    pal.setColor(QPalette::Text, Qt::black);
+    field->setPalette(pal);
+}
+
+bool TOUROKU::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(Text1.begin(), Text1.end(), watched);
+    if (found == Text1.end())
+        return QMainWindow::eventFilter(watched, event);
+    const int index = int(found - Text1.begin());
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        paintField(index, true);
+        break;
+    case QEvent::FocusOut:
+        paintField(index, false);
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        StatusBar1->RefreshKeys(
+            CapsFromKey(key->text(), key->modifiers().testFlag(Qt::ShiftModifier)));
+        // Every key press switches the Japanese input method back on for the field.
+        Text1[std::size_t(index)]->setAttribute(Qt::WA_InputMethodEnabled);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Text1[std::size_t((index + 1) % 28)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_CapsLock)
+            StatusBar1->RefreshKeys();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TOUROKU::closeEvent(QCloseEvent* event)
+{
+    // There is no close box; the window manager's close is refused as well.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+void TOUROKU::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        StatusBar1->RefreshKeys();
+    QMainWindow::changeEvent(event);
+}
+
+void TOUROKU::help(int item)
+{
+    if (item == 0)
+        HtmlHelp(this, Module1::HelpFileName, HH_DISPLAY_INDEX, QString());
+    else
+        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, HelpContext);
+}
+
+void TOUROKU::mnuNewFile_Click()
+{
+    Module1::State& s = Module1::state;
+    using Platform::MsgBox;
+    using Platform::MsgButtons;
+    using Platform::MsgIcon;
+
+    // 1. The non-empty fields in seat order become the roster; the names close up.
+    s.MemberCount = 0;
+    for (QString& name : s.MemberName)
+        name.clear();
+    for (NameField* field : Text1) {
+        if (!field->text().isEmpty()) {
+            ++s.MemberCount;
+            s.MemberName[s.MemberCount] = field->text();
+        }
+    }
+    // 2.
+    s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;
+    // 3. Duplicates, compared exactly.
+    s.WorkFlag = 0;
+    for (int i = 1; i < s.MemberCount && !s.WorkFlag; ++i) {
+        for (int j = i + 1; j <= s.MemberCount; ++j) {
+            if (!s.MemberName[i].isEmpty() && s.MemberName[i] == s.MemberName[j]) {
+                s.WorkFlag = 1;
+                break;
+            }
+        }
+    }
+    // 4.
+    if (s.NoMembersEntered == 1) {
+        const auto answer =
+            MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
+                   MsgButtons::OkCancel, MsgIcon::Question, QStringLiteral("登録確認"), this);
+        if (answer == Platform::Answer::Ok)
+            s.NoMembersEntered = 0;
+        else
+            Forms::Unload<TOUROKU>();
+        return;
+    }
+    // 5.
+    if (s.WorkFlag == 1) {
+        MsgBox(QStringLiteral("同じ氏名を登録しようとしました。"), MsgButtons::Ok, MsgIcon::Stop,
+               QStringLiteral("登録者重複"), this);
+        return;
+    }
+    // A name the roster file cannot hold is refused before anything is chosen or written.
+    for (int i = 1; i <= s.MemberCount; ++i) {
+        if (const auto bad = Platform::FindUnencodable(s.MemberName[i])) {
+            MsgBox(QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。")
+                           .arg(s.MemberName[i], *bad) +
+                       QLatin1Char('\r') + QStringLiteral("別の文字に直して下さい。"),
+                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("文字の確認"), this);
+            return;
+        }
+    }
+    // 6.
+    const Platform::FileDialogResult chosen = Platform::ShowFileDialog(CommonDialog1, this);
+    if (chosen.cancelled())
+        return;
+    const QString previousFile = s.RosterFile;
+    s.RosterFile = chosen.path;
+    // 7. A failed write says why; the editor stays open and the old file is left as it was.
+    const RosterWriteResult written = WriteRosterFile(s.RosterFile);
+    if (!written.ok) {
+        s.RosterFile = previousFile;
+        QString text;
+        if (!written.badName.isEmpty())
+            text = QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。")
+                       .arg(written.badName, written.badCharacter);
+        else
+            text = QStringLiteral("名簿ﾌｧｲﾙ「%1」を保存できませんでした。").arg(chosen.path) +
+                   QLatin1Char('\r') + written.error;
+        MsgBox(text, MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("保存の失敗"), this);
+        return;
+    }
+    // 8.
+    if (s.ReportAsModified == 1) {
+        MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
+               QStringLiteral("修正確認"), this);
+        s.ReportAsModified = 0;
+    } else {
+        MsgBox(QStringLiteral("新規にメンバーを登録しました。"), MsgButtons::Ok,
+               MsgIcon::Information, QStringLiteral("登録確認"), this);
+    }
+    // 9.
+    Forms::Unload<TOUROKU>();
+    Commands::ShowConditions();
+}
+
+void TOUROKU::mnuCancel_Click()
+{
+    Module1::State& s = Module1::state;
+    using Platform::MsgBox;
+    using Platform::MsgButtons;
+    using Platform::MsgIcon;
+
+    if (s.EditorFromFile == 0 && s.NoMembersEntered == 0) {
+        // A new roster.
+        if (!s.RosterFile.isEmpty())
+            return;
+        const auto answer =
+            MsgBox(QStringLiteral("新規名簿を取消してよろしいですか？"), MsgButtons::OkCancel,
+                   MsgIcon::Question, QStringLiteral("新規作成"), this);
+        if (answer == Platform::Answer::Ok)
+            Forms::Unload<TOUROKU>();
+        return;
+    }
+    // A roster read from a file, or a save attempt that found no names.
+    const auto filled = std::count_if(Text1.begin(), Text1.end(),
+                                      [](NameField* field) { return !field->text().isEmpty(); });
+    if (s.RosterEdited == 0 && filled == s.MemberCount)
+        return;
+    const auto answer =
+        MsgBox(QStringLiteral("名簿は変更されています。保存しますか？"), MsgButtons::OkCancel,
+               MsgIcon::Question, QStringLiteral("変更確認"), this);
+    if (answer == Platform::Answer::Ok) {
+        mnuNewFile_Click();
+        return;
+    }
+    Forms::Unload<TOUROKU>();
+    Commands::ShowConditions();
+}

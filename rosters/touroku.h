@@ -1,0 +1,58 @@
+// The roster editor: 28 seat fields laid out as the classroom, saved as a roster file.
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QList>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+class NameField;
+class StatusStrip;
+class QToolBar;
+
+class TOUROKU : public QMainWindow {
+    Q_OBJECT
+public:
+    TOUROKU();
+
+    // Puts a text into seat field `index` (seat number - 1) whole, whatever its length.
+    void SetSeatText(int index, const QString& text);
+    // Empties all 28 seat fields.
+    void ClearSeats();
+
+    // The save and cancel commands.
+    void mnuNewFile_Click();
+    void mnuCancel_Click();
+    // The clock refresh of Timer1.
+    void Timer1_Timer();
+
+    std::array<NameField*, 28> Text1{};
+    std::array<QLabel*, 28> Label1{};
+    QLabel* Label3 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    // Buttons by position 1..6 (index 0 unused; 1 and 4 are separators).
+    std::array<QAction*, 7> Toolbar1Button{};
+    StatusStrip* StatusBar1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QAction* mnuNewFile = nullptr;
+    QAction* mnuCancel = nullptr;
+    std::array<QAction*, 2> mnuHelpContext_KeyWord{};
+    QAction* mnuVersion = nullptr;
+
+    // The editor's save dialog.
+    Platform::FileDialogSpec CommonDialog1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void help(int item);
+    void paintField(int index, bool focused);
+};
