@@ -1,8 +1,22 @@
 #include "core/commands.h"
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "results/result.h"
 
-// The main window's previous-result command.
+// The main window's previous-result command: the last seat change of this run again.
 namespace Commands {
 
-void PreviousResult() {}
+void PreviousResult()
+{
+    // The main window goes without its quit question; the result screen takes its place.
+    Forms::Unload<PORONAMI>();
+    RESULT* result = Forms::Get<RESULT>();
+    for (int k = 1; k <= Module1::SeatCount; ++k)
+        result->SetSeatText(k, Module1::state.SeatResult[std::size_t(k)]);
+    result->show();
+    result->raise();
+    result->activateWindow();
+}
 
 } // namespace Commands

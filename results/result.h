@@ -12,6 +12,7 @@
 #include <array>
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QStatusBar;
 class QTimer;
@@ -57,4 +58,10 @@ public:
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
     void Toolbar1_ButtonClick(int index);
+
+    // The clock: fresh date and time texts every 33 seconds.
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
