@@ -1,12 +1,42 @@
 #include "core/commands.h"
 
+#include "core/forms.h"
+#include "mainwindow/poronami.h"
+#include "platform/dialogs.h"
+#include "results/result.h"
+#include "results/resultfile.h"
+
+#include <QDir>
+
 // Opening a saved result from the main window's history menu.
 namespace Commands {
 
 void OpenHistoryEntry(int index, const QString& caption)
 {
-    Q_UNUSED(index);
-    Q_UNUSED(caption);
+    auto fail = [] {
+        Platform::MsgBox(QStringLiteral("指定したﾌｧｲﾙがありません。存在を確認して下さい。"),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
+                         QStringLiteral("ﾌｧｲﾙの存在確認"), Forms::IfLoaded<PORONAMI>());
+    };
+    if (index < 1 || caption.isEmpty()) {
+        fail();
+        return;
+    }
+    // The whole file is read before the screen is touched, so a file that fails leaves
+    // the result screen as it was (and unloaded when it was not loaded).
+    ResultFile::Outcome read;
+    const QStringList fields = ResultFile::ReadResultFile(QDir::current().filePath(caption), &read);
+    if (!read.ok) {
+        fail();
+        return;
+    }
+    RESULT* screen = Forms::Get<RESULT>();
+    for (int j = 0; j < fields.size(); ++j)
+        screen->SetSeatText(j + 1, fields.at(j));
+    // Over the main window, which stays open behind it.
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
 }
 
 } // namespace Commands

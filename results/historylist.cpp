@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/textfile.h"
+#include "results/resultfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,11 @@ QString listPath(const QDir& dir)
 
 ListResult write(const QDir& dir, const QStringList& names)
 {
-    const Platform::WriteResult w = Platform::WriteLinesAtomic(listPath(dir), names);
+    // A name with a comma is quoted so that it reads back as one entry.
+    QStringList lines;
+    for (const QString& n : names)
+        lines << ResultFile::LineFor(n);
+    const Platform::WriteResult w = Platform::WriteLinesAtomic(listPath(dir), lines);
     return {w.ok, w.error};
 }
 
@@ -58,8 +63,10 @@ QStringList ReadHistoryList(const QString& folder, ListResult* result)
     QStringList names;
     QString field;
     Platform::FieldReader::Status status;
-    while ((status = reader.next(&field)) == Platform::FieldReader::Status::Field)
-        names << field;
+    while ((status = reader.next(&field)) == Platform::FieldReader::Status::Field) {
+        if (!field.isEmpty()) // a blank line (edited by hand) names no file
+            names << field;
+    }
     if (status == Platform::FieldReader::Status::Error && result)
         *result = {false, reader.errorString()};
     return names;
@@ -89,7 +96,7 @@ ListResult PruneHistoryList(const QString& folder)
         return {};
     QStringList kept;
     for (const QString& n : names)
-        if (!n.isEmpty() && QFileInfo(dir.filePath(n)).isFile())
+        if (QFileInfo(dir.filePath(n)).isFile())
             kept << n;
     if (kept == names)
         return {};

@@ -15,7 +15,8 @@ struct ListResult {
 };
 
 // The entries of the list in the given folder (the working folder by default), read by the
-// field rules. A missing list is an empty list; so is one that cannot be read (ok false).
+// field rules; a blank line (left by editing the list by hand) names no entry. A missing list
+// is an empty list; so is one that cannot be read (ok false).
 QStringList ReadHistoryList(const QString& folder = QString(), ListResult* result = nullptr);
 
 // Appends a name as the last entry (even when it is listed already) and keeps the last 15.

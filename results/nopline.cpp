@@ -1,0 +1,140 @@
+#include "results/nopline.h"
+
+#include "core/forms.h"
+#include "core/module1.h"
+#include "info/htmlhelp.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+struct Place {
+    QString caption;
+    int left;
+    int top;
+};
+
+// Check1[k] is seat row k + 2; the left column holds rows 7, 6, 5, the right one 4, 3, 2.
+const std::array<Place, 6> kChecks = {{
+    {QStringLiteral("No. 8  ～ No. 5"), 2640, 1260},
+    {QStringLiteral("No.12 ～ No. 9"), 2640, 900},
+    {QStringLiteral("No.16 ～ No.13"), 2640, 540},
+    {QStringLiteral("No.20 ～ No.17"), 610, 1260},
+    {QStringLiteral("No.24 ～ No.21"), 610, 900},
+    {QStringLiteral("No.28 ～ No.25"), 610, 540},
+}};
+
+const std::array<Place, 3> kButtons = {{
+    {QStringLiteral("OK"), 445, 1770},
+    {QStringLiteral("キャンセル"), 1855, 1770},
+    {QStringLiteral("ヘルプ"), 3265, 1770},
+}};
+
+// The font at its size, made smaller where a substitute face would not fit the caption
+// into its place (the faces standing in for the Windows ones run wider).
+QFont fitted(QFont font, const QString& text, int width)
+{
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+} // namespace
+
+NOPLINE::NOPLINE(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("非印刷行の設定"));
+    setModal(false);
+    setFixedSize(Platform::TwipsSize(5010, 2220));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("非印刷行にチェックして、OKボタンを押して下さい。"), this);
+    Label1->setGeometry(Platform::TwipsRect(330, 210, 4425, 255));
+    Label1->setFont(fitted(Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25), Label1->text(),
+                           Label1->width()));
+    QPalette yellow = Label1->palette();
+    yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    Label1->setPalette(yellow);
+
+    for (std::size_t k = 0; k < Check1.size(); ++k) {
+        auto* box = new QCheckBox(kChecks[k].caption, this);
+        box->setGeometry(Platform::TwipsRect(kChecks[k].left, kChecks[k].top, 1815, 345));
+        const int indicator =
+            box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+            box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        box->setFont(fitted(Platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25),
+                            kChecks[k].caption, box->width() - indicator - 2));
+        QPalette p = box->palette();
+        p.setColor(QPalette::Window, QColor(128, 128, 128));
+        p.setColor(QPalette::WindowText, QColor(255, 255, 128));
+        box->setPalette(p);
+        box->setChecked(Module1::state.OptLine[k + 2] == QLatin1String("1"));
+        Check1[k] = box;
+    }
+
+    for (std::size_t k = 0; k < Command1.size(); ++k) {
+        auto* button = new QPushButton(kButtons[k].caption, this);
+        button->setGeometry(Platform::TwipsRect(kButtons[k].left, kButtons[k].top, 1300, 300));
+        button->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
+        button->setToolTip(QLatin1Char(' ') + kButtons[k].caption + QLatin1Char(' '));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, k] { Command1_Click(int(k)); });
+        Command1[k] = button;
+    }
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void NOPLINE::Command1_Click(int index)
+{
+    switch (index) {
+    case 0: // OK: all six are written, changed or not
+        for (std::size_t k = 0; k < Check1.size(); ++k) {
+            const QString value =
+                Check1[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+            Module1::state.OptLine[k + 2] = value;
+            Module1::SaveSetting(QStringLiteral("OptLine_%1").arg(k + 2), value);
+        }
+        Forms::Unload<NOPLINE>();
+        break;
+    case 1:
+        Forms::Unload<NOPLINE>();
+        break;
+    case 2:
+        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, 10023);
+        break;
+    default:
+        break;
+    }
+}
+
+void NOPLINE::closeEvent(QCloseEvent* event)
+{
+    // No close box: the dialog is left through OK or キャンセル.
+    event->ignore();
+}
+
+void NOPLINE::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would reject the dialog behind the buttons' back: treat it as キャンセル.
+    if (event->key() == Qt::Key_Escape) {
+        Command1_Click(1);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
