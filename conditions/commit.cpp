@@ -59,11 +59,12 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
         }
     }
 
-    // Seats to be left empty; a seat with a name keeps it and is a conflict.
+    // Seats to be left empty; a seat with a name keeps it and is a conflict. A "-" left by
+    // an earlier confirm that failed before reaching this seat is a mark, not a name.
     for (int n = 1; n <= seats; ++n) {
         if (!ticks[n - 1])
             continue;
-        if (!condition[n].isEmpty()) {
+        if (!condition[n].isEmpty() && condition[n] != QLatin1String("-")) {
             conflict = true;
         } else {
             condition[n] = QStringLiteral("-");

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <cmath>
 
@@ -11,28 +12,59 @@ namespace {
 
 QStringList candidates(const QString& family)
 {
-    const QStringList gothicP = {QStringLiteral("MS PGothic"),  QStringLiteral("IPAPGothic"),
-                                 QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                 QStringLiteral("VL PGothic"),  QStringLiteral("Takao PGothic")};
-    const QStringList gothic = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                                QStringLiteral("Noto Sans Mono CJK JP"),
-                                QStringLiteral("VL Gothic"), QStringLiteral("Takao Gothic")};
-    const QStringList minchoP = {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho"),
-                                 QStringLiteral("IPAexMincho"), QStringLiteral("Noto Serif CJK JP"),
-                                 QStringLiteral("Takao PMincho")};
+    const QStringList gothicP = {QStringLiteral("MS PGothic"),       QStringLiteral("IPAPGothic"),
+                                 QStringLiteral("IPA Pゴシック"),    QStringLiteral("IPAexGothic"),
+                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                                 QStringLiteral("Takao PGothic")};
+    const QStringList gothic = {
+        QStringLiteral("MS Gothic"),   QStringLiteral("IPAGothic"),
+        QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans Mono CJK JP"),
+        QStringLiteral("VL Gothic"),   QStringLiteral("Takao Gothic")};
+    const QStringList minchoP = {
+        QStringLiteral("MS PMincho"),        QStringLiteral("IPAPMincho"),
+        QStringLiteral("IPA P明朝"),         QStringLiteral("IPAexMincho"),
+        QStringLiteral("Noto Serif CJK JP"), QStringLiteral("Takao PMincho")};
     QStringList list{family};
     if (family == QStringLiteral("ＭＳ Ｐゴシック") || family == QStringLiteral("MS UI Gothic")) {
         list << gothicP << gothic;
     } else if (family == QStringLiteral("ＭＳ ゴシック")) {
         list << gothic << gothicP;
     } else if (family == QStringLiteral("ＭＳ Ｐ明朝")) {
-        list << minchoP << QStringLiteral("IPAMincho") << gothicP;
+        list << minchoP << QStringLiteral("IPAMincho") << QStringLiteral("IPA明朝") << gothicP;
     } else if (family == QStringLiteral("Times New Roman")) {
         list << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif")
              << QStringLiteral("IPAPMincho") << minchoP;
     } else {
         list << gothicP;
     }
+    return list;
+}
+
+// Whether a family is installed, by the names the font database lists (under a Japanese
+// locale it lists "IPA P明朝" rather than "IPAPMincho", so both names are candidates).
+// Asking the database about each name would resolve aliases through fontconfig, which
+// is slow enough to be felt at start-up.
+bool installed(const QString& family)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const QString& f : QFontDatabase::families())
+            out.insert(f.toCaseFolded());
+        return out;
+    }();
+    return names.contains(family.toCaseFolded());
+}
+
+// The installed Japanese Gothic faces, in order of preference.
+const QStringList& japaneseFallbacks()
+{
+    static const QStringList list = [] {
+        QStringList out;
+        for (const QString& c : candidates(QStringLiteral("ＭＳ Ｐゴシック")))
+            if (installed(c))
+                out << c;
+        return out;
+    }();
     return list;
 }
 
@@ -46,9 +78,7 @@ QString ResolveFamily(const QString& family)
         return *it;
     QString chosen = family;
     for (const QString& c : candidates(family)) {
-        // hasFamily also knows a family by its other names: under a Japanese locale the
-        // database lists "IPA P明朝" rather than "IPAPMincho".
-        if (QFontDatabase::hasFamily(c)) {
+        if (installed(c)) {
             chosen = c;
             break;
         }
@@ -65,8 +95,8 @@ QFont UiFont(const QString& family, double points, bool bold, bool underline)
     // installed faces are listed: a name the system merely maps to some face (a bold
     // "MS PGothic" alias) would otherwise win over a Mincho face asked for in bold.
     QStringList families{resolved};
-    for (const QString& c : candidates(QStringLiteral("ＭＳ Ｐゴシック")))
-        if (c != resolved && QFontDatabase::hasFamily(c))
+    for (const QString& c : japaneseFallbacks())
+        if (c != resolved)
             families << c;
     font.setFamilies(families);
     font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));

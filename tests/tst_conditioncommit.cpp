@@ -159,6 +159,11 @@ void tst_conditioncommit::confirm_data()
         << roster(20) << seats({{5, "生徒12"}, {6, "生徒10"}}) << seats({{5, "転校生"}})
         << QList<int>{6, 9} << QStringList{"stranger", "count"}
         << seats({{5, "生徒12"}, {6, "生徒10"}, {9, "-"}});
+    // A confirm that failed before a ticked seat has marked it "-" already; confirming again
+    // with a stranger before that seat must not take the mark for a name.
+    QTest::newRow("a mark left by a failed confirm is no conflict")
+        << roster(20) << seats({{9, "-"}}) << seats({{5, "転校生"}}) << QList<int>{9}
+        << QStringList{"stranger"} << seats({{9, "-"}});
 }
 
 void tst_conditioncommit::confirm()

@@ -5,10 +5,10 @@
 #include "platform/settings.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +56,7 @@ std::optional<ScriptedDialogs::Scripted> ScriptedDialogs::take(const Asked& ques
 {
     asked << question;
     if (m_answers.empty()) {
-        unexpected << QString::fromUtf8(toString(question));
+        unexpected << describe(question);
         return std::nullopt;
     }
     Scripted next = m_answers.front();
@@ -138,7 +138,7 @@ bool ScriptedDialogs::printDialog(QWidget* owner, QPrinter* printer)
     return false;
 }
 
-char* toString(const Asked& asked)
+QString describe(const Asked& asked)
 {
     QString s;
     switch (asked.kind) {
@@ -159,7 +159,12 @@ char* toString(const Asked& asked)
         s = QStringLiteral("print dialog");
         break;
     }
-    return qstrdup(s.toUtf8().constData());
+    return s;
+}
+
+char* toString(const Asked& asked)
+{
+    return qstrdup(describe(asked).toUtf8().constData());
 }
 
 namespace TestEnv {

@@ -109,5 +109,7 @@ QString dataPath(const QString& name);
 
 } // namespace TestEnv
 
-// Lets a test print what it was asked, for failure messages.
+// What was asked, in one line, for failure messages.
+QString describe(const Asked& asked);
+// Lets Qt Test print what was asked.
 char* toString(const Asked& asked);
