@@ -20,7 +20,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: the Japanese fonts, without which every text is empty boxes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-ipafont-gothic, fonts-ipafont-mincho")
+# Beyond the libraries: the plugins for the icons and the help collection, and the fonts
+# (without the Japanese ones every text is empty boxes).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6svg6, libqt6sql6-sqlite, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 include(CPack)
