@@ -19,110 +19,10 @@
 #include <QScreen>
 #include <climits>
 
-namespace NameDialogLook {
-
-namespace {
-
-QPalette withColors(QPalette palette, QPalette::ColorRole role, quint32 bgr)
-{
-    palette.setColor(QPalette::Active, role, Platform::FromBgr(bgr));
-    palette.setColor(QPalette::Inactive, role, Platform::FromBgr(bgr));
-    palette.setColor(QPalette::Disabled, role, Platform::FromBgr(bgr));
-    return palette;
-}
-
-} // namespace
-
-void SetUpWindow(QDialog* dialog, const QString& title)
-{
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    dialog->setAutoFillBackground(true);
-    dialog->setPalette(withColors(dialog->palette(), QPalette::Window, 0x808080));
-    dialog->setFixedSize(Platform::TwipsSize(5010, 2220));
-    // Centred on the screen, not over the owner: an explicit position keeps Qt from moving it.
-    QScreen* screen = dialog->parentWidget() ? dialog->parentWidget()->screen()
-                                             : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    }
-}
-
-QLabel* Caption(QDialog* dialog, const QString& text, quint32 bgr, const QRect& rect)
-{
-    auto* label = new QLabel(text, dialog);
-    label->setGeometry(rect);
-    label->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25));
-    label->setPalette(withColors(label->palette(), QPalette::WindowText, bgr));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QLabel* NameBox(QDialog* dialog, const QRect& rect)
-{
-    auto* label = new QLabel(dialog);
-    label->setGeometry(rect);
-    label->setFont(Platform::UiFont(QStringLiteral("ＭＳ ゴシック"), 12));
-    QPalette palette = withColors(label->palette(), QPalette::Window, 0x404040);
-    label->setPalette(withColors(palette, QPalette::WindowText, 0x80FFFF));
-    label->setAutoFillBackground(true);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* NameEdit(QDialog* dialog, const QRect& rect)
-{
-    auto* edit = new QLineEdit(dialog);
-    edit->setGeometry(rect);
-    edit->setFont(Platform::UiFont(QStringLiteral("ＭＳ ゴシック"), 12));
-    QPalette palette = withColors(edit->palette(), QPalette::Base, 0x404040);
-    edit->setPalette(withColors(palette, QPalette::Text, 0x00FFFF));
-    edit->setMaxLength(INT_MAX);
-    edit->setFocus();
-    return edit;
-}
-
-std::array<QPushButton*, 3> Buttons(QDialog* dialog, QLineEdit* first)
-{
-    const std::array<QString, 3> captions = {QStringLiteral("OK"), QStringLiteral("キャンセル"),
-                                             QStringLiteral("ヘルプ")};
-    const std::array<QString, 3> tips = {QStringLiteral(" OK "), QStringLiteral(" キャンセル "),
-                                         QStringLiteral(" ヘルプ ")};
-    const std::array<int, 3> lefts = {445, 1855, 3265};
-    std::array<QPushButton*, 3> buttons{};
-    QWidget* previous = first;
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(captions[i], dialog);
-        button->setGeometry(Platform::TwipsRect(lefts[i], 1770, 1300, 300));
-        button->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
-        button->setToolTip(tips[i]);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        QWidget::setTabOrder(previous, button);
-        previous = button;
-        buttons[i] = button;
-    }
-    return buttons;
-}
-
-bool SwallowedKey(const QKeyEvent* event)
-{
-    const int key = event->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
-
-} // namespace NameDialogLook
-
-FILESCOPY::FILESCOPY(QWidget* parent)
-    : QDialog(parent ? parent : static_cast<QWidget*>(Forms::IfLoaded<PORONAMI>()))
+FILESCOPY::FILESCOPY(QWidget* parent) : NameDialog(parent, QStringLiteral("ファイルのコピー"))
 {
     using namespace NameDialogLook;
     using Platform::TwipsRect;
-    SetUpWindow(this, QStringLiteral("ファイルのコピー"));
     Label1 = Caption(this, QStringLiteral("ｺﾋﾟｰ先のﾌｧｲﾙ名を入力して、OKﾎﾞﾀﾝを押して下さい。"),
                      0x00FFFF, TwipsRect(120, 210, 5175, 225));
     Label2 = Caption(this, QStringLiteral("コピー元"), 0x80FFFF, TwipsRect(450, 780, 855, 225));
@@ -144,20 +44,9 @@ void FILESCOPY::Command1_Click(int index)
                    MsgIcon::Information, QStringLiteral("入力確認"), this);
             return;
         }
-        const FileManage::Outcome copied =
-            FileManage::CopyOneFile(Module1::state.RosterFile, Text1->text());
-        if (!copied.ok) {
-            // The dialog stays open so that another name can be typed.
-            MsgBox(QStringLiteral("ファイルをコピーできませんでした。") + QLatin1Char('\r') +
-                       copied.reason,
-                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("複写ｴﾗｰ"), this);
-            Text1->setFocus();
-            Text1->selectAll();
-            return;
-        }
-        MsgBox(QStringLiteral("ファイルをコピーしました。"), MsgButtons::Ok, MsgIcon::Information,
-               QStringLiteral("複写確認"), this);
-        done(QDialog::Accepted);
+        Finish(FileManage::CopyOneFile(Module1::state.RosterFile, Text1->text()), Text1,
+               QStringLiteral("ファイルをコピーできませんでした。"), QStringLiteral("複写ｴﾗｰ"),
+               QStringLiteral("ファイルをコピーしました。"), QStringLiteral("複写確認"));
         return;
     }
     case 1:
@@ -168,24 +57,3 @@ void FILESCOPY::Command1_Click(int index)
         return;
     }
 }
-
-void FILESCOPY::keyPressEvent(QKeyEvent* event)
-{
-    if (NameDialogLook::SwallowedKey(event)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void FILESCOPY::closeEvent(QCloseEvent* event)
-{
-    // No close box: only the buttons close the dialog.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void FILESCOPY::reject() {}

@@ -15,12 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-RENAME::RENAME(QWidget* parent)
-    : QDialog(parent ? parent : static_cast<QWidget*>(Forms::IfLoaded<PORONAMI>()))
+RENAME::RENAME(QWidget* parent) : NameDialog(parent, QStringLiteral("ファイル名の変更"))
 {
     using namespace NameDialogLook;
     using Platform::TwipsRect;
-    SetUpWindow(this, QStringLiteral("ファイル名の変更"));
     Label1 = Caption(this, QStringLiteral("新しいﾌｧｲﾙ名を入力して、OKﾎﾞﾀﾝを押して下さい。"),
                      0x00FFFF, TwipsRect(240, 210, 4665, 255));
     Label3 = Caption(this, QStringLiteral("元の名前"), 0x80FFFF, TwipsRect(450, 780, 855, 285));
@@ -43,20 +41,9 @@ void RENAME::Command1_Click(int index)
             Text1->setFocus();
             return;
         }
-        const FileManage::Outcome renamed =
-            FileManage::RenameOneFile(Module1::state.RenameSource, Text1->text());
-        if (!renamed.ok) {
-            // The dialog stays open so that another name can be typed.
-            MsgBox(QStringLiteral("ファイル名を変更できませんでした。") + QLatin1Char('\r') +
-                       renamed.reason,
-                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("変更ｴﾗｰ"), this);
-            Text1->setFocus();
-            Text1->selectAll();
-            return;
-        }
-        MsgBox(QStringLiteral("ファイル名を変更しました。"), MsgButtons::Ok, MsgIcon::Information,
-               QStringLiteral("変更確認"), this);
-        done(QDialog::Accepted);
+        Finish(FileManage::RenameOneFile(Module1::state.RenameSource, Text1->text()), Text1,
+               QStringLiteral("ファイル名を変更できませんでした。"), QStringLiteral("変更ｴﾗｰ"),
+               QStringLiteral("ファイル名を変更しました。"), QStringLiteral("変更確認"));
         return;
     }
     case 1:
@@ -67,24 +54,3 @@ void RENAME::Command1_Click(int index)
         return;
     }
 }
-
-void RENAME::keyPressEvent(QKeyEvent* event)
-{
-    if (NameDialogLook::SwallowedKey(event)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void RENAME::closeEvent(QCloseEvent* event)
-{
-    // No close box: only the buttons close the dialog.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void RENAME::reject() {}

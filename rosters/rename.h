@@ -1,7 +1,8 @@
 // The rename dialog: asks for the new name of the file in RenameSource.
 #pragma once
 
-#include <QDialog>
+#include "rosters/namedialog.h"
+
 #include <QString>
 #include <array>
 
@@ -9,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class RENAME : public QDialog {
+class RENAME : public NameDialog {
     Q_OBJECT
 public:
     // Without a parent, the dialog belongs to the main window (so it has no task bar entry).
@@ -23,11 +24,4 @@ public:
     std::array<QPushButton*, 3> Command1{}; // OK, キャンセル, ヘルプ
 
     void Command1_Click(int index);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-public slots:
-    void reject() override;
 };
