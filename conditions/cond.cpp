@@ -415,10 +415,7 @@ void COND::changeEvent(QEvent* event)
 
 void COND::help(int item)
 {
-    if (item == 0)
-        HtmlHelp(this, Module1::HelpFileName, HH_DISPLAY_INDEX, QString());
-    else
-        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, HelpContext);
+    ScreenHelp(this, item, HelpContext);
 }
 
 void COND::showMainWindow()

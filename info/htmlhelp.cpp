@@ -1,5 +1,6 @@
 #include "info/htmlhelp.h"
 
+#include "core/module1.h"
 #include "info/helpwindow.h"
 #include "platform/process.h"
 
@@ -37,4 +38,12 @@ void HtmlHelp(QWidget* owner, const QString& helpFile, int command, const QVaria
         return;
     }
     HelpWindow::Carry(owner, Help::CollectionFor(helpFile), command, data);
+}
+
+void ScreenHelp(QWidget* owner, int item, int contextNumber)
+{
+    if (item == 0)
+        HtmlHelp(owner, Module1::HelpFileName, HH_DISPLAY_INDEX, QString());
+    else
+        HtmlHelp(owner, Module1::HelpFileName, HH_HELP_CONTEXT, contextNumber);
 }

@@ -35,3 +35,7 @@ QString CollectionFor(const QString& helpFile);
 void SetViewer(std::function<void(const Request&)> viewer);
 
 } // namespace Help
+
+// The help menu items of a screen with a topic of its own: item 0 opens the index, any other
+// item the screen's topic.
+void ScreenHelp(QWidget* owner, int item, int contextNumber);

@@ -266,10 +266,7 @@ void RESULT::mnuOK_Click()
 
 void RESULT::mnuHelpContext_KeyWord_Click(int index)
 {
-    if (index == 0)
-        HtmlHelp(this, Module1::HelpFileName, HH_DISPLAY_INDEX, QString());
-    else
-        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, kHelpContext);
+    ScreenHelp(this, index, kHelpContext);
 }
 
 void RESULT::mnuVersion_Click()

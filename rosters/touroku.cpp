@@ -218,10 +218,7 @@ void TOUROKU::changeEvent(QEvent* event)
 
 void TOUROKU::help(int item)
 {
-    if (item == 0)
-        HtmlHelp(this, Module1::HelpFileName, HH_DISPLAY_INDEX, QString());
-    else
-        HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, HelpContext);
+    ScreenHelp(this, item, HelpContext);
 }
 
 void TOUROKU::mnuNewFile_Click()

@@ -148,7 +148,7 @@ void tst_rosterfile::readsRosterFiles_data()
     QTest::newRow("blanks before a field are skipped")
         << "leadingblanks.MEM" << true << QStringList{"山田", "佐藤", "鈴木"};
     QTest::newRow("髙, 﨑, ～ and half-width kana")
-        << "specialnames.MEM" << true << QStringList{"髙橋", "山﨑", "～ミキ～", "ﾔﾏﾀﾞ ﾀﾛｳ"};
+        << "unusualnames.MEM" << true << QStringList{"髙橋", "山﨑", "～ミキ～", "ﾔﾏﾀﾞ ﾀﾛｳ"};
     QTest::newRow("NEC-selected codes of 髙 and 﨑")
         << "necselected.MEM" << true << QStringList{"髙橋", "山﨑"};
     QTest::newRow("UTF-8 with byte-order mark")
