@@ -1,4 +1,4 @@
-// The table of live screens. As in the old program, referring to a screen loads it: Get()
+// The table of live screens. Referring to a screen loads it: Get()
 // creates the screen (running its load) on first use; Unload() closes and destroys it
 // without its close question, so that the next Get() creates it afresh.
 #pragma once

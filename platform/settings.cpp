@@ -18,7 +18,7 @@ QSettings::Format storeFormat()
 QString organization()
 {
 #ifdef Q_OS_WIN
-    // Where the Windows version of the program kept its settings.
+    // The registry key under which Windows programs keep settings saved by name and section.
     return QStringLiteral("VB and VBA Program Settings");
 #else
     return QStringLiteral("poronami");

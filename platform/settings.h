@@ -1,6 +1,7 @@
 // The per-user settings store: texts addressed by application name, section and key.
-// A per-user INI file on Linux and macOS, the registry on Windows (where the old program
-// kept the same keys). Every save reaches the disk at once.
+// A per-user INI file on Linux and macOS, the registry on Windows (under "VB and VBA Program
+// Settings", where Windows programs keep settings saved by application, section and key).
+// Every save reaches the disk at once.
 #pragma once
 
 #include <QString>
