@@ -9,12 +9,14 @@
 #include "rosters/filemanage.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <climits>
 
 namespace NameDialogLook {
@@ -52,7 +54,13 @@ QLabel* Caption(QDialog* dialog, const QString& text, quint32 bgr, const QRect& 
 {
     auto* label = new QLabel(text, dialog);
     label->setGeometry(rect);
-    label->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25));
+    // A stand-in font wider than the one asked for is made smaller until the caption fits
+    // the part of the dialog it can show in.
+    QFont font = Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25);
+    const int room = std::min(rect.width(), dialog->width() - rect.left());
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
     label->setPalette(withColors(label->palette(), QPalette::WindowText, bgr));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -706,6 +707,10 @@ void tst_filemanagement::dialogLayout()
         QCOMPARE(label->text(), text);
         QCOMPARE(label->palette().color(QPalette::WindowText), Platform::FromBgr(foreground));
         QCOMPARE(label->autoFillBackground(), background >= 0);
+        // Whatever font stands in, a caption shows whole inside the dialog.
+        if (background < 0)
+            QVERIFY(QFontMetrics(label->font()).horizontalAdvance(text) <=
+                    std::min(label->width(), d->width() - label->x()));
         if (background >= 0) {
             QCOMPARE(label->palette().color(QPalette::Window), Platform::FromBgr(background));
             QVERIFY(label->frameShape() != QFrame::NoFrame);
