@@ -76,9 +76,6 @@ int runChild(int argc, char** argv, bool program)
     QApplication::setApplicationName(QStringLiteral("poronami"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (program) {
-        // The splash is off, as a teacher who has turned it off would start the program.
-        Platform::SaveSetting(Module1::ProgramTitle, Module1::SettingsSection,
-                              QStringLiteral("OptLogo"), QStringLiteral("0"));
         FirstPaint* watcher = nullptr;
         // The main window is created inside Main; watch for it as soon as it exists.
         struct Creation : QObject {
@@ -176,6 +173,11 @@ int main(int argc, char** argv)
         return 1;
     QTemporaryDir home;
     const std::string homePath = home.path().toStdString();
+    // The splash is off, as a teacher who has turned it off would start the program; the
+    // setting is written here, once, so that no child pays for writing it.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(homePath + "/config"));
+    Platform::SaveSetting(Module1::ProgramTitle, Module1::SettingsSection,
+                          QStringLiteral("OptLogo"), QStringLiteral("0"));
     // The program's working folder is its own folder here (the build folder), as for a
     // teacher who runs it from where it was unpacked.
     std::vector<double> programMs, bareMs, programRss, bareRss;
