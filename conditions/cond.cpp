@@ -397,22 +397,6 @@ bool COND::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void COND::closeEvent(QCloseEvent* event)
-{
-    // There is no close box; the window manager's close is refused as well.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QMainWindow::closeEvent(event);
-}
-
-void COND::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        StatusBar1->RefreshKeys();
-    QMainWindow::changeEvent(event);
-}
-
 void COND::help(int item)
 {
     ScreenHelp(this, item, HelpContext);

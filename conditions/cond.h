@@ -7,6 +7,8 @@
 // own, so ordinary mouse events (from the user or from a test) drive it from start to end.
 #pragma once
 
+#include "rosters/seatwidgets.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -17,14 +19,13 @@
 #include <array>
 
 class NameField;
-class StatusStrip;
 class QToolBar;
 
 // Reads a drag icon delivered beside the program; a null picture when it is missing or
 // cannot be read.
 QPixmap LoadDragIcon(const QString& fileName);
 
-class COND : public QMainWindow {
+class COND : public SeatScreen {
     Q_OBJECT
 public:
     COND();
@@ -52,7 +53,6 @@ public:
     std::array<QLabel*, 28> Label1{};
     QToolBar* Toolbar1 = nullptr;
     std::array<QAction*, 7> Toolbar1Button{}; // positions 1..6
-    StatusStrip* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     QAction* mnuCond = nullptr;
@@ -66,8 +66,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     enum class Over { Nothing, SeatBox, NameLabel, NoDrop };

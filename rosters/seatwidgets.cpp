@@ -1,5 +1,7 @@
 #include "rosters/seatwidgets.h"
 
+#include <QCloseEvent>
+
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -182,4 +184,20 @@ void CentreOnScreen(QWidget* window)
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+void SeatScreen::closeEvent(QCloseEvent* event)
+{
+    // There is no close box; the window manager's close is refused as well.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+void SeatScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && StatusBar1)
+        StatusBar1->RefreshKeys();
+    QMainWindow::changeEvent(event);
 }

@@ -1,9 +1,11 @@
 // Pieces shared by the roster editor and the conditions screen: the name field with its
-// typing limit, the five-panel status bar with the keyboard indicators, and the toolbar strip.
+// typing limit, the five-panel status bar with the keyboard indicators, the toolbar strip, and
+// the window both are built on.
 #pragma once
 
 #include <QLineEdit>
 #include <QList>
+#include <QMainWindow>
 #include <QString>
 #include <QValidator>
 #include <QWidget>
@@ -49,6 +51,19 @@ public:
 private:
     std::array<QLabel*, 5> m_panels{};
     bool m_caps = false;
+};
+
+// The roster editor and the conditions screen: a window without a close box (the window
+// manager's close is refused too) whose status strip shows the keyboard state anew each
+// time the window becomes active.
+class SeatScreen : public QMainWindow {
+    Q_OBJECT
+public:
+    StatusStrip* StatusBar1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
 
 // Tells the Caps Lock state from a typed letter (upper case without Shift or lower case with

@@ -200,22 +200,6 @@ bool TOUROKU::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TOUROKU::closeEvent(QCloseEvent* event)
-{
-    // There is no close box; the window manager's close is refused as well.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QMainWindow::closeEvent(event);
-}
-
-void TOUROKU::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        StatusBar1->RefreshKeys();
-    QMainWindow::changeEvent(event);
-}
-
 void TOUROKU::help(int item)
 {
     ScreenHelp(this, item, HelpContext);

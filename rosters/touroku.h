@@ -3,6 +3,8 @@
 
 #include "platform/dialogs.h"
 
+#include "rosters/seatwidgets.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QList>
@@ -11,10 +13,9 @@
 #include <array>
 
 class NameField;
-class StatusStrip;
 class QToolBar;
 
-class TOUROKU : public QMainWindow {
+class TOUROKU : public SeatScreen {
     Q_OBJECT
 public:
     TOUROKU();
@@ -36,7 +37,6 @@ public:
     QToolBar* Toolbar1 = nullptr;
     // Buttons by position 1..6 (index 0 unused; 1 and 4 are separators).
     std::array<QAction*, 7> Toolbar1Button{};
-    StatusStrip* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     QAction* mnuNewFile = nullptr;
@@ -49,8 +49,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void help(int item);
