@@ -1,10 +1,12 @@
 #include "core/module1.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    Platform::KeepRunningPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("poronami"));
     QApplication::setQuitOnLastWindowClosed(false);
