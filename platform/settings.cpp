@@ -3,6 +3,7 @@
 #include "platform/filereason.h"
 #include "platform/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,9 +101,17 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
     // One save at a time: read, change and write back under the lock beside the file.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs))
-        return fail(lock.error() == QLockFile::PermissionError ? FileProblem::NoPermission
-                                                               : FileProblem::Other);
+    if (!lock.tryLock(kLockWaitMs)) {
+        if (lock.error() == QLockFile::PermissionError)
+            return fail(FileProblem::NoPermission);
+        if (lock.error() == QLockFile::LockFailedError)
+            return fail(FileProblem::Other); // another window holds it
+        // The lock file itself could not be written: a small write in the folder says why.
+        const QString probePath = QDir(folder).filePath(QStringLiteral(".settings-probe"));
+        const WriteResult probe = WriteBytesAtomic(probePath, QByteArray(4096, ' '));
+        QFile::remove(probePath);
+        return fail(probe.ok ? FileProblem::Other : probe.problem);
+    }
 
     QByteArray old;
     const QFileInfo info(path);
@@ -123,6 +132,14 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
     const WriteResult copied = WriteBytesAtomic(scratch, old);
     if (!copied.ok)
         return fail(copied.problem);
+    // QSettings does not say why its write failed: a checked write of about the same size in
+    // the same place names the reason (a full disk, a size limit), or the write stopped.
+    const auto scratchFailed = [&]() {
+        const qint64 size = old.size() + name.toUtf8().size() + value.toUtf8().size() * 4 + 64;
+        const WriteResult probe = WriteBytesAtomic(scratchFolder.filePath(QStringLiteral("probe")),
+                                                   QByteArray(size, ' '));
+        return fail(probe.ok ? FileProblem::Interrupted : probe.problem);
+    };
     QVariantHash expected;
     {
         QSettings changed(scratch, QSettings::IniFormat);
@@ -132,24 +149,37 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
         expected.insert(name, value);
         changed.sync();
         if (changed.status() != QSettings::NoError)
-            return fail(FileProblem::Interrupted);
-    }
-    {
-        const QSettings check(scratch, QSettings::IniFormat);
-        if (check.status() != QSettings::NoError || check.allKeys().size() != expected.size())
-            return fail(FileProblem::Interrupted);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            if (check.value(it.key()) != it.value())
-                return fail(FileProblem::Interrupted);
+            return scratchFailed();
     }
     QFile made(scratch);
     if (!made.open(QIODevice::ReadOnly))
-        return fail(FileProblem::Interrupted);
+        return scratchFailed();
     const QByteArray bytes = made.readAll();
     made.close();
+    {
+        // Read back from a name QSettings has not seen, so that its cache cannot answer.
+        const QString checkPath = scratchFolder.filePath(QStringLiteral("check.ini"));
+        if (!WriteBytesAtomic(checkPath, bytes).ok)
+            return scratchFailed();
+        const QSettings check(checkPath, QSettings::IniFormat);
+        if (check.status() != QSettings::NoError || check.allKeys().size() != expected.size())
+            return scratchFailed();
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            if (check.value(it.key()) != it.value())
+                return scratchFailed();
+    }
+    const QDateTime oldStamp = info.exists() ? info.lastModified() : QDateTime();
     const WriteResult written = WriteBytesAtomic(path, bytes);
     if (!written.ok)
         return fail(written.problem);
+    // QSettings trusts its cached copy of a file whose size and time (to the millisecond) are
+    // unchanged; a change within the same millisecond must still be read.
+    const QFileInfo now(path);
+    if (oldStamp.isValid() && now.size() == old.size() && now.lastModified() == oldStamp) {
+        QFile stamp(path);
+        if (stamp.open(QIODevice::ReadWrite))
+            stamp.setFileTime(oldStamp.addMSecs(1), QFileDevice::FileModificationTime);
+    }
     return result;
 #endif
 }
