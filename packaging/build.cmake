@@ -20,9 +20,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: the plugins for the icons and the help collection, and the fonts
-# (without the Japanese ones every text is empty boxes).
+# Beyond the libraries: the plugins for the icons and the help collection, Qt's own texts in
+# Japanese (the standard dialogs), and the fonts (without the Japanese ones every text is
+# empty boxes).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6svg6, libqt6sql6-sqlite, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
+    "libqt6svg6, libqt6sql6-sqlite, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 include(CPack)
