@@ -1,15 +1,18 @@
-// The result screen: one seating of the class, seven rows of four above the desk.
+// The result screen: one seating of the class, the rows of the room above the desk.
 //
 // Like every screen with a menu bar it is a QMainWindow whose central widget is the client
-// area (everything below the menu bar, 9525 x 6555 twips), holding the toolbar strip (top
-// 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at their
-// absolute positions. Printing renders that client area.
+// area (everything below the menu bar, 9525 x 6555 twips in the default room), holding the toolbar
+// strip (top 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at
+// their absolute positions. Printing renders that client area.
 #pragma once
 
 #include "platform/dialogs.h"
 
+#include "core/room.h"
+
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
@@ -23,9 +26,10 @@ class RESULT : public QMainWindow {
 public:
     RESULT(); // the load step
 
-    // Seat No.k is Label3[k - 1] (the box) and Label1[k - 1] (its number).
-    std::array<QLabel*, 28> Label3{};
-    std::array<QLabel*, 28> Label1{};
+    // Seat No.k is Label3[k - 1] (the box) and Label1[k - 1] (its number), one per seat of
+    // the room shown.
+    std::vector<QLabel*> Label3;
+    std::vector<QLabel*> Label1;
     QLabel* Label4 = nullptr; // the teacher's desk
 
     QWidget* ClientArea = nullptr;
@@ -46,7 +50,12 @@ public:
     // The screen's file and print dialog.
     Platform::FileDialogSpec CommonDialog1;
 
-    // Sets the text of seat No.k (1..28).
+    // The room shown: at first the room in use; ShowRoom builds the seats anew for another
+    // one (empty) and sizes the window to it.
+    const Room& SeatRoom() const { return m_room; }
+    void ShowRoom(const Room& room);
+
+    // Sets the text of seat No.k (1..seats).
     void SetSeatText(int seat, const QString& text);
 
     // Commands.
@@ -64,4 +73,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildSeats();
+    void placeStrips();
+    void centre();
+
+    Room m_room;
 };

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QToolBar>
+#include <algorithm>
+#include <vector>
 
 // Printing the result and its two options.
 
@@ -21,9 +23,9 @@ constexpr double kScreenDpi = 96.0;
 struct ScreenLook {
     QPalette client;
     bool clientFill = false;
-    std::array<QPalette, 28> numbers;
-    std::array<bool, 28> numberHidden{};
-    std::array<bool, 28> boxHidden{};
+    std::vector<QPalette> numbers;
+    std::vector<bool> numberHidden;
+    std::vector<bool> boxHidden;
     bool toolbarHidden = false;
     bool statusHidden = false;
 };
@@ -33,10 +35,10 @@ ScreenLook takeLook(const RESULT& r)
     ScreenLook look;
     look.client = r.ClientArea->palette();
     look.clientFill = r.ClientArea->autoFillBackground();
-    for (std::size_t i = 0; i < 28; ++i) {
-        look.numbers[i] = r.Label1[i]->palette();
-        look.numberHidden[i] = r.Label1[i]->isHidden();
-        look.boxHidden[i] = r.Label3[i]->isHidden();
+    for (std::size_t i = 0; i < r.Label1.size(); ++i) {
+        look.numbers.push_back(r.Label1[i]->palette());
+        look.numberHidden.push_back(r.Label1[i]->isHidden());
+        look.boxHidden.push_back(r.Label3[i]->isHidden());
     }
     look.toolbarHidden = r.Toolbar1->isHidden();
     look.statusHidden = r.StatusBar1->isHidden();
@@ -47,7 +49,7 @@ void putLook(RESULT& r, const ScreenLook& look)
 {
     r.ClientArea->setPalette(look.client);
     r.ClientArea->setAutoFillBackground(look.clientFill);
-    for (std::size_t i = 0; i < 28; ++i) {
+    for (std::size_t i = 0; i < r.Label1.size(); ++i) {
         r.Label1[i]->setPalette(look.numbers[i]);
         r.Label1[i]->setHidden(look.numberHidden[i]);
         r.Label3[i]->setHidden(look.boxHidden[i]);
@@ -71,12 +73,14 @@ void paperForm(RESULT& r)
         black.setColor(QPalette::WindowText, Qt::black);
         number->setPalette(black);
     }
-    for (int row = 2; row <= 7; ++row) {
+    const Room& room = r.SeatRoom();
+    for (int row = 2; row <= room.Rows(); ++row) {
         if (Module1::state.OptLine[std::size_t(row)] != QLatin1String("1"))
             continue;
-        for (int i = 4 * row - 4; i <= 4 * row - 1; ++i) {
-            r.Label1[std::size_t(i)]->hide();
-            r.Label3[std::size_t(i)]->hide();
+        for (int position = 1; position <= room.Columns(); ++position) {
+            const auto i = std::size_t(room.SeatAt(row, position) - 1);
+            r.Label1[i]->hide();
+            r.Label3[i]->hide();
         }
     }
 }
@@ -88,8 +92,11 @@ bool printPages(QWidget* client, QPrinter& printer, int copies)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double scale = printer.resolution() / kScreenDpi;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    // A room too wide or too tall for the paper at screen size is made smaller to fit.
+    const double scale =
+        std::min({printer.resolution() / kScreenDpi, 0.95 * paper.width() / client->width(),
+                  0.95 * paper.height() / client->height()});
     const QSizeF size = QSizeF(client->size()) * scale;
     const QPointF origin(paper.left() + (paper.width() - size.width()) / 2,
                          paper.top() + (paper.height() - size.height()) / 2);
@@ -139,7 +146,7 @@ void RESULT::mnuNoPrintLine_Click()
 {
     NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
     if (!dialog) {
-        dialog = new NOPLINE(this);
+        dialog = new NOPLINE(this, SeatRoom());
         Forms::Slot<NOPLINE>::instance = dialog;
     }
     dialog->show();
