@@ -1,11 +1,16 @@
 #include "core/module1.h"
+#include "platform/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    Platform::PrepareRuntimeFolder(QDir::tempPath());
+    Platform::BeginToolkitStart();
     QApplication app(argc, argv);
+    Platform::EndToolkitStart();
     QApplication::setApplicationName(QStringLiteral("poronami"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/poronami.svg")));
