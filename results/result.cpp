@@ -274,6 +274,7 @@ void RESULT::SetSeatText(int seat, const QString& text)
 {
     if (seat >= 1 && seat <= m_room.SeatCount() && Label3[std::size_t(seat - 1)])
         Platform::ShowName(Label3[std::size_t(seat - 1)], text);
+    FileName.clear();
 }
 
 void RESULT::Timer1_Timer()

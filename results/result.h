@@ -3,7 +3,7 @@
 // Like every screen with a menu bar it is a QMainWindow whose central widget is the client
 // area (everything below the menu bar, 9525 x 6555 twips in the default room), holding the toolbar
 // strip (top 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at
-// their absolute positions. Printing renders that client area.
+// their absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
 #include "platform/dialogs.h"
@@ -17,6 +17,7 @@
 class QAction;
 class QCloseEvent;
 class QLabel;
+class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -57,6 +58,9 @@ public:
 
     // Sets the text of seat No.k (1..seats).
     void SetSeatText(int seat, const QString& text);
+    // The result file the seats were read from; empty for a seat change, and emptied again
+    // when a seat text is set.
+    QString FileName;
 
     // Commands.
     void mnuOK_Click();
@@ -81,3 +85,9 @@ private:
 
     Room m_room;
 };
+
+// The result as it is printed, painted onto any painter in the screen's pixels (the client
+// area's size, origin at its top-left corner): white paper, the seats of the printed rows with
+// their numbers in black, the desk, and the status bar when it is printed; no toolbar. Places,
+// fonts and frames are taken from the screen's own controls; the screen is not changed.
+void PaintPaperResult(QPainter& painter, const RESULT& screen);
