@@ -7,6 +7,8 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "results/result_export.h"
+#include "results/room_view.h"
 
 #include <QMainWindow>
 #include <array>
@@ -17,6 +19,10 @@ class QLabel;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+
+// Switches the whole-screen view of the countdown and the result: saves OptFullScreen at once,
+// ticks the main window's item and puts an open result or countdown screen into that view.
+void SetFullScreenOption(bool on);
 
 class RESULT : public QMainWindow {
     Q_OBJECT
@@ -37,9 +43,14 @@ public:
 
     QAction* mnuResultSave = nullptr;
     QAction* mnuPrint = nullptr;
+    QAction* mnuSavePicture = nullptr; // the room as a PNG picture, on paper
+    QAction* mnuSaveTable = nullptr;   // the seating as a CSV sheet
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
+    QAction* mnuTeacherView = nullptr;  // tick item: the room as seen from the desk
+    QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
+    QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
     QAction* mnuVersion = nullptr;
 
@@ -55,6 +66,24 @@ public:
     void mnuPrint_Click();
     void mnuNoPrintLine_Click();
     void mnuPrintStatusBar_Click();
+    void mnuSavePicture_Click();
+    void mnuSaveTable_Click();
+    void mnuTeacherView_Click();
+    void mnuFullScreen_Click();
+
+    // Fills the whole screen or goes back to the normal window (the setting is not touched).
+    void SetFullScreen(bool on);
+    bool IsFullScreenView() const { return m_fullScreen; }
+
+    // Puts seats, numbers and desk where the current view has them: turned round for the
+    // view from the desk, scaled evenly to the whole screen when it fills the screen.
+    void ArrangeRoom();
+    // The room as the page and the picture show it: at the normal size, in the current view.
+    ResultExport::PaperRoom PaperRoom() const;
+    // The seating for the sheet.
+    ResultExport::SeatSheet SeatSheet() const;
+    // While printing from the whole screen, the client area is laid out at its normal size.
+    void LayOutForPaper(bool paper);
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
     void Toolbar1_ButtonClick(int index);
@@ -64,4 +93,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The room as designed (the class's view, normal size), and the font of its texts.
+    RoomView::RoomRects m_designRoom;
+    QFont m_roomFont;
+    bool m_fullScreen = false;
+    bool m_paperLayout = false;
+    QRect m_screenGeometry; // the client area on the whole screen, while laid out for paper
+    // The room at the normal size in the current view.
+    RoomView::RoomRects roomAsSeen() const;
 };

@@ -128,11 +128,14 @@ void RESULT::mnuPrint_Click()
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
 
+    // The page shows the screen at its normal size, also from the whole screen.
+    LayOutForPaper(true);
     const ScreenLook look = takeLook(*this);
     paperForm(*this);
     printPages(ClientArea, printer, copies);
     // Back to the screen's own look, after a failed print as well.
     putLook(*this, look);
+    LayOutForPaper(false);
 }
 
 void RESULT::mnuNoPrintLine_Click()
