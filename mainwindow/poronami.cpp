@@ -7,6 +7,7 @@
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
 #include "mainwindow/sel_mcl.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/process.h"
@@ -264,6 +265,7 @@ void PORONAMI::buildToolbar()
         }
         Toolbar1Button[std::size_t(position)] = action;
     }
+    Platform::NameToolbarButtons(Toolbar1);
 }
 
 void PORONAMI::buildStatusBar()

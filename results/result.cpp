@@ -5,6 +5,7 @@
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -92,13 +93,10 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
     ClientArea->setPalette(grey);
     setCentralWidget(ClientArea);
 
-    // Seats and their numbers.
+    // Seats and their numbers. Each number comes before its box, so that a screen reader reads
+    // the seats one by one, number then name.
     for (int k = 1; k <= Module1::SeatCount; ++k) {
         const SeatPlace& place = kSeats[std::size_t(k - 1)];
-        QLabel* box =
-            makeBox(ClientArea, QString(), TwipsRect(place.boxLeft, place.boxTop, 1575, 345));
-        Label3[std::size_t(k - 1)] = box;
-
         auto* number = new QLabel(QStringLiteral("No.%1").arg(k), ClientArea);
         number->setTextFormat(Qt::PlainText);
         number->setFont(Platform::UiFont(kGothic, 12));
@@ -113,12 +111,21 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
         white.setColor(QPalette::WindowText, Qt::white);
         number->setPalette(white);
         Label1[std::size_t(k - 1)] = number;
+
+        QLabel* box =
+            makeBox(ClientArea, QString(), TwipsRect(place.boxLeft, place.boxTop, 1575, 345));
+        // The seats are reached in turn with the Tab key; the box is named by the name it
+        // shows and described by its number.
+        box->setFocusPolicy(Qt::TabFocus);
+        box->setAccessibleDescription(number->text());
+        Label3[std::size_t(k - 1)] = box;
     }
     Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(4215, 5670, 1095, 315));
     // The room as designed, from which every other view is laid out.
     for (std::size_t i = 0; i < Label3.size(); ++i)
         m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
     m_designRoom.desk = Label4->geometry();
+    m_designClientSize = ClientArea->size();
     m_roomFont = Label4->font();
 
     // Menus.
@@ -216,6 +223,7 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
         connect(button, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
         Toolbar1Button[std::size_t(i)] = button;
     }
+    Platform::NameToolbarButtons(Toolbar1);
 
     // Status bar along the bottom: the fixed text, the date and the time.
     StatusBar1 = new QWidget(ClientArea);
@@ -274,7 +282,8 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
 void RESULT::SetSeatText(int seat, const QString& text)
 {
     if (seat >= 1 && seat <= 28 && Label3[std::size_t(seat - 1)])
-        Label3[std::size_t(seat - 1)]->setText(text);
+        Platform::ShowName(Label3[std::size_t(seat - 1)], text);
+    FileName.clear();
 }
 
 void RESULT::Timer1_Timer()

@@ -3,7 +3,7 @@
 // Like every screen with a menu bar it is a QMainWindow whose central widget is the client
 // area (everything below the menu bar, 9525 x 6555 twips), holding the toolbar strip (top
 // 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at their
-// absolute positions. Printing renders that client area.
+// absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
 #include "platform/dialogs.h"
@@ -16,6 +16,7 @@
 class QAction;
 class QCloseEvent;
 class QLabel;
+class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -59,6 +60,9 @@ public:
 
     // Sets the text of seat No.k (1..28).
     void SetSeatText(int seat, const QString& text);
+    // The result file the seats were read from; empty for a seat change, and emptied again
+    // when a seat text is set.
+    QString FileName;
 
     // Commands.
     void mnuOK_Click();
@@ -78,8 +82,8 @@ public:
     // Puts seats, numbers and desk where the current view has them: turned round for the
     // view from the desk, scaled evenly to the whole screen when it fills the screen.
     void ArrangeRoom();
-    // The room as the page and the picture show it: at the normal size, in the current view.
-    ResultExport::PaperRoom PaperRoom() const;
+    // The printed page as a picture, scale times the client area's normal size.
+    QImage PaperPicture(double scale);
     // The seating for the sheet.
     ResultExport::SeatSheet SeatSheet() const;
     // While printing from the whole screen, the client area is laid out at its normal size.
@@ -98,10 +102,19 @@ protected:
 private:
     // The room as designed (the class's view, normal size), and the font of its texts.
     RoomView::RoomRects m_designRoom;
+    QSize m_designClientSize;
     QFont m_roomFont;
     bool m_fullScreen = false;
     bool m_paperLayout = false;
     QRect m_screenGeometry; // the client area on the whole screen, while laid out for paper
-    // The room at the normal size in the current view.
+    // The room at the normal size in the current view, and the strip between toolbar and
+    // status bar that holds it.
     RoomView::RoomRects roomAsSeen() const;
+    QRect roomBand() const;
 };
+
+// The result as it is printed, painted onto any painter in the screen's pixels (the client
+// area's size, origin at its top-left corner): white paper, the seats of the printed rows with
+// their numbers in black, the desk, and the status bar when it is printed; no toolbar. Places,
+// fonts and frames are taken from the screen's own controls; the screen is not changed.
+void PaintPaperResult(QPainter& painter, const RESULT& screen);

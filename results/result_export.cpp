@@ -1,7 +1,6 @@
 #include "results/result_export.h"
 
-#include <QPainter>
-#include <cmath>
+#include <algorithm>
 
 namespace ResultExport {
 
@@ -81,45 +80,6 @@ QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView)
         text += csvLine(deskLine(columns));
     }
     return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
-}
-
-QImage PaintPaperRoom(const PaperRoom& room, double scale)
-{
-    const QSize size(int(std::lround(room.area.width() * scale)),
-                     int(std::lround(room.area.height() * scale)));
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    // At the screen's 96 dots per inch times the scale, the picture prints at screen size.
-    const int dotsPerMeter = int(std::lround(96.0 * scale / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(scale, scale);
-    painter.translate(-room.area.topLeft());
-    painter.setFont(room.font);
-    const QColor boxGrey(192, 192, 192);
-
-    // A bordered light grey box with its text centred at the top, as the screen's boxes.
-    auto drawBox = [&](const QRect& rect, const QString& text) {
-        painter.fillRect(rect, Qt::black);
-        const QRect inside = rect.adjusted(1, 1, -1, -1);
-        painter.fillRect(inside, boxGrey);
-        painter.setPen(Qt::black);
-        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
-    };
-    for (std::size_t i = 0; i < room.rects.seats.size(); ++i) {
-        const RoomView::SeatRects& seat = room.rects.seats[i];
-        const int index = int(i);
-        drawBox(seat.box, index < room.names.size() ? room.names.at(index) : QString());
-        painter.setPen(Qt::black);
-        painter.drawText(seat.number, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         index < room.numbers.size() ? room.numbers.at(index) : QString());
-    }
-    drawBox(room.rects.desk, room.deskText);
-    painter.end();
-    return image;
 }
 
 } // namespace ResultExport

@@ -60,7 +60,7 @@ void RESULT::mnuSavePicture_Click()
                                     QStringLiteral("座席表.png"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    const QImage picture = ResultExport::PaintPaperRoom(PaperRoom(), kPictureScale);
+    const QImage picture = PaperPicture(kPictureScale);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -10,11 +10,14 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 
 // The views of the result: as seen from the desk, and over the whole screen.
 
@@ -22,11 +25,9 @@ using Module1::state;
 
 namespace {
 
-// The strip between the toolbar and the status bar, which holds the room.
-QRect roomBand()
-{
-    return Platform::TwipsRect(0, 360, 9525, 6255 - 360);
-}
+// The heights of the toolbar strip and the status bar strip.
+constexpr int kToolbarTwips = 360;
+constexpr int kStatusBarTwips = 300;
 
 QString onOff(bool on)
 {
@@ -34,6 +35,13 @@ QString onOff(bool on)
 }
 
 } // namespace
+
+QRect RESULT::roomBand() const
+{
+    const int top = Platform::Px(kToolbarTwips);
+    return QRect(0, top, m_designClientSize.width(),
+                 m_designClientSize.height() - top - Platform::Px(kStatusBarTwips));
+}
 
 RoomView::RoomRects RESULT::roomAsSeen() const
 {
@@ -51,14 +59,17 @@ void RESULT::ArrangeRoom()
         // grows evenly into the rest.
         const int width = ClientArea->width();
         const int height = ClientArea->height();
-        const int top = Platform::Px(360);
-        const int bottom = Platform::Px(300);
+        const int top = Platform::Px(kToolbarTwips);
+        const int bottom = Platform::Px(kStatusBarTwips);
         Toolbar1->setGeometry(0, 0, width, top);
         StatusBar1->setGeometry(0, height - bottom, width, bottom);
         fit = RoomView::FitInto(roomBand(), QRectF(0, top, width, height - top - bottom));
     } else {
-        Toolbar1->setGeometry(Platform::TwipsRect(0, 0, 9525, 360));
-        StatusBar1->setGeometry(Platform::TwipsRect(0, 6255, 9525, 300));
+        const int top = Platform::Px(kToolbarTwips);
+        const int bottom = Platform::Px(kStatusBarTwips);
+        Toolbar1->setGeometry(0, 0, m_designClientSize.width(), top);
+        StatusBar1->setGeometry(0, m_designClientSize.height() - bottom, m_designClientSize.width(),
+                                bottom);
     }
     const QFont font = RoomView::ScaledFont(m_roomFont, fit.scale);
     const bool newFont = font != Label4->font();
@@ -78,18 +89,22 @@ void RESULT::ArrangeRoom()
     Label4->setGeometry(fit.map(room.desk));
 }
 
-ResultExport::PaperRoom RESULT::PaperRoom() const
+QImage RESULT::PaperPicture(double scale)
 {
-    ResultExport::PaperRoom paper;
-    paper.area = roomBand();
-    paper.rects = roomAsSeen();
-    for (std::size_t i = 0; i < Label3.size(); ++i) {
-        paper.names << Label3[i]->text();
-        paper.numbers << Label1[i]->text();
-    }
-    paper.deskText = Label4->text();
-    paper.font = m_roomFont;
-    return paper;
+    LayOutForPaper(true);
+    QImage picture(m_designClientSize * scale, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    // At the screen's 96 dots per inch times the scale, the picture prints at screen size.
+    const int dotsPerMeter = int(std::lround(96.0 * scale / 0.0254));
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    PaintPaperResult(painter, *this);
+    painter.end();
+    LayOutForPaper(false);
+    return picture;
 }
 
 ResultExport::SeatSheet RESULT::SeatSheet() const
@@ -124,7 +139,7 @@ void RESULT::SetFullScreen(bool on)
             showNormal();
         else
             setWindowState(windowState() & ~Qt::WindowFullScreen);
-        ClientArea->setFixedSize(Platform::TwipsSize(9525, 6555));
+        ClientArea->setFixedSize(m_designClientSize);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -140,7 +155,7 @@ void RESULT::LayOutForPaper(bool paper)
     m_paperLayout = paper;
     if (paper) {
         m_screenGeometry = ClientArea->geometry();
-        ClientArea->setGeometry(QRect(m_screenGeometry.topLeft(), Platform::TwipsSize(9525, 6555)));
+        ClientArea->setGeometry(QRect(m_screenGeometry.topLeft(), m_designClientSize));
     } else {
         ClientArea->setGeometry(m_screenGeometry);
     }

@@ -266,18 +266,18 @@ void tst_resultexport::savePictureShowsTheRoomOnWhitePaper()
     picture = picture.convertToFormat(QImage::Format_RGB32);
     // At least twice the screen's size in each direction.
     QVERIFY(picture.width() >= 2 * r->ClientArea->width());
-    QVERIFY(picture.height() >= 2 * r->ClientArea->height() - 2 * Platform::Px(660));
-    const double scale = picture.width() / double(Platform::Px(9525));
-    QVERIFY(scale >= 2.0);
+    QVERIFY(picture.height() >= 2 * r->ClientArea->height());
+    const double scale = picture.width() / double(r->ClientArea->width());
+    QCOMPARE(picture.height() / double(r->ClientArea->height()), scale);
 
-    // White paper, grey boxes with black borders, black numbers; no toolbar and no status bar.
-    const QPoint origin(0, Platform::Px(360)); // the picture starts below the toolbar strip
+    // The printed page: white paper (no toolbar), grey boxes with black borders, black numbers.
     auto at = [&](const QPoint& screenPoint) {
-        const QPointF p = QPointF(screenPoint - origin) * scale;
+        const QPointF p = QPointF(screenPoint) * scale;
         return picture.pixelColor(int(p.x()), int(p.y()));
     };
     QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
-    QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() - 3), QColor(Qt::white));
+    QCOMPARE(picture.pixelColor(picture.width() - 3, 2), QColor(Qt::white));
+    QCOMPARE(at(QPoint(Platform::Px(300), Platform::Px(2700))), QColor(Qt::white));
     for (int k : {1, 4, 25, 28}) {
         const QRect box = r->Label3[std::size_t(k - 1)]->geometry();
         QCOMPARE(at(box.bottomRight() - QPoint(2, 2)), QColor(192, 192, 192));
@@ -286,11 +286,8 @@ void tst_resultexport::savePictureShowsTheRoomOnWhitePaper()
         const QRect number = r->Label1[std::size_t(k - 1)]->geometry();
         int darkest = 255;
         for (int y = int(number.top() * scale); y < int((number.bottom() + 1) * scale); ++y)
-            for (int x = int(number.left() * scale); x < int((number.right() + 1) * scale); ++x) {
-                const QPoint p(x, y - int(origin.y() * scale));
-                if (picture.rect().contains(p))
-                    darkest = std::min(darkest, qGray(picture.pixel(p)));
-            }
+            for (int x = int(number.left() * scale); x < int((number.right() + 1) * scale); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
         QVERIFY2(darkest < 80, qPrintable(QStringLiteral("No.%1").arg(k)));
     }
     // No.1 is at the bottom right as the class sees it, at the top left from the desk; the
