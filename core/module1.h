@@ -84,6 +84,10 @@ struct State {
     // OptLine[2..10] for OptLine_2 .. OptLine_10; rows 8..10 exist only in larger rooms.
     std::array<QString, Room::MaxRows + 1> OptLine{};
     QString OptMColor;
+    // Opt-in views of the countdown and the result, "1" when on. Missing means off, and
+    // they are stored only once the teacher switches them.
+    QString OptFullScreen;  // the countdown and the result fill the whole screen
+    QString OptTeacherView; // the result and its page as seen from the desk
 
     // The roster flags (0 or 1).
     std::uint8_t ReportAsModified = 0;

@@ -84,12 +84,25 @@ RESULT::RESULT()
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(F)"));
     mnuResultSave = mnuFile->addAction(QStringLiteral("結果の保存(&S)..."));
     mnuPrint = mnuFile->addAction(QStringLiteral("印刷(&P)..."));
+    // "P" is the print command's key already, so the picture has "I" (image).
+    mnuSavePicture = mnuFile->addAction(QStringLiteral("画像として保存(&I)..."));
+    mnuSaveTable = mnuFile->addAction(QStringLiteral("表として保存(&E)..."));
     mnuFile->addSeparator();
     mnuOK = mnuFile->addAction(QStringLiteral("了解(&X)"));
     QMenu* mnuOption = menuBar()->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     mnuNoPrintLine = mnuOption->addAction(QStringLiteral("非印刷行の設定(&L)..."));
     mnuPrintStatusBar = mnuOption->addAction(QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"));
     mnuPrintStatusBar->setCheckable(true);
+    mnuOption->addSeparator();
+    mnuTeacherView = mnuOption->addAction(QStringLiteral("教卓から見る(&T)"));
+    mnuTeacherView->setCheckable(true);
+    mnuFullScreen = mnuOption->addAction(QStringLiteral("大きく表示(&B)"));
+    mnuFullScreen->setCheckable(true);
+    mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    LeaveFullScreen = new QAction(this);
+    LeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    LeaveFullScreen->setEnabled(false);
+    addAction(LeaveFullScreen);
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpContext_KeyWord[0] = mnuHelp->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
     mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
@@ -105,6 +118,21 @@ RESULT::RESULT()
     connect(mnuPrintStatusBar, &QAction::triggered, this, [this](bool checked) {
         mnuPrintStatusBar->setChecked(!checked);
         mnuPrintStatusBar_Click();
+    });
+    connect(mnuSavePicture, &QAction::triggered, this, [this] { mnuSavePicture_Click(); });
+    connect(mnuSaveTable, &QAction::triggered, this, [this] { mnuSaveTable_Click(); });
+    // The ticks follow the settings: the handlers set them.
+    connect(mnuTeacherView, &QAction::triggered, this, [this](bool checked) {
+        mnuTeacherView->setChecked(!checked);
+        mnuTeacherView_Click();
+    });
+    connect(mnuFullScreen, &QAction::triggered, this, [this](bool checked) {
+        mnuFullScreen->setChecked(!checked);
+        mnuFullScreen_Click();
+    });
+    connect(LeaveFullScreen, &QAction::triggered, this, [this] {
+        if (m_fullScreen)
+            mnuFullScreen_Click();
     });
     connect(mnuHelpContext_KeyWord[0], &QAction::triggered, this,
             [this] { mnuHelpContext_KeyWord_Click(0); });
@@ -186,12 +214,21 @@ RESULT::RESULT()
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
+
+    // The views the teacher chose: from the desk, and over the whole screen.
+    ClientArea->installEventFilter(this);
+    mnuTeacherView->setChecked(state.OptTeacherView == QLatin1String("1"));
+    ArrangeRoom();
+    if (state.OptFullScreen == QLatin1String("1"))
+        SetFullScreen(true);
 }
 
 void RESULT::buildSeats()
 {
     const RoomLayout seatLayout(m_room, SeatScreenKind::Result);
-    ClientArea->setFixedSize(Platform::TwipsSize(seatLayout.ClientSize()));
+    m_designClientSize = Platform::TwipsSize(seatLayout.ClientSize());
+    if (!m_fullScreen)
+        ClientArea->setFixedSize(m_designClientSize);
     const int seats = m_room.SeatCount();
     Label3.assign(std::size_t(seats), nullptr);
     Label1.assign(std::size_t(seats), nullptr);
@@ -221,15 +258,21 @@ void RESULT::buildSeats()
         Label3[std::size_t(k - 1)] = box;
     }
     Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(seatLayout.Desk()));
+    // The room as designed, from which every other view is laid out.
+    m_designRoom = {};
+    for (std::size_t i = 0; i < Label3.size(); ++i)
+        m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
+    m_designRoom.desk = Label4->geometry();
+    m_roomFont = Label4->font();
 }
 
 void RESULT::placeStrips()
 {
     const RoomLayout seatLayout(m_room, SeatScreenKind::Result);
-    const int width = ClientArea->width();
+    const int width = m_designClientSize.width();
     const int height = Platform::Px(300);
     Toolbar1->setGeometry(0, 0, width, Platform::Px(360));
-    StatusBar1->setGeometry(0, ClientArea->height() - height, width, height);
+    StatusBar1->setGeometry(0, m_designClientSize.height() - height, width, height);
     // The first panel takes what a wider room adds.
     const std::array<int, 4> widths{0, 7285 + seatLayout.ExtraWidth(), 1100, 1100};
     int x = 0;
@@ -267,7 +310,9 @@ void RESULT::ShowRoom(const Room& room)
     Toolbar1->raise();
     StatusBar1->raise();
     placeStrips();
-    centre();
+    ArrangeRoom();
+    if (!m_fullScreen)
+        centre();
 }
 
 void RESULT::SetSeatText(int seat, const QString& text)

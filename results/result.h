@@ -7,6 +7,8 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "results/result_export.h"
+#include "results/room_view.h"
 
 #include "core/room.h"
 
@@ -21,6 +23,10 @@ class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+
+// Switches the whole-screen view of the countdown and the result: saves OptFullScreen at once,
+// ticks the main window's item and puts an open result or countdown screen into that view.
+void SetFullScreenOption(bool on);
 
 class RESULT : public QMainWindow {
     Q_OBJECT
@@ -42,9 +48,14 @@ public:
 
     QAction* mnuResultSave = nullptr;
     QAction* mnuPrint = nullptr;
+    QAction* mnuSavePicture = nullptr; // the room as a PNG picture, on paper
+    QAction* mnuSaveTable = nullptr;   // the seating as a CSV sheet
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
+    QAction* mnuTeacherView = nullptr;  // tick item: the room as seen from the desk
+    QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
+    QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
     QAction* mnuVersion = nullptr;
 
@@ -68,6 +79,24 @@ public:
     void mnuPrint_Click();
     void mnuNoPrintLine_Click();
     void mnuPrintStatusBar_Click();
+    void mnuSavePicture_Click();
+    void mnuSaveTable_Click();
+    void mnuTeacherView_Click();
+    void mnuFullScreen_Click();
+
+    // Fills the whole screen or goes back to the normal window (the setting is not touched).
+    void SetFullScreen(bool on);
+    bool IsFullScreenView() const { return m_fullScreen; }
+
+    // Puts seats, numbers and desk where the current view has them: turned round for the
+    // view from the desk, scaled evenly to the whole screen when it fills the screen.
+    void ArrangeRoom();
+    // The printed page as a picture, scale times the client area's normal size.
+    QImage PaperPicture(double scale);
+    // The seating for the sheet.
+    ResultExport::SeatSheet SeatSheet() const;
+    // While printing from the whole screen, the client area is laid out at its normal size.
+    void LayOutForPaper(bool paper);
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
     void Toolbar1_ButtonClick(int index);
@@ -77,6 +106,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSeats();
@@ -84,6 +114,17 @@ private:
     void centre();
 
     Room m_room;
+    // The room as designed (the class's view, normal size), and the font of its texts.
+    RoomView::RoomRects m_designRoom;
+    QSize m_designClientSize;
+    QFont m_roomFont;
+    bool m_fullScreen = false;
+    bool m_paperLayout = false;
+    QRect m_screenGeometry; // the client area on the whole screen, while laid out for paper
+    // The room at the normal size in the current view, and the strip between toolbar and
+    // status bar that holds it.
+    RoomView::RoomRects roomAsSeen() const;
+    QRect roomBand() const;
 };
 
 // The result as it is printed, painted onto any painter in the screen's pixels (the client

@@ -163,7 +163,10 @@ void RESULT::mnuPrint_Click()
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
     // The paper form is painted from the screen's controls; the screen itself keeps its look.
+    // From the whole screen the controls are laid out at their normal size meanwhile.
+    LayOutForPaper(true);
     printPages(*this, printer, copies);
+    LayOutForPaper(false);
 }
 
 void RESULT::mnuNoPrintLine_Click()
