@@ -3,9 +3,8 @@
 // the reason line under the message's own first line.
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
-
-class QFileDevice;
 
 namespace Platform {
 
