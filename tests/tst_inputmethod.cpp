@@ -44,10 +44,10 @@ public:
 RecordingSwitch g_switch;
 
 // Opens the screen and returns its seat fields, the first one focused.
-std::array<NameField*, 28> openScreen(const QString& screen)
+std::vector<NameField*> openScreen(const QString& screen)
 {
     QWidget* window = nullptr;
-    std::array<NameField*, 28> fields{};
+    std::vector<NameField*> fields;
     if (screen == QLatin1String("editor")) {
         TOUROKU* editor = Forms::Get<TOUROKU>();
         window = editor;
@@ -107,7 +107,7 @@ void tst_inputmethod::focusSwitchesInputMethodOn_data()
 void tst_inputmethod::focusSwitchesInputMethodOn()
 {
     QFETCH(QString, screen);
-    const std::array<NameField*, 28> fields = openScreen(screen);
+    const std::vector<NameField*> fields = openScreen(screen);
 
     // The screen opens with No.1 focused, the method on.
     QCOMPARE(QApplication::focusWidget(), fields[0]);
@@ -142,7 +142,7 @@ void tst_inputmethod::fieldsAnswerInputMethodQueries_data()
 void tst_inputmethod::fieldsAnswerInputMethodQueries()
 {
     QFETCH(QString, screen);
-    const std::array<NameField*, 28> fields = openScreen(screen);
+    const std::vector<NameField*> fields = openScreen(screen);
     for (NameField* field : fields) {
         field->setFocus(Qt::TabFocusReason);
         QCOMPARE(QGuiApplication::focusObject(), field);
@@ -172,7 +172,7 @@ void tst_inputmethod::preeditStaysUntilEnterCommitsThenEnterMovesOn_data()
 void tst_inputmethod::preeditStaysUntilEnterCommitsThenEnterMovesOn()
 {
     QFETCH(QString, screen);
-    const std::array<NameField*, 28> fields = openScreen(screen);
+    const std::vector<NameField*> fields = openScreen(screen);
     NameField* field = fields[4];
     field->setFocus(Qt::TabFocusReason);
     Module1::state.RosterEdited = 0;
@@ -226,7 +226,7 @@ void tst_inputmethod::committedTextKeepsWithinLimit()
     QFETCH(QString, before);
     QFETCH(QString, commit);
     QFETCH(QString, after);
-    const std::array<NameField*, 28> fields = openScreen(screen);
+    const std::vector<NameField*> fields = openScreen(screen);
     NameField* field = fields[2];
     field->setFocus(Qt::TabFocusReason);
     field->setText(before);
