@@ -650,33 +650,69 @@ struct Search {
             outOfTime = true;
         if (outOfTime)
             return false;
-        int best = -1;
+        // The member with the fewest seats left, and the seat with the fewest members left:
+        // whichever has fewer is decided next.
+        int bestMember = -1;
         SeatSet bestSeats;
-        std::size_t fewest = std::size_t(kMaxSeats) + 1;
+        std::size_t fewestSeats = std::size_t(kMaxSeats) + 1;
+        std::vector<int> takers(std::size_t(p.seats), 0);
+        std::vector<SeatSet> seatsOf(std::size_t(p.members));
         for (int m = 0; m < p.members; ++m) {
             if (seatOf[std::size_t(m)] > 0)
                 continue;
-            const SeatSet seats = candidates(m);
-            const std::size_t count = seats.count();
-            if (count < fewest) {
-                fewest = count;
-                best = m;
-                bestSeats = seats;
-                if (count == 0)
-                    return false;
+            seatsOf[std::size_t(m)] = candidates(m);
+            const std::size_t count = seatsOf[std::size_t(m)].count();
+            if (count == 0)
+                return false;
+            if (count < fewestSeats) {
+                fewestSeats = count;
+                bestMember = m;
+                bestSeats = seatsOf[std::size_t(m)];
+            }
+            for (int s = 1; s <= p.seats; ++s)
+                takers[std::size_t(s - 1)] += seatsOf[std::size_t(m)].test(std::size_t(s - 1));
+        }
+        if (bestMember < 0)
+            return true;
+        int bestSeat = 0;
+        int fewestTakers = kMaxSeats + 1;
+        for (int s = 1; s <= p.seats; ++s) {
+            if (!vacant.test(std::size_t(s - 1)))
+                continue;
+            const int count = takers[std::size_t(s - 1)];
+            if (count == 0)
+                return false; // a seat that must be filled and nobody can take
+            if (count < fewestTakers) {
+                fewestTakers = count;
+                bestSeat = s;
             }
         }
-        if (best < 0)
-            return true;
-        for (int s = 1; s <= p.seats; ++s) {
-            if (!bestSeats.test(std::size_t(s - 1)))
-                continue;
-            seatOf[std::size_t(best)] = s;
+        auto tryPlace = [&](int m, int s) {
+            seatOf[std::size_t(m)] = s;
             vacant.reset(std::size_t(s - 1));
             if (run())
                 return true;
             vacant.set(std::size_t(s - 1));
-            seatOf[std::size_t(best)] = 0;
+            seatOf[std::size_t(m)] = 0;
+            return false;
+        };
+        if (bestSeat > 0 && std::size_t(fewestTakers) < fewestSeats) {
+            for (int m = 0; m < p.members; ++m) {
+                if (seatOf[std::size_t(m)] == 0 &&
+                    seatsOf[std::size_t(m)].test(std::size_t(bestSeat - 1))) {
+                    if (tryPlace(m, bestSeat))
+                        return true;
+                    if (outOfTime)
+                        return false;
+                }
+            }
+            return false;
+        }
+        for (int s = 1; s <= p.seats; ++s) {
+            if (!bestSeats.test(std::size_t(s - 1)))
+                continue;
+            if (tryPlace(bestMember, s))
+                return true;
             if (outOfTime)
                 return false;
         }
