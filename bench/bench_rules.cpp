@@ -135,7 +135,7 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
                     const QString& rules)
 {
     DrawRequest request;
-    request.room = {columns, rows};
+    request.room = *Room::Sized(columns, rows);
     request.members = Names(members);
     request.conditions = QStringList(columns * rows);
     for (const QString& pair : conditions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -154,9 +154,9 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
 PreviousSeating InOrder(const DrawRequest& request)
 {
     QStringList seats = request.members;
-    while (seats.size() < request.room.seatCount())
+    while (seats.size() < request.room.SeatCount())
         seats << QString();
-    return {request.room.columns, seats};
+    return {request.room.Columns(), seats};
 }
 
 // The seat of every member in an arrangement given as seat texts.
@@ -181,7 +181,7 @@ QHash<QString, int> IndexOf(const DrawRequest& request)
 
 void SmallRoom(const char* title, const DrawRequest& request, long draws)
 {
-    const int seats = request.room.seatCount();
+    const int seats = request.room.SeatCount();
     const int members = int(request.members.size());
     const QHash<QString, int> index = IndexOf(request);
     const int cells = members * seats;
@@ -308,10 +308,10 @@ public:
                 seatOf[std::size_t(m_order[std::size_t(s)])] = s;
             bool kept = true;
             for (int m : m_front)
-                kept = kept && m_room.rowOf(seatOf[std::size_t(m)] + 1) <= m_frontRows;
+                kept = kept && m_room.RowOf(seatOf[std::size_t(m)] + 1) <= m_frontRows;
             for (const auto& [a, b] : m_apart)
-                kept = kept &&
-                       !m_room.touching(seatOf[std::size_t(a)] + 1, seatOf[std::size_t(b)] + 1);
+                kept = kept && !m_room.AreNeighbours(seatOf[std::size_t(a)] + 1,
+                                                     seatOf[std::size_t(b)] + 1);
             for (int m = 0; m < m_members && kept; ++m)
                 kept = seatOf[std::size_t(m)] != m_previous[std::size_t(m)];
             if (kept) {
@@ -322,7 +322,7 @@ public:
     }
 
 private:
-    RoomShape m_room;
+    Room m_room;
     int m_members = 0;
     int m_frontRows = 2;
     std::vector<int> m_front;
@@ -360,7 +360,7 @@ struct Moments {
 void FortyRoom(long draws, long baseline)
 {
     const DrawRequest request = FortyWithTenRules();
-    const int seats = request.room.seatCount();
+    const int seats = request.room.SeatCount();
     const int members = int(request.members.size());
     const int cells = members * seats;
     const QHash<QString, int> index = IndexOf(request);

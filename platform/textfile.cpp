@@ -262,27 +262,4 @@ WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
     return result;
 }
 
-WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
-{
-    WriteResult result;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.ok = false;
-        result.error = file.errorString();
-        return result;
-    }
-    // Flushed before the commit, as above: a short write must cancel the replace.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result.ok = false;
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.ok = false;
-        result.error = file.errorString();
-    }
-    return result;
-}
-
 } // namespace Platform

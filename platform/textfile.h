@@ -84,7 +84,4 @@ WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
 // holding a character that code page 932 cannot hold is refused before anything is written.
 WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines);
 
-// Replaces the file by the bytes atomically, as WriteLinesAtomic does (for files in UTF-8).
-WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
-
 } // namespace Platform

@@ -33,9 +33,10 @@ std::optional<PreviousSeating> FindPreviousSeating(const QStringList& members,
     const QStringList names = History::ReadHistoryList(dir.path());
     for (auto it = names.crbegin(); it != names.crend(); ++it) {
         ResultFile::Outcome outcome;
-        const QStringList seats = ResultFile::ReadResultFile(dir.filePath(*it), &outcome);
+        Room room;
+        const QStringList seats = ResultFile::ReadResultFile(dir.filePath(*it), &outcome, &room);
         if (outcome.ok && SeatsTheRoster(seats, members))
-            return PreviousSeating{4, seats};
+            return PreviousSeating{room.Columns(), seats};
     }
     return std::nullopt;
 }

@@ -15,24 +15,10 @@
 
 namespace Rules {
 
-int RoomShape::seatAt(int row, int position) const
+bool SideBySide(const Room& room, int seatA, int seatB)
 {
-    if (row < 1 || row > rows || position < 1 || position > columns)
-        return 0;
-    return (row - 1) * columns + position;
-}
-
-bool RoomShape::touching(int seatA, int seatB) const
-{
-    if (seatA == seatB)
-        return false;
-    return std::abs(rowOf(seatA) - rowOf(seatB)) <= 1 &&
-           std::abs(positionOf(seatA) - positionOf(seatB)) <= 1;
-}
-
-bool RoomShape::besides(int seatA, int seatB) const
-{
-    return rowOf(seatA) == rowOf(seatB) && std::abs(positionOf(seatA) - positionOf(seatB)) == 1;
+    return room.RowOf(seatA) == room.RowOf(seatB) &&
+           std::abs(room.PositionOf(seatA) - room.PositionOf(seatB)) == 1;
 }
 
 namespace {
@@ -89,8 +75,8 @@ enum class SeatLabel { Any, Boy, Girl };
 // The seat labels of each way the sex pattern can be laid (one list per way, seat No.1 first).
 std::vector<std::vector<SeatLabel>> PatternLabels(const DrawRequest& request)
 {
-    const RoomShape& room = request.room;
-    const int seats = room.seatCount();
+    const Room& room = request.room;
+    const int seats = room.SeatCount();
     std::vector<std::vector<SeatLabel>> ways;
     auto alternating = [&](auto parity) {
         for (int way = 0; way < 2; ++way) {
@@ -103,10 +89,10 @@ std::vector<std::vector<SeatLabel>> PatternLabels(const DrawRequest& request)
     };
     switch (request.rules.sexPattern) {
     case SexPattern::Checker:
-        alternating([&](int s) { return room.rowOf(s) + room.positionOf(s); });
+        alternating([&](int s) { return room.RowOf(s) + room.PositionOf(s); });
         break;
     case SexPattern::Columns:
-        alternating([&](int s) { return room.positionOf(s); });
+        alternating([&](int s) { return room.PositionOf(s); });
         break;
     case SexPattern::SameAsPrevious: {
         std::vector<SeatLabel> labels(std::size_t(seats), SeatLabel::Any);
@@ -115,7 +101,7 @@ std::vector<std::vector<SeatLabel>> PatternLabels(const DrawRequest& request)
             for (int i = 0; i < previous.seats.size(); ++i) {
                 const int row = i / previous.columns + 1;
                 const int position = i % previous.columns + 1;
-                const int seat = room.seatAt(row, position);
+                const int seat = room.SeatAt(row, position);
                 if (seat == 0)
                     continue;
                 const Sex sex = request.rules.sexOf(previous.seats.at(i));
@@ -175,7 +161,7 @@ struct Way {
 };
 
 struct Problem {
-    RoomShape room;
+    Room room;
     int seats = 0;
     int members = 0;
     QStringList names;
@@ -224,7 +210,7 @@ std::vector<int> PreviousSeats(const DrawRequest& request, const QHash<QString, 
         if (it == index.constEnd())
             continue;
         seats[std::size_t(*it)] =
-            request.room.seatAt(i / previous.columns + 1, i % previous.columns + 1);
+            request.room.SeatAt(i / previous.columns + 1, i % previous.columns + 1);
     }
     return seats;
 }
@@ -348,7 +334,7 @@ Problem BuildProblem(const DrawRequest& request)
 {
     Problem p;
     p.room = request.room;
-    p.seats = std::min(request.room.seatCount(), kMaxSeats);
+    p.seats = std::min(request.room.SeatCount(), kMaxSeats);
     p.names = request.members;
     p.members = int(request.members.size());
     QHash<QString, int> index;
@@ -384,9 +370,9 @@ Problem BuildProblem(const DrawRequest& request)
     p.besideMask.assign(std::size_t(p.seats), SeatSet());
     for (int a = 1; a <= p.seats; ++a) {
         for (int b = 1; b <= p.seats; ++b) {
-            if (p.room.touching(a, b))
+            if (p.room.AreNeighbours(a, b))
                 p.touchMask[std::size_t(a - 1)].set(std::size_t(b - 1));
-            if (p.room.besides(a, b))
+            if (SideBySide(p.room, a, b))
                 p.besideMask[std::size_t(a - 1)].set(std::size_t(b - 1));
         }
     }
@@ -419,7 +405,7 @@ Problem BuildProblem(const DrawRequest& request)
             for (int a = 0; a < p.members; ++a) {
                 for (int b = a + 1; b < p.members; ++b) {
                     const int sa = before[std::size_t(a)], sb = before[std::size_t(b)];
-                    if (sa == 0 || sb == 0 || !p.room.besides(sa, sb))
+                    if (sa == 0 || sb == 0 || !SideBySide(p.room, sa, sb))
                         continue;
                     if (p.fixedSeat[std::size_t(a)] > 0 && p.fixedSeat[std::size_t(b)] > 0)
                         continue;
@@ -435,7 +421,7 @@ Problem BuildProblem(const DrawRequest& request)
     SeatSet frontSeats;
     for (int s = 1; s <= p.seats; ++s) {
         everySeat.set(std::size_t(s - 1));
-        if (p.room.rowOf(s) <= rules.frontRows)
+        if (p.room.RowOf(s) <= rules.frontRows)
             frontSeats.set(std::size_t(s - 1));
     }
     SeatSet filled = p.filledFree;
@@ -504,11 +490,11 @@ bool KeepsPairRules(const Problem& p, const std::vector<int>& seatOf)
             return false;
     }
     for (const auto& [a, b] : p.apart) {
-        if (p.room.touching(seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
+        if (p.room.AreNeighbours(seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
             return false;
     }
     for (const auto& [a, b] : p.formerNeighbours) {
-        if (p.room.besides(seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
+        if (SideBySide(p.room, seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
             return false;
     }
     return true;
@@ -633,12 +619,12 @@ struct Search {
     {
         for (const auto& [a, b] : p.apart) {
             const int sa = p.fixedSeat[std::size_t(a)], sb = p.fixedSeat[std::size_t(b)];
-            if (sa > 0 && sb > 0 && p.room.touching(sa, sb))
+            if (sa > 0 && sb > 0 && p.room.AreNeighbours(sa, sb))
                 return false;
         }
         for (const auto& [a, b] : p.formerNeighbours) {
             const int sa = p.fixedSeat[std::size_t(a)], sb = p.fixedSeat[std::size_t(b)];
-            if (sa > 0 && sb > 0 && p.room.besides(sa, sb))
+            if (sa > 0 && sb > 0 && SideBySide(p.room, sa, sb))
                 return false;
         }
         return true;
@@ -929,8 +915,8 @@ double LogUnaryArrangements(const DrawRequest& request)
 
 bool KeepsRules(const DrawRequest& request, const QStringList& seats)
 {
-    const RoomShape& room = request.room;
-    const int seatCount = room.seatCount();
+    const Room& room = request.room;
+    const int seatCount = room.SeatCount();
     if (seats.size() != seatCount)
         return false;
     const SeatRules& rules = request.rules;
@@ -972,12 +958,12 @@ bool KeepsRules(const DrawRequest& request, const QStringList& seats)
         return false;
 
     for (const QString& name : rules.front) {
-        if (roster.contains(name) && room.rowOf(seatOfName.value(name)) > rules.frontRows)
+        if (roster.contains(name) && room.RowOf(seatOfName.value(name)) > rules.frontRows)
             return false;
     }
     for (const auto& pair : rules.keepApart) {
         if (roster.contains(pair.first) && roster.contains(pair.second) &&
-            room.touching(seatOfName.value(pair.first), seatOfName.value(pair.second)))
+            room.AreNeighbours(seatOfName.value(pair.first), seatOfName.value(pair.second)))
             return false;
     }
 
@@ -1010,7 +996,7 @@ bool KeepsRules(const DrawRequest& request, const QStringList& seats)
         for (int i = 0; i < previous.seats.size(); ++i) {
             if (roster.contains(previous.seats.at(i)))
                 before.insert(previous.seats.at(i),
-                              room.seatAt(i / previous.columns + 1, i % previous.columns + 1));
+                              room.SeatAt(i / previous.columns + 1, i % previous.columns + 1));
         }
         for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
             if (!fixedNames.contains(it.key()) && *it != 0 && seatOfName.value(it.key()) == *it)
@@ -1019,11 +1005,11 @@ bool KeepsRules(const DrawRequest& request, const QStringList& seats)
         if (rules.everyoneMoves == EveryoneMoves::SeatAndNeighbours) {
             for (auto a = before.constBegin(); a != before.constEnd(); ++a) {
                 for (auto b = before.constBegin(); b != before.constEnd(); ++b) {
-                    if (a.key() == b.key() || *a == 0 || *b == 0 || !room.besides(*a, *b))
+                    if (a.key() == b.key() || *a == 0 || *b == 0 || !SideBySide(room, *a, *b))
                         continue;
                     if (fixedNames.contains(a.key()) && fixedNames.contains(b.key()))
                         continue;
-                    if (room.besides(seatOfName.value(a.key()), seatOfName.value(b.key())))
+                    if (SideBySide(room, seatOfName.value(a.key()), seatOfName.value(b.key())))
                         return false;
                 }
             }

@@ -20,6 +20,7 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it.
 #pragma once
 
+#include "core/room.h"
 #include "platform/random.h"
 #include "rules/seatrules.h"
 
@@ -29,22 +30,8 @@
 
 namespace Rules {
 
-// The shape of the room as the rules see it. Seat n (1-based) is in row (n - 1) / columns + 1,
-// counted from the desk, at position (n - 1) % columns + 1 counted from the right.
-struct RoomShape {
-    int columns = 4;
-    int rows = 7;
-
-    int seatCount() const { return columns * rows; }
-    int rowOf(int seat) const { return (seat - 1) / columns + 1; }
-    int positionOf(int seat) const { return (seat - 1) % columns + 1; }
-    // The seat at a row and position, or 0 outside the room.
-    int seatAt(int row, int position) const;
-    // Side by side, one behind the other, or diagonally next to each other.
-    bool touching(int seatA, int seatB) const;
-    // Side by side in one row.
-    bool besides(int seatA, int seatB) const;
-};
+// Side by side in one row (the neighbours 全員移動,隣も keeps apart).
+bool SideBySide(const Room& room, int seatA, int seatB);
 
 // A seat change the rules 全員移動 and 男女の並び,前回と同じ refer to.
 struct PreviousSeating {
@@ -53,7 +40,7 @@ struct PreviousSeating {
 };
 
 struct DrawRequest {
-    RoomShape room;
+    Room room;
     QStringList members;    // the roster in its present order
     QStringList conditions; // per seat, No.1 first: "" free, "-" kept empty, else a fixed name
     SeatRules rules;

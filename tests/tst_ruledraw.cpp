@@ -26,7 +26,7 @@ private slots:
     void rulesThatCannotBeKeptAreNamed_data();
     void rulesThatCannotBeKeptAreNamed();
     void rulesThatCanBeKeptHaveNoClash();
-    void roomGeometryFollowsTheNumbering();
+    void sideBySideIsWithinOneRow();
 };
 
 namespace {
@@ -54,7 +54,7 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
                     const QString& rules)
 {
     DrawRequest request;
-    request.room = {columns, rows};
+    request.room = *Room::Sized(columns, rows);
     request.members = Names(members);
     request.conditions = Conditions(columns * rows, conditions);
     QString text = rules;
@@ -70,9 +70,9 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
 PreviousSeating InOrder(const DrawRequest& request)
 {
     QStringList seats = request.members;
-    while (seats.size() < request.room.seatCount())
+    while (seats.size() < request.room.SeatCount())
         seats << QString();
-    return {request.room.columns, seats};
+    return {request.room.Columns(), seats};
 }
 
 QString Key(const QStringList& seats)
@@ -142,12 +142,12 @@ void tst_ruledraw::everyDrawKeepsEveryRule()
         // The same rules, looked at directly.
         for (const QString& name : request.rules.front) {
             const int seat = int(drawn.seats.indexOf(name)) + 1;
-            QVERIFY(request.room.rowOf(seat) <= request.rules.frontRows);
+            QVERIFY(request.room.RowOf(seat) <= request.rules.frontRows);
         }
         for (const auto& [a, b] : request.rules.keepApart) {
             const int sa = int(drawn.seats.indexOf(a)) + 1, sb = int(drawn.seats.indexOf(b)) + 1;
-            QVERIFY(std::abs(request.room.rowOf(sa) - request.room.rowOf(sb)) > 1 ||
-                    std::abs(request.room.positionOf(sa) - request.room.positionOf(sb)) > 1);
+            QVERIFY(std::abs(request.room.RowOf(sa) - request.room.RowOf(sb)) > 1 ||
+                    std::abs(request.room.PositionOf(sa) - request.room.PositionOf(sb)) > 1);
         }
         if (previous) {
             for (int s = 0; s < members; ++s) {
@@ -195,7 +195,7 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
     const DrawRequest request = Request(columns, rows, members, conditions, rules);
     // Every arrangement, by brute force.
     QStringList seats = request.members;
-    while (seats.size() < request.room.seatCount())
+    while (seats.size() < request.room.SeatCount())
         seats << QString();
     std::sort(seats.begin(), seats.end());
     std::map<QString, int> counts;
@@ -239,14 +239,14 @@ void tst_ruledraw::checkerPatternSpillsOnlyWhereTheNumbersForceIt()
         int boysOnOneColour[2] = {0, 0};
         for (int s = 1; s <= 8; ++s) {
             const Sex sex = request.rules.sexOf(drawn.seats.at(s - 1));
-            const int colour = (request.room.rowOf(s) + request.room.positionOf(s)) % 2;
+            const int colour = (request.room.RowOf(s) + request.room.PositionOf(s)) % 2;
             boysOnOneColour[colour] += sex == Sex::Boy;
         }
         QVERIFY(std::max(boysOnOneColour[0], boysOnOneColour[1]) == 4);
         const int girlsColour = boysOnOneColour[0] == 4 ? 1 : 0;
         for (int s = 1; s <= 8; ++s) {
             if (request.rules.sexOf(drawn.seats.at(s - 1)) == Sex::Girl)
-                QCOMPARE((request.room.rowOf(s) + request.room.positionOf(s)) % 2, girlsColour);
+                QCOMPARE((request.room.RowOf(s) + request.room.PositionOf(s)) % 2, girlsColour);
         }
     }
 }
@@ -349,21 +349,15 @@ void tst_ruledraw::rulesThatCanBeKeptHaveNoClash()
     QVERIFY(KeepsRules(request, drawn.seats));
 }
 
-void tst_ruledraw::roomGeometryFollowsTheNumbering()
+void tst_ruledraw::sideBySideIsWithinOneRow()
 {
-    const RoomShape room{4, 7};
-    QCOMPARE(room.rowOf(1), 1);
-    QCOMPARE(room.positionOf(1), 1);
-    QCOMPARE(room.rowOf(8), 2);
-    QCOMPARE(room.positionOf(8), 4);
-    QCOMPARE(room.seatAt(7, 4), 28);
-    QCOMPARE(room.seatAt(8, 1), 0);
-    QVERIFY(room.touching(1, 6));  // diagonal
-    QVERIFY(room.touching(1, 5));  // one behind the other
-    QVERIFY(!room.touching(4, 5)); // the end of one row and the start of the next
-    QVERIFY(room.besides(2, 3));
-    QVERIFY(!room.besides(4, 5));
-    QVERIFY(!room.besides(1, 5));
+    const Room room;
+    QVERIFY(SideBySide(room, 2, 3));
+    QVERIFY(SideBySide(room, 3, 2));
+    QVERIFY(!SideBySide(room, 4, 5)); // the end of one row and the start of the next
+    QVERIFY(!SideBySide(room, 1, 5)); // one behind the other
+    QVERIFY(!SideBySide(room, 1, 6)); // diagonal
+    QVERIFY(!SideBySide(room, 1, 3));
 }
 
 QTEST_MAIN(tst_ruledraw)
