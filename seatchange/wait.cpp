@@ -140,6 +140,10 @@ void WAIT::SetFullScreen(bool on)
             showFullScreen();
         else
             setWindowState(windowState() | Qt::WindowFullScreen);
+        // Where no window manager acts on the full-screen state, the geometry does it; the
+        // screen is the one the window stands on (a projector beside the desk's display).
+        if (const QScreen* shown = screen())
+            setGeometry(shown->geometry());
     } else {
         if (isVisible())
             showNormal();
