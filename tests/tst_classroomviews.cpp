@@ -4,11 +4,13 @@
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
+#include "core/room.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "results/result.h"
+#include "results/result_export.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 
@@ -40,6 +42,8 @@ private slots:
     void countdownFillsTheScreenAndKeepsCounting();
     void mainWindowItemSwitchesTheSetting();
     void seatChangeRunsOnTheWholeScreen();
+    void everyViewHoldsForEveryRoomSize_data();
+    void everyViewHoldsForEveryRoomSize();
 };
 
 namespace {
@@ -280,10 +284,13 @@ void tst_classroomviews::pictureAndPageFromTheWholeScreenAreAsAtNormalSize()
 
 void tst_classroomviews::countdownFillsTheScreenAndKeepsCounting()
 {
+    const QRect numberBox = Platform::TwipsRect(3630, 2760, 1590, 1500);
+    const int digits = Forms::Get<WAIT>()->Label2->font().pixelSize();
+    Forms::Unload<WAIT>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.OptFullScreen = QStringLiteral("1");
     WAIT* wait = Forms::Get<WAIT>();
-    const QRect numberBox = Platform::TwipsRect(3630, 2760, 1590, 1500);
-    const int digits = wait->Label2->font().pixelSize();
+    QVERIFY(wait->isFullScreen());
     wait->show();
     QTRY_VERIFY(wait->isFullScreen());
     const QRect screen = wait->screen()->geometry();
@@ -385,6 +392,97 @@ void tst_classroomviews::seatChangeRunsOnTheWholeScreen()
     QVERIFY(main && main->isVisible());
     QVERIFY(!main->isFullScreen());
     QVERIFY(main->mnuFullScreen->isChecked());
+}
+
+void tst_classroomviews::everyViewHoldsForEveryRoomSize_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("4 x 7") << 4 << 7;
+    QTest::newRow("6 x 5") << 6 << 5;
+    QTest::newRow("8 x 10") << 8 << 10;
+    QTest::newRow("3 x 9") << 3 << 9;
+    QTest::newRow("1 x 1") << 1 << 1;
+}
+
+void tst_classroomviews::everyViewHoldsForEveryRoomSize()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    const Room room = *Room::Sized(columns, rows);
+    const int seats = room.SeatCount();
+    RESULT* r = Forms::Get<RESULT>();
+    r->ShowRoom(room);
+    for (int k = 1; k <= seats; ++k)
+        r->SetSeatText(k, QStringLiteral("生徒%1").arg(k));
+    r->show();
+    QCOMPARE(int(r->Label3.size()), seats);
+    auto boxes = [&] {
+        std::vector<QRect> list;
+        for (const QLabel* box : r->Label3)
+            list.push_back(box->geometry());
+        return list;
+    };
+    const std::vector<QRect> pupils = boxes();
+    const QRect desk = r->Label4->geometry();
+
+    // From the desk: No.1 in the top row at the left, the desk above every seat; rows and
+    // positions as turned round; and back again exactly.
+    r->mnuTeacherView->trigger();
+    const std::vector<QRect> teacher = boxes();
+    const QRect turnedDesk = r->Label4->geometry();
+    for (int k = 1; k <= seats; ++k) {
+        const QRect& box = teacher[std::size_t(k - 1)];
+        QVERIFY(turnedDesk.bottom() < box.top());
+        QVERIFY(teacher[0].top() <= box.top());
+        QVERIFY(teacher[0].left() <= box.left());
+        QVERIFY(r->ClientArea->rect().contains(box));
+        const QRect number = r->Label1[std::size_t(k - 1)]->geometry();
+        QVERIFY(number.bottom() < box.top() + 2);
+        // Seat (row, position) from the desk: rows downwards, positions from the left.
+        const int row = room.RowOf(k);
+        const int position = room.PositionOf(k);
+        if (position > 1)
+            QVERIFY(box.left() > teacher[std::size_t(room.SeatAt(row, position - 1) - 1)].left());
+        if (row > 1)
+            QVERIFY(box.top() > teacher[std::size_t(room.SeatAt(row - 1, position) - 1)].top());
+    }
+    r->mnuTeacherView->trigger();
+    QVERIFY(boxes() == pupils);
+    QCOMPARE(r->Label4->geometry(), desk);
+
+    // The whole screen: every seat scaled by one factor, inside the screen, room centred.
+    r->SetFullScreen(true);
+    QTRY_COMPARE(r->ClientArea->width(), r->screen()->geometry().width());
+    const std::vector<QRect> large = boxes();
+    const double scale = large[0].width() / double(pupils[0].width());
+    QVERIFY(scale > 0.5);
+    int left = large[0].left(), right = large[0].right();
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        QVERIFY(std::abs(large[i].height() - pupils[i].height() * scale) <= 1.5);
+        QVERIFY(r->ClientArea->rect().contains(large[i]));
+        left = std::min(left, large[i].left());
+        right = std::max(right, large[i].right());
+    }
+    // The room is centred: as much space on its left as on its right.
+    QVERIFY(std::abs(left - (r->ClientArea->width() - 1 - right)) <= 2 + scale);
+
+    // The picture is the page at three times the normal size, whatever the screen shows.
+    const QImage picture = r->PaperPicture(3.0);
+    r->SetFullScreen(false);
+    QVERIFY(boxes() == pupils);
+    QCOMPARE(picture.size(), r->ClientArea->size() * 3);
+    QVERIFY(picture == r->PaperPicture(3.0));
+
+    // The sheet: one line per seat, an empty line, a line per row and the desk's line.
+    const QByteArray csv = ResultExport::SeatTableCsv(r->SeatSheet(), false);
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 1 + seats + 1 + rows + 1 + 1); // the last split is empty
+    QCOMPARE(lines.at(seats), QStringLiteral("%1,%2,%3,生徒%1").arg(seats).arg(rows).arg(columns));
+    QCOMPARE(lines.at(seats + 2).count(QLatin1Char(',')), columns - 1);
+    QVERIFY(lines.at(seats + 2).startsWith(QStringLiteral("生徒%1").arg(seats)));
+    QVERIFY(lines.at(seats + 1 + rows).endsWith(QStringLiteral("生徒1")));
+    QVERIFY(lines.at(seats + 2 + rows).contains(QStringLiteral("教卓")));
 }
 
 QTEST_MAIN(tst_classroomviews)
