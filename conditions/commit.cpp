@@ -12,7 +12,7 @@ ConditionMessage stopMessage(const QString& text, const QString& title)
 bool isMember(const QString& name)
 {
     const auto& names = Module1::state.MemberName;
-    for (int k = 1; k <= Module1::SeatCount; ++k) {
+    for (int k = 1; k <= Module1::SeatsInUse(); ++k) {
         if (names[k] == name)
             return true;
     }
@@ -24,7 +24,7 @@ bool isMember(const QString& name)
 CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
     auto& condition = Module1::state.SeatCondition;
-    constexpr int seats = Module1::SeatCount;
+    const int seats = Module1::SeatsInUse();
     CommitOutcome outcome;
     bool failed = false;
     bool conflict = false;
@@ -92,7 +92,7 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 
 bool ScreenHoldsConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
-    for (int i = 0; i < Module1::SeatCount; ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i].isEmpty() || ticks[i])
             return true;
     }
@@ -109,6 +109,6 @@ ConditionMessage DiscardQuestion()
 void DiscardConditions()
 {
     auto& condition = Module1::state.SeatCondition;
-    for (int n = 1; n <= Module1::SeatCount; ++n)
+    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         condition[n].clear();
 }

@@ -1,9 +1,11 @@
 #include "rosters/seatwidgets.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
+#include "platform/inputmethod.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibrary>
+#include <QLocale>
 #include <QScreen>
 #include <QToolBar>
 
@@ -62,6 +65,31 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text; });
 }
 
+QVariant NameField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant NameField::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    switch (query) {
+    case Qt::ImMaximumTextLength:
+        return TypingLimit;
+    case Qt::ImPreferredLanguage:
+        return QLocale(QLocale::Japanese, QLocale::Japan);
+    default:
+        return QLineEdit::inputMethodQuery(query, argument);
+    }
+}
+
+void NameField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Back from the field's context menu the method stays as the user set it.
+    if (event->reason() != Qt::PopupFocusReason)
+        Platform::SwitchInputMethodOn(this);
+}
+
 void NameField::setText(const QString& text)
 {
     m_setByProgram = true;
@@ -108,8 +136,9 @@ std::optional<bool> CapsFromKey(const QString& text, bool shift)
 
 StatusStrip::StatusStrip(QWidget* client, const std::array<int, 5>& widths) : QWidget(client)
 {
+    // Along the bottom of the client area, as wide as it is (9525 x 6555 in the default room).
     const int height = 300;
-    setGeometry(Platform::TwipsRect(0, 6555 - height, 9525, height));
+    setGeometry(0, client->height() - Platform::Px(height), client->width(), Platform::Px(height));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(212, 208, 200));
@@ -156,7 +185,7 @@ QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
                         QList<QAction*>* actions)
 {
     auto* bar = new QToolBar(client);
-    bar->setGeometry(Platform::TwipsRect(0, 0, 9525, 360));
+    bar->setGeometry(0, 0, client->width(), Platform::Px(360));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));

@@ -22,7 +22,8 @@ void SeatChange()
     ShuffleSeats();
     // 3. The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
-    for (int n = 1; n <= Module1::SeatCount; ++n)
+    result->ShowRoom(Module1::state.RoomInUse);
+    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         result->SetSeatText(n, Module1::state.SeatResult[std::size_t(n)]);
     // 4. The program's own close: no quit question.
     Forms::Unload<PORONAMI>();

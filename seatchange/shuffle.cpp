@@ -18,7 +18,7 @@ void ShuffleSeats()
     Platform::RandomSource& random = Platform::Random();
     random.seedFromClock();
     std::vector<float> keys;
-    const int count = std::min<int>(state.MemberCount, Module1::SeatCount);
+    const int count = std::min<int>(state.MemberCount, Module1::SeatsInUse());
     keys.reserve(std::size_t(count));
     for (int i = 1; i <= count; ++i)
         keys.push_back(ShuffleKey(random.next()));
@@ -27,7 +27,8 @@ void ShuffleSeats()
 
 void SortAndPlace(std::vector<float> keys)
 {
-    const int count = std::min<int>({int(state.MemberCount), Module1::SeatCount, int(keys.size())});
+    const int count =
+        std::min<int>({int(state.MemberCount), Module1::SeatsInUse(), int(keys.size())});
     // Exchange sort, ascending; equal keys are never exchanged.
     for (int i = 1; i <= count - 1; ++i) {
         for (int j = i + 1; j <= count; ++j) {
@@ -42,10 +43,10 @@ void SortAndPlace(std::vector<float> keys)
 
 void PlaceMembers()
 {
-    constexpr int seats = Module1::SeatCount;
+    const int seats = Module1::SeatsInUse();
     const QString emptyMark = QStringLiteral("-");
     auto condition = [&](int k) -> QString {
-        // Beyond seat 28 (the left-over steps) a seat reads as free.
+        // Beyond the last seat (the left-over steps) a seat reads as free.
         return k >= 1 && k <= seats ? state.SeatCondition[std::size_t(k)] : QString();
     };
     auto member = [&](int j) -> QString {
@@ -66,7 +67,7 @@ void PlaceMembers()
     for (int s = 1; s <= seats; ++s)
         state.SeatResult[std::size_t(s)].clear();
 
-    // A member cursor j and a seat cursor k; 28 + F steps. A fixed member met at a free seat
+    // A member cursor j and a seat cursor k; seats + F steps. A fixed member met at a free seat
     // is passed over (the seat is offered to the next member); a member named "-" is an
     // ordinary member, since "-" in a condition always marks a seat left empty.
     int j = 0;
