@@ -125,7 +125,8 @@ sudo is not installed: run the first command above as root, then $0 again, or in
 EOF
             exit 1
         fi
-        if ! sudo -v; then
+        # Asks for the password here, on the terminal, when sudo needs one.
+        if ! sudo -n env true 2>/dev/null && ! sudo -v; then
             cat >&2 <<EOF
 sudo でパッケージを入れられませんでした（パスワードが違うか、sudo を使う権限がありません）。
 root のパスワードを使って、次のコマンドで入れてから、もう一度 $0 を実行してください:
