@@ -83,4 +83,6 @@ private:
     void showMainWindow();
 
     int m_dragged = -1;
+    // The last confirm was refused: SeatCondition holds its half-written conditions.
+    bool m_refusedConfirm = false;
 };

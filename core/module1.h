@@ -6,6 +6,8 @@
 // number); per-seat controls on the screens use index = seat number - 1.
 #pragma once
 
+#include "conditions/conditionsinforce.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -31,7 +33,10 @@ struct State {
     TextArray MemberName{};
     std::uint8_t MemberCount = 0;
     // Per seat: "" no condition, "-" seat left empty, otherwise the name fixed to the seat.
+    // The conditions screen's working copy, which a refused confirm leaves half written.
     TextArray SeatCondition{};
+    // The last conditions that passed every check (or none): what a seat change runs on.
+    ConditionsInForce SeatConditionInForce{SeatCount};
     // Per seat: a member's name, " " (a seat left empty) or "" (no member left to place).
     TextArray SeatResult{};
 

@@ -20,6 +20,7 @@ void clearRosterAndSeats()
         s.SeatCondition[std::size_t(i)].clear();
         s.SeatResult[std::size_t(i)].clear();
     }
+    s.SeatConditionInForce.Clear();
 }
 
 } // namespace
