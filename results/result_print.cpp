@@ -137,11 +137,8 @@ void RESULT::mnuPrint_Click()
 
 void RESULT::mnuNoPrintLine_Click()
 {
-    NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
-    if (!dialog) {
-        dialog = new NOPLINE(this);
-        Forms::Slot<NOPLINE>::instance = dialog;
-    }
+    // A screen of its own: it stays when the result screen closes.
+    NOPLINE* dialog = Forms::Get<NOPLINE>();
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
