@@ -6,6 +6,7 @@
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -178,6 +179,10 @@ COND::COND()
         fill(box, BoxColor);
         box->installEventFilter(this);
         Text1[std::size_t(i)] = box;
+        // For screen readers: the seat's number names its box and its check box.
+        Platform::NameBySeatCaption(box, number);
+        check->setAccessibleName(number->text());
+        check->setAccessibleDescription(QStringLiteral("空席"));
     }
     Label5 =
         boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
@@ -230,7 +235,7 @@ COND::COND()
     s.SeatConditionInForce.DropEmptySeatMarks();
     for (int n = 1; n <= 28; ++n) {
         const auto i = std::size_t(n - 1);
-        Label4[i]->setText(s.MemberName[std::size_t(n)]);
+        Platform::ShowName(Label4[i], s.MemberName[std::size_t(n)]);
         Label4Tag[i] = s.MemberName[std::size_t(n)];
         if (s.SeatCondition[std::size_t(n)] == QStringLiteral("-")) {
             Check1[i]->setChecked(true);

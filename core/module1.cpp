@@ -100,6 +100,9 @@ void LoadSettings()
         s.CountdownForeColor = QString::number(0xFFFFFF);
     }
 
+    s.OptFullScreen = GetSetting(QStringLiteral("OptFullScreen"));
+    s.OptTeacherView = GetSetting(QStringLiteral("OptTeacherView"));
+
     s.OptMColor = GetSetting(QStringLiteral("OptMColor"));
     if (s.OptMColor == QLatin1String("1") || s.OptMColor.isEmpty()) {
         SaveSetting(QStringLiteral("OptMColor"), QStringLiteral("1"));

@@ -64,6 +64,10 @@ struct State {
     QString OptPsbar;
     std::array<QString, 8> OptLine{}; // OptLine[2..7] for OptLine_2 .. OptLine_7
     QString OptMColor;
+    // Opt-in views of the countdown and the result, "1" when on. Missing means off, and
+    // they are stored only once the teacher switches them.
+    QString OptFullScreen;  // the countdown and the result fill the whole screen
+    QString OptTeacherView; // the result and its page as seen from the desk
 
     // The roster flags (0 or 1).
     std::uint8_t ReportAsModified = 0;

@@ -7,11 +7,13 @@
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
 #include "mainwindow/sel_mcl.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/process.h"
 #include "platform/twips.h"
 #include "results/historylist.h"
+#include "results/result.h"
 #include "rosters/dialogsettings.h"
 
 #include <QAction>
@@ -201,6 +203,11 @@ void PORONAMI::buildMenus()
     mnuFore = item(mnuCountColor, QStringLiteral("文字色(&F)..."), &PORONAMI::mnuFore_Click);
     mnuCondition = item(mnuOption, QStringLiteral("条件設定の変更(&C)"),
                         &PORONAMI::mnuCondition_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuOption->addSeparator();
+    mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
+                         &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
+    mnuFullScreen->setCheckable(true);
+    mnuFullScreen->setChecked(Module1::state.OptFullScreen == QLatin1String("1"));
 
     mnuHelp = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     const std::array<QString, 2> helpCaptions = {QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
@@ -258,6 +265,7 @@ void PORONAMI::buildToolbar()
         }
         Toolbar1Button[std::size_t(position)] = action;
     }
+    Platform::NameToolbarButtons(Toolbar1);
 }
 
 void PORONAMI::buildStatusBar()
@@ -585,6 +593,13 @@ void PORONAMI::mnuFore_Click()
 void PORONAMI::mnuCondition_Click()
 {
     Commands::ShowConditions();
+}
+
+void PORONAMI::mnuFullScreen_Click()
+{
+    // The new state follows the setting, so the tick is right whether or not the item has
+    // flipped its own check mark already.
+    SetFullScreenOption(Module1::state.OptFullScreen != QLatin1String("1"));
 }
 
 void PORONAMI::mnuHelpContext_KeyWord_Click(int index)

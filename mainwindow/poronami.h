@@ -57,6 +57,7 @@ public:
     QAction* mnuCondition = nullptr;
     QAction* mnuResult = nullptr;
     QAction* mnuLogoMark = nullptr;
+    QAction* mnuFullScreen = nullptr; // tick item (F11): countdown and result on the whole screen
     // Toolbar buttons by position 1..12 (separators included), switched like the menus.
     std::array<QAction*, 13> Toolbar1Button{};
 
@@ -127,6 +128,7 @@ public:
     void mnuBack_Click();
     void mnuFore_Click();
     void mnuCondition_Click();
+    void mnuFullScreen_Click();
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
 

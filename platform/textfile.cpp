@@ -233,6 +233,12 @@ WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
         bytes += *EncodeCp932(lines.at(i));
         bytes += "\r\n";
     }
+    return WriteBytesAtomic(path, bytes);
+}
+
+WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
+{
+    WriteResult result;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         result.ok = false;

@@ -76,9 +76,12 @@ struct WriteResult {
     QString badCharacter; // the character it cannot hold
 };
 
-// Writes the lines in code page 932, each ended by CR LF, replacing the file atomically:
-// after a failure the old file (if any) is still there, whole. A line holding a character
-// that code page 932 cannot hold is refused before anything is written.
+// Replaces the file by the bytes atomically: after a failure the old file (if any) is still
+// there, whole.
+WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
+
+// Writes the lines in code page 932, each ended by CR LF, through WriteBytesAtomic. A line
+// holding a character that code page 932 cannot hold is refused before anything is written.
 WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines);
 
 } // namespace Platform

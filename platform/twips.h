@@ -26,6 +26,17 @@ inline QRect TwipsRect(int left, int top, int width, int height)
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
+// A rectangle given in twips, in pixels.
+inline QRect TwipsRect(const QRect& twips)
+{
+    return TwipsRect(twips.left(), twips.top(), twips.width(), twips.height());
+}
+
+inline QSize TwipsSize(const QSize& twips)
+{
+    return QSize(Px(twips.width()), Px(twips.height()));
+}
+
 inline QPoint TwipsPoint(int left, int top)
 {
     return QPoint(Px(left), Px(top));

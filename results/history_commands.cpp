@@ -33,6 +33,7 @@ void OpenHistoryEntry(int index, const QString& caption)
     RESULT* screen = Forms::Get<RESULT>();
     for (int j = 0; j < fields.size(); ++j)
         screen->SetSeatText(j + 1, fields.at(j));
+    screen->FileName = caption;
     // Over the main window, which stays open behind it.
     screen->show();
     screen->raise();

@@ -5,6 +5,7 @@
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -92,13 +93,10 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
     ClientArea->setPalette(grey);
     setCentralWidget(ClientArea);
 
-    // Seats and their numbers.
+    // Seats and their numbers. Each number comes before its box, so that a screen reader reads
+    // the seats one by one, number then name.
     for (int k = 1; k <= Module1::SeatCount; ++k) {
         const SeatPlace& place = kSeats[std::size_t(k - 1)];
-        QLabel* box =
-            makeBox(ClientArea, QString(), TwipsRect(place.boxLeft, place.boxTop, 1575, 345));
-        Label3[std::size_t(k - 1)] = box;
-
         auto* number = new QLabel(QStringLiteral("No.%1").arg(k), ClientArea);
         number->setTextFormat(Qt::PlainText);
         number->setFont(Platform::UiFont(kGothic, 12));
@@ -113,19 +111,46 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
         white.setColor(QPalette::WindowText, Qt::white);
         number->setPalette(white);
         Label1[std::size_t(k - 1)] = number;
+
+        QLabel* box =
+            makeBox(ClientArea, QString(), TwipsRect(place.boxLeft, place.boxTop, 1575, 345));
+        // The seats are reached in turn with the Tab key; the box is named by the name it
+        // shows and described by its number.
+        box->setFocusPolicy(Qt::TabFocus);
+        box->setAccessibleDescription(number->text());
+        Label3[std::size_t(k - 1)] = box;
     }
     Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(4215, 5670, 1095, 315));
+    // The room as designed, from which every other view is laid out.
+    for (std::size_t i = 0; i < Label3.size(); ++i)
+        m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
+    m_designRoom.desk = Label4->geometry();
+    m_designClientSize = ClientArea->size();
+    m_roomFont = Label4->font();
 
     // Menus.
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(F)"));
     mnuResultSave = mnuFile->addAction(QStringLiteral("結果の保存(&S)..."));
     mnuPrint = mnuFile->addAction(QStringLiteral("印刷(&P)..."));
+    // "P" is the print command's key already, so the picture has "I" (image).
+    mnuSavePicture = mnuFile->addAction(QStringLiteral("画像として保存(&I)..."));
+    mnuSaveTable = mnuFile->addAction(QStringLiteral("表として保存(&E)..."));
     mnuFile->addSeparator();
     mnuOK = mnuFile->addAction(QStringLiteral("了解(&X)"));
     QMenu* mnuOption = menuBar()->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     mnuNoPrintLine = mnuOption->addAction(QStringLiteral("非印刷行の設定(&L)..."));
     mnuPrintStatusBar = mnuOption->addAction(QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"));
     mnuPrintStatusBar->setCheckable(true);
+    mnuOption->addSeparator();
+    mnuTeacherView = mnuOption->addAction(QStringLiteral("教卓から見る(&T)"));
+    mnuTeacherView->setCheckable(true);
+    mnuFullScreen = mnuOption->addAction(QStringLiteral("大きく表示(&B)"));
+    mnuFullScreen->setCheckable(true);
+    mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    LeaveFullScreen = new QAction(this);
+    LeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    LeaveFullScreen->setEnabled(false);
+    addAction(LeaveFullScreen);
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpContext_KeyWord[0] = mnuHelp->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
     mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
@@ -141,6 +166,21 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
     connect(mnuPrintStatusBar, &QAction::triggered, this, [this](bool checked) {
         mnuPrintStatusBar->setChecked(!checked);
         mnuPrintStatusBar_Click();
+    });
+    connect(mnuSavePicture, &QAction::triggered, this, [this] { mnuSavePicture_Click(); });
+    connect(mnuSaveTable, &QAction::triggered, this, [this] { mnuSaveTable_Click(); });
+    // The ticks follow the settings: the handlers set them.
+    connect(mnuTeacherView, &QAction::triggered, this, [this](bool checked) {
+        mnuTeacherView->setChecked(!checked);
+        mnuTeacherView_Click();
+    });
+    connect(mnuFullScreen, &QAction::triggered, this, [this](bool checked) {
+        mnuFullScreen->setChecked(!checked);
+        mnuFullScreen_Click();
+    });
+    connect(LeaveFullScreen, &QAction::triggered, this, [this] {
+        if (m_fullScreen)
+            mnuFullScreen_Click();
     });
     connect(mnuHelpContext_KeyWord[0], &QAction::triggered, this,
             [this] { mnuHelpContext_KeyWord_Click(0); });
@@ -183,6 +223,7 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
         connect(button, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
         Toolbar1Button[std::size_t(i)] = button;
     }
+    Platform::NameToolbarButtons(Toolbar1);
 
     // Status bar along the bottom: the fixed text, the date and the time.
     StatusBar1 = new QWidget(ClientArea);
@@ -229,12 +270,20 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
+
+    // The views the teacher chose: from the desk, and over the whole screen.
+    ClientArea->installEventFilter(this);
+    mnuTeacherView->setChecked(state.OptTeacherView == QLatin1String("1"));
+    ArrangeRoom();
+    if (state.OptFullScreen == QLatin1String("1"))
+        SetFullScreen(true);
 }
 
 void RESULT::SetSeatText(int seat, const QString& text)
 {
     if (seat >= 1 && seat <= 28 && Label3[std::size_t(seat - 1)])
-        Label3[std::size_t(seat - 1)]->setText(text);
+        Platform::ShowName(Label3[std::size_t(seat - 1)], text);
+    FileName.clear();
 }
 
 void RESULT::Timer1_Timer()

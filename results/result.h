@@ -3,10 +3,12 @@
 // Like every screen with a menu bar it is a QMainWindow whose central widget is the client
 // area (everything below the menu bar, 9525 x 6555 twips), holding the toolbar strip (top
 // 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at their
-// absolute positions. Printing renders that client area.
+// absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
 #include "platform/dialogs.h"
+#include "results/result_export.h"
+#include "results/room_view.h"
 
 #include <QMainWindow>
 #include <array>
@@ -14,9 +16,14 @@
 class QAction;
 class QCloseEvent;
 class QLabel;
+class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+
+// Switches the whole-screen view of the countdown and the result: saves OptFullScreen at once,
+// ticks the main window's item and puts an open result or countdown screen into that view.
+void SetFullScreenOption(bool on);
 
 class RESULT : public QMainWindow {
     Q_OBJECT
@@ -37,9 +44,14 @@ public:
 
     QAction* mnuResultSave = nullptr;
     QAction* mnuPrint = nullptr;
+    QAction* mnuSavePicture = nullptr; // the room as a PNG picture, on paper
+    QAction* mnuSaveTable = nullptr;   // the seating as a CSV sheet
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
+    QAction* mnuTeacherView = nullptr;  // tick item: the room as seen from the desk
+    QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
+    QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
     QAction* mnuVersion = nullptr;
 
@@ -48,6 +60,9 @@ public:
 
     // Sets the text of seat No.k (1..28).
     void SetSeatText(int seat, const QString& text);
+    // The result file the seats were read from; empty for a seat change, and emptied again
+    // when a seat text is set.
+    QString FileName;
 
     // Commands.
     void mnuOK_Click();
@@ -55,6 +70,24 @@ public:
     void mnuPrint_Click();
     void mnuNoPrintLine_Click();
     void mnuPrintStatusBar_Click();
+    void mnuSavePicture_Click();
+    void mnuSaveTable_Click();
+    void mnuTeacherView_Click();
+    void mnuFullScreen_Click();
+
+    // Fills the whole screen or goes back to the normal window (the setting is not touched).
+    void SetFullScreen(bool on);
+    bool IsFullScreenView() const { return m_fullScreen; }
+
+    // Puts seats, numbers and desk where the current view has them: turned round for the
+    // view from the desk, scaled evenly to the whole screen when it fills the screen.
+    void ArrangeRoom();
+    // The printed page as a picture, scale times the client area's normal size.
+    QImage PaperPicture(double scale);
+    // The seating for the sheet.
+    ResultExport::SeatSheet SeatSheet() const;
+    // While printing from the whole screen, the client area is laid out at its normal size.
+    void LayOutForPaper(bool paper);
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
     void Toolbar1_ButtonClick(int index);
@@ -64,4 +97,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The room as designed (the class's view, normal size), and the font of its texts.
+    RoomView::RoomRects m_designRoom;
+    QSize m_designClientSize;
+    QFont m_roomFont;
+    bool m_fullScreen = false;
+    bool m_paperLayout = false;
+    QRect m_screenGeometry; // the client area on the whole screen, while laid out for paper
+    // The room at the normal size in the current view, and the strip between toolbar and
+    // status bar that holds it.
+    RoomView::RoomRects roomAsSeen() const;
+    QRect roomBand() const;
 };
+
+// The result as it is printed, painted onto any painter in the screen's pixels (the client
+// area's size, origin at its top-left corner): white paper, the seats of the printed rows with
+// their numbers in black, the desk, and the status bar when it is printed; no toolbar. Places,
+// fonts and frames are taken from the screen's own controls; the screen is not changed.
+void PaintPaperResult(QPainter& painter, const RESULT& screen);

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QToolBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <optional>
 
 // Printing the result and its two options.
 
@@ -17,72 +19,74 @@ namespace {
 // The screen's layout is drawn at 96 pixels per inch; the page shows it at the same size.
 constexpr double kScreenDpi = 96.0;
 
-// What the paper form changes, kept so that the screen can be put back exactly.
-struct ScreenLook {
-    QPalette client;
-    bool clientFill = false;
-    std::array<QPalette, 28> numbers;
-    std::array<bool, 28> numberHidden{};
-    std::array<bool, 28> boxHidden{};
-    bool toolbarHidden = false;
-    bool statusHidden = false;
-};
-
-ScreenLook takeLook(const RESULT& r)
+// Row 1, at the desk, is always printed; rows 2 to 7 are left off as set.
+bool rowPrinted(int row)
 {
-    ScreenLook look;
-    look.client = r.ClientArea->palette();
-    look.clientFill = r.ClientArea->autoFillBackground();
-    for (std::size_t i = 0; i < 28; ++i) {
-        look.numbers[i] = r.Label1[i]->palette();
-        look.numberHidden[i] = r.Label1[i]->isHidden();
-        look.boxHidden[i] = r.Label3[i]->isHidden();
-    }
-    look.toolbarHidden = r.Toolbar1->isHidden();
-    look.statusHidden = r.StatusBar1->isHidden();
-    return look;
+    return row < 2 || row > 7 || Module1::state.OptLine[std::size_t(row)] != QLatin1String("1");
 }
 
-void putLook(RESULT& r, const ScreenLook& look)
+// Paints a label as it paints itself (background, frame, plain text), at its place in `area`;
+// `textColor`, when given, replaces the colour of its text.
+void paintLabel(QPainter& painter, const QLabel* label, const QWidget* area,
+                std::optional<QColor> textColor = std::nullopt)
 {
-    r.ClientArea->setPalette(look.client);
-    r.ClientArea->setAutoFillBackground(look.clientFill);
-    for (std::size_t i = 0; i < 28; ++i) {
-        r.Label1[i]->setPalette(look.numbers[i]);
-        r.Label1[i]->setHidden(look.numberHidden[i]);
-        r.Label3[i]->setHidden(look.boxHidden[i]);
+    painter.save();
+    painter.translate(label->mapTo(area, QPoint(0, 0)));
+    painter.setFont(label->font());
+    QPalette palette = label->palette();
+    if (textColor)
+        palette.setColor(label->foregroundRole(), *textColor);
+    if (label->autoFillBackground())
+        painter.fillRect(label->rect(), palette.color(label->backgroundRole()));
+    if (label->frameShape() != QFrame::NoFrame) {
+        QStyleOptionFrame frame;
+        frame.initFrom(label);
+        frame.palette = palette;
+        frame.frameShape = label->frameShape();
+        frame.lineWidth = label->lineWidth();
+        frame.midLineWidth = label->midLineWidth();
+        if (label->frameShadow() == QFrame::Sunken)
+            frame.state |= QStyle::State_Sunken;
+        else if (label->frameShadow() == QFrame::Raised)
+            frame.state |= QStyle::State_Raised;
+        label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, label);
     }
-    r.Toolbar1->setHidden(look.toolbarHidden);
-    r.StatusBar1->setHidden(look.statusHidden);
+    // The text's place as the label lays it out: inside frame and margin, and a framed label
+    // without an indent of its own keeps half an "x" off the edges it is aligned to.
+    const int margin = label->margin();
+    QRect text = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const Qt::Alignment align =
+        QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0) {
+        if (align & Qt::AlignLeft)
+            text.setLeft(text.left() + indent);
+        if (align & Qt::AlignRight)
+            text.setRight(text.right() - indent);
+        if (align & Qt::AlignTop)
+            text.setTop(text.top() + indent);
+        if (align & Qt::AlignBottom)
+            text.setBottom(text.bottom() - indent);
+    }
+    int flags = int(align);
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    label->style()->drawItemText(&painter, text, flags, palette, label->isEnabled(), label->text(),
+                                 label->foregroundRole());
+    painter.restore();
 }
 
-// White background, black numbers, no toolbar; the status bar and the non-print rows as set.
-void paperForm(RESULT& r)
+// The job's name in the print queue.
+QString jobName(const RESULT& r)
 {
-    r.Toolbar1->hide();
-    if (Module1::state.OptPsbar == QLatin1String("0"))
-        r.StatusBar1->hide();
-    QPalette white = r.ClientArea->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    r.ClientArea->setPalette(white);
-    r.ClientArea->setAutoFillBackground(true);
-    for (QLabel* number : r.Label1) {
-        QPalette black = number->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        number->setPalette(black);
-    }
-    for (int row = 2; row <= 7; ++row) {
-        if (Module1::state.OptLine[std::size_t(row)] != QLatin1String("1"))
-            continue;
-        for (int i = 4 * row - 4; i <= 4 * row - 1; ++i) {
-            r.Label1[std::size_t(i)]->hide();
-            r.Label3[std::size_t(i)]->hide();
-        }
-    }
+    const QString title = QStringLiteral("ぽろなみ結果");
+    return r.FileName.isEmpty() ? title : title + QLatin1Char(' ') + r.FileName;
 }
 
 // One page per copy, the client area at its on-screen size, centred on the paper.
-bool printPages(QWidget* client, QPrinter& printer, int copies)
+bool printPages(const RESULT& r, QPrinter& printer, int copies)
 {
     printer.setFullPage(true);
     QPainter painter;
@@ -90,7 +94,7 @@ bool printPages(QWidget* client, QPrinter& printer, int copies)
         return false;
     const double scale = printer.resolution() / kScreenDpi;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const QSizeF size = QSizeF(client->size()) * scale;
+    const QSizeF size = QSizeF(r.ClientArea->size()) * scale;
     const QPointF origin(paper.left() + (paper.width() - size.width()) / 2,
                          paper.top() + (paper.height() - size.height()) / 2);
     bool ok = true;
@@ -102,8 +106,7 @@ bool printPages(QWidget* client, QPrinter& printer, int copies)
         painter.save();
         painter.translate(origin);
         painter.scale(scale, scale);
-        client->render(&painter, QPoint(), QRegion(),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        PaintPaperResult(painter, r);
         painter.restore();
         ok = printer.printerState() != QPrinter::Error;
     }
@@ -118,21 +121,44 @@ bool printPages(QWidget* client, QPrinter& printer, int copies)
 
 } // namespace
 
+void PaintPaperResult(QPainter& painter, const RESULT& screen)
+{
+    const QWidget* area = screen.ClientArea;
+    painter.save();
+    painter.fillRect(area->rect(), Qt::white);
+    for (std::size_t i = 0; i < screen.Label3.size(); ++i) {
+        if (!rowPrinted(int(i) / 4 + 1))
+            continue;
+        paintLabel(painter, screen.Label3[i], area);
+        paintLabel(painter, screen.Label1[i], area, QColor(Qt::black));
+    }
+    paintLabel(painter, screen.Label4, area);
+    if (Module1::state.OptPsbar != QLatin1String("0")) {
+        const QWidget* bar = screen.StatusBar1;
+        if (bar->autoFillBackground())
+            painter.fillRect(QRect(bar->mapTo(area, QPoint(0, 0)), bar->size()),
+                             bar->palette().color(bar->backgroundRole()));
+        for (std::size_t i = 1; i < screen.Panel.size(); ++i)
+            paintLabel(painter, screen.Panel[i], area);
+    }
+    painter.restore();
+}
+
 void RESULT::mnuPrint_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName(*this));
     if (!Platform::ShowPrintDialog(&printer, this))
         return; // cancelled: nothing changes
     // The copies are printed here, one page each; a printer that copies on its own as well
     // would multiply them.
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
-
-    const ScreenLook look = takeLook(*this);
-    paperForm(*this);
-    printPages(ClientArea, printer, copies);
-    // Back to the screen's own look, after a failed print as well.
-    putLook(*this, look);
+    // The paper form is painted from the screen's controls; the screen itself keeps its look.
+    // From the whole screen the controls are laid out at their normal size meanwhile.
+    LayOutForPaper(true);
+    printPages(*this, printer, copies);
+    LayOutForPaper(false);
 }
 
 void RESULT::mnuNoPrintLine_Click()

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -173,6 +174,7 @@ QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
         }
         actions->append(action);
     }
+    Platform::NameToolbarButtons(bar);
     return bar;
 }
 

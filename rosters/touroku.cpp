@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/textfile.h"
@@ -99,6 +100,7 @@ TOUROKU::TOUROKU()
         field->setGeometry(TwipsRect(left, top, FieldWidth, FieldHeight));
         field->setFont(font);
         field->installEventFilter(this);
+        Platform::NameBySeatCaption(field, caption);
         Text1[std::size_t(i)] = field;
         paintField(i, false);
         connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });

@@ -5,6 +5,8 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "results/result.h"
+#include "results/room_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +119,55 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    // The whole screen when the teacher chose it.
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5,
+                                                            Label6, Label7, ProgressBar1})
+        m_design.push_back({control, control->geometry(), control->font()});
+    if (state.OptFullScreen == QLatin1String("1"))
+        SetFullScreen(true);
+}
+
+void WAIT::SetFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (isVisible())
+            showFullScreen();
+        else
+            setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        if (isVisible())
+            showNormal();
+        else
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFixedSize(Platform::TwipsSize(5880, 4530));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    arrange();
+}
+
+void WAIT::arrange()
+{
+    RoomView::Fit fit;
+    if (m_fullScreen)
+        fit = RoomView::FitInto(QRect(QPoint(), Platform::TwipsSize(5880, 4530)), rect());
+    for (const DesignedPlace& place : m_design) {
+        place.widget->setGeometry(fit.map(place.rect));
+        place.widget->setFont(RoomView::ScaledFont(place.font, fit.scale));
+    }
+}
+
+void WAIT::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fullScreen)
+        arrange();
 }
 
 void WAIT::Form_Activate()
@@ -204,6 +255,13 @@ void WAIT::closeEvent(QCloseEvent* event)
 void WAIT::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && m_fullScreen)) {
+        const bool on = !m_fullScreen;
+        SetFullScreenOption(on);
+        SetFullScreen(on);
+    }
 }
 
 void WAIT::keyReleaseEvent(QKeyEvent* event)

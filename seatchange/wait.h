@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QRect>
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -39,7 +42,12 @@ public:
     static QString FaceFor(int number);
 
     // The countdown cannot be cancelled: Esc and the window manager's close do nothing.
+    // F11 switches the whole-screen view (and its setting) on and off, and Esc leaves it.
     void reject() override;
+
+    // Fills the whole screen, everything scaled evenly, or goes back to the normal window.
+    void SetFullScreen(bool on);
+    bool IsFullScreenView() const { return m_fullScreen; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,7 +56,18 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Puts every control at its place for the window's size.
+    void arrange();
+
+    struct DesignedPlace {
+        QWidget* widget;
+        QRect rect;
+        QFont font;
+    };
+    std::vector<DesignedPlace> m_design;
     bool m_activated = false;
+    bool m_fullScreen = false;
 };

@@ -1,22 +1,26 @@
 // Printing the result screen: the paper form on the pages (white, black numbers, rows and
-// status bar left off as set), one page per copy, the screen restored; the status-bar option
-// and the non-print rows dialog.
+// status bar left off as set), one page per copy, drawn with real text, the job named, the
+// screen unchanged; the status-bar option and the non-print rows dialog.
+#include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "platform/twips.h"
 #include "results/nopline.h"
 #include "results/result.h"
+#include "results/resultfile.h"
 #include "support/testenv.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 
@@ -27,6 +31,10 @@ private slots:
     void cleanup() { TestEnv::destroyAllWindows(); }
     void printedPagesShowPaperForm_data();
     void printedPagesShowPaperForm();
+    void printedPageHoldsTextNotAnImage();
+    void pageEdgesStayWhite();
+    void printJobNamedAfterResult_data();
+    void printJobNamedAfterResult();
     void printCancelledChangesNothing();
     void printFailureRestoresScreen();
     void statusBarOptionTogglesAndSaves();
@@ -116,6 +124,16 @@ struct Page {
     }
 };
 
+// The output of a poppler tool run on a PDF file.
+QString popplerOutput(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(tool);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 bool nearGrey(const QColor& c, int level)
 {
     return std::abs(c.red() - level) <= 8 && std::abs(c.green() - level) <= 8 &&
@@ -202,6 +220,90 @@ void tst_printing::printedPagesShowPaperForm()
         QVERIFY(page.white(status));
     else
         QVERIFY(page.darkest(status) < 120);
+}
+
+void tst_printing::printedPageHoldsTextNotAnImage()
+{
+    setOptions("010000", "1");
+    RESULT* r = shownResult();
+    const QString pdf = QDir(TestEnv::workFolder()).filePath(QStringLiteral("result.pdf"));
+    printToPdf(r, pdf, 1);
+
+    // No picture at all: the two header lines of the list only.
+    const QStringList images =
+        popplerOutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 2);
+    // The text is there as text, in an embedded font.
+    const QStringList fonts = popplerOutput("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(fonts.size() >= 3, qPrintable(fonts.join('\n')));
+    const QString text = popplerOutput("pdftotext", {pdf, "-"});
+    for (int k = 1; k <= 28; ++k) {
+        const bool printed = k < 9 || k > 12; // row 3 is left off
+        const QString number = QStringLiteral("No.%1").arg(k);
+        const bool numberFound =
+            QRegularExpression(QStringLiteral("%1(?!\\d)").arg(number)).match(text).hasMatch();
+        QVERIFY2(numberFound == printed, qPrintable(number));
+        if (k % 5 != 0)
+            QVERIFY2(text.contains(QStringLiteral("生徒%1").arg(k)) == printed, qPrintable(number));
+    }
+    QVERIFY(text.contains(QStringLiteral("教")) && text.contains(QStringLiteral("卓")));
+    QVERIFY(text.contains(QStringLiteral("笑顔で了解")));
+    // Small: a page of text, not a picture of the screen at the printer's resolution.
+    QVERIFY2(QFileInfo(pdf).size() < 200 * 1024,
+             qPrintable(QString::number(QFileInfo(pdf).size())));
+}
+
+void tst_printing::pageEdgesStayWhite()
+{
+    // Without the status bar nothing of the paper form reaches the client area's edges.
+    setOptions("000000", "0");
+    RESULT* r = shownResult();
+    const QString pdf = QDir(TestEnv::workFolder()).filePath(QStringLiteral("result.pdf"));
+    printToPdf(r, pdf, 1);
+    const QList<QImage> pages = renderPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    const Page page(pages[0]);
+    const QRect client = page.area(0, 0, 9525, 6555);
+    for (const int x : {client.left() - 1, client.left(), client.left() + 1, client.right() - 1,
+                        client.right(), client.right() + 1})
+        QVERIFY2(page.white(QRect(x, 0, 1, page.image.height())), qPrintable(QString::number(x)));
+    for (const int y : {client.top() - 1, client.top(), client.bottom(), client.bottom() + 1})
+        QVERIFY2(page.white(QRect(0, y, page.image.width(), 1)), qPrintable(QString::number(y)));
+}
+
+void tst_printing::printJobNamedAfterResult_data()
+{
+    QTest::addColumn<QString>("shown"); // how the result came onto the screen
+    QTest::addColumn<QString>("jobName");
+    QTest::newRow("seat change") << "seat change"
+                                 << "ぽろなみ結果";
+    QTest::newRow("result file") << "history"
+                                 << "ぽろなみ結果 1年1組.RLT";
+    QTest::newRow("result file, then a seat change") << "history, then seat change"
+                                                     << "ぽろなみ結果";
+}
+
+void tst_printing::printJobNamedAfterResult()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, jobName);
+    RESULT* r = nullptr;
+    if (shown.startsWith(QLatin1String("history"))) {
+        const QString file = QStringLiteral("1年1組.RLT");
+        QVERIFY(ResultFile::WriteResultFile(QDir::current().filePath(file),
+                                            {QStringLiteral("井上"), QStringLiteral("清水")})
+                    .ok);
+        Commands::OpenHistoryEntry(1, file);
+        r = Forms::IfLoaded<RESULT>();
+        QVERIFY(r);
+        QCOMPARE(r->Label3[1]->text(), QStringLiteral("清水"));
+    }
+    if (shown.endsWith(QLatin1String("seat change")))
+        r = shownResult();
+    QString asked;
+    TestEnv::dialogs().answerPrint(false, [&asked](QPrinter* p) { asked = p->docName(); });
+    r->mnuPrint_Click();
+    QCOMPARE(asked, jobName);
 }
 
 void tst_printing::printCancelledChangesNothing()

@@ -175,11 +175,14 @@ void tst_resultscreen::menus()
     QCOMPARE(bar.size(), 3);
     QCOMPARE(bar.at(0)->text(), QStringLiteral("ﾌｧｲﾙ(F)"));
     QCOMPARE(captions(bar.at(0)->menu()),
-             (QStringList{QStringLiteral("結果の保存(&S)..."), QStringLiteral("印刷(&P)..."), "-",
-                          QStringLiteral("了解(&X)")}));
+             (QStringList{QStringLiteral("結果の保存(&S)..."), QStringLiteral("印刷(&P)..."),
+                          QStringLiteral("画像として保存(&I)..."),
+                          QStringLiteral("表として保存(&E)..."), "-", QStringLiteral("了解(&X)")}));
     QCOMPARE(bar.at(1)->text(), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-    QCOMPARE(captions(bar.at(1)->menu()), (QStringList{QStringLiteral("非印刷行の設定(&L)..."),
-                                                       QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)")}));
+    QCOMPARE(
+        captions(bar.at(1)->menu()),
+        (QStringList{QStringLiteral("非印刷行の設定(&L)..."), QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"),
+                     "-", QStringLiteral("教卓から見る(&T)"), QStringLiteral("大きく表示(&B)")}));
     QCOMPARE(bar.at(2)->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(captions(bar.at(2)->menu()),
              (QStringList{QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), QStringLiteral("当該ﾍﾙﾌﾟ(&C)"), "-",
@@ -188,11 +191,18 @@ void tst_resultscreen::menus()
     const QList<QAction*> file = bar.at(0)->menu()->actions();
     QCOMPARE(file.at(0), result->mnuResultSave);
     QCOMPARE(file.at(1), result->mnuPrint);
-    QCOMPARE(file.at(3), result->mnuOK);
+    QCOMPARE(file.at(2), result->mnuSavePicture);
+    QCOMPARE(file.at(3), result->mnuSaveTable);
+    QCOMPARE(file.at(5), result->mnuOK);
     const QList<QAction*> option = bar.at(1)->menu()->actions();
     QCOMPARE(option.at(0), result->mnuNoPrintLine);
     QCOMPARE(option.at(1), result->mnuPrintStatusBar);
     QVERIFY(result->mnuPrintStatusBar->isCheckable());
+    QCOMPARE(option.at(3), result->mnuTeacherView);
+    QCOMPARE(option.at(4), result->mnuFullScreen);
+    QVERIFY(result->mnuTeacherView->isCheckable());
+    QVERIFY(result->mnuFullScreen->isCheckable());
+    QCOMPARE(result->mnuFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
     const QList<QAction*> help = bar.at(2)->menu()->actions();
     QCOMPARE(help.at(0), result->mnuHelpContext_KeyWord[0]);
     QCOMPARE(help.at(1), result->mnuHelpContext_KeyWord[1]);

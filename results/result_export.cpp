@@ -1,0 +1,85 @@
+#include "results/result_export.h"
+
+#include <algorithm>
+
+namespace ResultExport {
+
+namespace {
+
+// The seat's name for the sheet; an all-blank text is a seat left empty.
+QString nameOf(const SeatSheet& sheet, int seat)
+{
+    const QString name =
+        seat >= 1 && seat <= sheet.names.size() ? sheet.names.at(seat - 1) : QString();
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << CsvField(field);
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+// The desk's line: the desk in the middle column (the left one of two middles).
+QStringList deskLine(int columns)
+{
+    QStringList line;
+    for (int c = 0; c < columns; ++c)
+        line << QString();
+    if (columns > 0)
+        line[(columns - 1) / 2] = QStringLiteral("教卓");
+    return line;
+}
+
+} // namespace
+
+QString CsvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView)
+{
+    const int columns = std::max(0, sheet.columns);
+    const int rows = std::max(0, sheet.rows);
+    QString text;
+    text += csvLine({QStringLiteral("座席番号"), QStringLiteral("前から何列目"),
+                     QStringLiteral("右から何番目"), QStringLiteral("氏名")});
+    for (int seat = 1; seat <= columns * rows; ++seat) {
+        const int row = (seat - 1) / columns + 1;
+        const int position = (seat - 1) % columns + 1;
+        text += csvLine({QString::number(seat), QString::number(row), QString::number(position),
+                         nameOf(sheet, seat)});
+    }
+
+    // The room as seen: seat (row, position) is number (row - 1) * columns + position, the
+    // position counted from the right as the class sees it.
+    text += QStringLiteral("\r\n");
+    auto rowLine = [&](int row, bool fromTheRight) {
+        QStringList line;
+        for (int c = 1; c <= columns; ++c) {
+            const int position = fromTheRight ? c : columns + 1 - c;
+            line << nameOf(sheet, (row - 1) * columns + position);
+        }
+        return line;
+    };
+    if (teacherView) {
+        text += csvLine(deskLine(columns));
+        for (int row = 1; row <= rows; ++row)
+            text += csvLine(rowLine(row, true));
+    } else {
+        for (int row = rows; row >= 1; --row)
+            text += csvLine(rowLine(row, false));
+        text += csvLine(deskLine(columns));
+    }
+    return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+}
+
+} // namespace ResultExport

@@ -1,0 +1,198 @@
+#include "results/result.h"
+
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "platform/twips.h"
+#include "seatchange/wait.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+
+// The views of the result: as seen from the desk, and over the whole screen.
+
+using Module1::state;
+
+namespace {
+
+// The heights of the toolbar strip and the status bar strip.
+constexpr int kToolbarTwips = 360;
+constexpr int kStatusBarTwips = 300;
+
+QString onOff(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QRect RESULT::roomBand() const
+{
+    const int top = Platform::Px(kToolbarTwips);
+    return QRect(0, top, m_designClientSize.width(),
+                 m_designClientSize.height() - top - Platform::Px(kStatusBarTwips));
+}
+
+RoomView::RoomRects RESULT::roomAsSeen() const
+{
+    if (mnuTeacherView && mnuTeacherView->isChecked())
+        return RoomView::TurnForTeacher(m_designRoom, roomBand());
+    return m_designRoom;
+}
+
+void RESULT::ArrangeRoom()
+{
+    const RoomView::RoomRects room = roomAsSeen();
+    RoomView::Fit fit;
+    if (m_fullScreen && !m_paperLayout) {
+        // The toolbar and the status bar keep their height across the whole width; the room
+        // grows evenly into the rest.
+        const int width = ClientArea->width();
+        const int height = ClientArea->height();
+        const int top = Platform::Px(kToolbarTwips);
+        const int bottom = Platform::Px(kStatusBarTwips);
+        Toolbar1->setGeometry(0, 0, width, top);
+        StatusBar1->setGeometry(0, height - bottom, width, bottom);
+        fit = RoomView::FitInto(roomBand(), QRectF(0, top, width, height - top - bottom));
+    } else {
+        const int top = Platform::Px(kToolbarTwips);
+        const int bottom = Platform::Px(kStatusBarTwips);
+        Toolbar1->setGeometry(0, 0, m_designClientSize.width(), top);
+        StatusBar1->setGeometry(0, m_designClientSize.height() - bottom, m_designClientSize.width(),
+                                bottom);
+    }
+    const QFont font = RoomView::ScaledFont(m_roomFont, fit.scale);
+    const bool newFont = font != Label4->font();
+    for (std::size_t i = 0; i < Label3.size() && i < room.seats.size(); ++i) {
+        if (newFont) {
+            Label3[i]->setFont(font);
+            Label1[i]->setFont(font);
+        }
+        Label3[i]->setGeometry(fit.map(room.seats[i].box));
+        QRect number = fit.map(room.seats[i].number);
+        number.setWidth(
+            std::max(number.width(), QFontMetrics(font).horizontalAdvance(Label1[i]->text())));
+        Label1[i]->setGeometry(number);
+    }
+    if (newFont)
+        Label4->setFont(font);
+    Label4->setGeometry(fit.map(room.desk));
+}
+
+QImage RESULT::PaperPicture(double scale)
+{
+    LayOutForPaper(true);
+    QImage picture(m_designClientSize * scale, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    // At the screen's 96 dots per inch times the scale, the picture prints at screen size.
+    const int dotsPerMeter = int(std::lround(96.0 * scale / 0.0254));
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    PaintPaperResult(painter, *this);
+    painter.end();
+    LayOutForPaper(false);
+    return picture;
+}
+
+ResultExport::SeatSheet RESULT::SeatSheet() const
+{
+    ResultExport::SeatSheet sheet;
+    sheet.columns = 4;
+    sheet.rows = Module1::SeatCount / 4;
+    for (const QLabel* box : Label3)
+        sheet.names << box->text();
+    return sheet;
+}
+
+void RESULT::SetFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    mnuFullScreen->setChecked(on);
+    LeaveFullScreen->setEnabled(on);
+    if (on) {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        ClientArea->setMinimumSize(0, 0);
+        ClientArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (isVisible())
+            showFullScreen();
+        else
+            setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        if (isVisible())
+            showNormal();
+        else
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        ClientArea->setFixedSize(m_designClientSize);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    ArrangeRoom();
+}
+
+void RESULT::LayOutForPaper(bool paper)
+{
+    if (!m_fullScreen || paper == m_paperLayout)
+        return;
+    m_paperLayout = paper;
+    if (paper) {
+        m_screenGeometry = ClientArea->geometry();
+        ClientArea->setGeometry(QRect(m_screenGeometry.topLeft(), m_designClientSize));
+    } else {
+        ClientArea->setGeometry(m_screenGeometry);
+    }
+    ArrangeRoom();
+}
+
+void RESULT::mnuTeacherView_Click()
+{
+    const bool on = state.OptTeacherView != QLatin1String("1");
+    state.OptTeacherView = onOff(on);
+    mnuTeacherView->setChecked(on);
+    Module1::SaveSetting(QStringLiteral("OptTeacherView"), state.OptTeacherView);
+    ArrangeRoom();
+}
+
+void SetFullScreenOption(bool on)
+{
+    state.OptFullScreen = onOff(on);
+    Module1::SaveSetting(QStringLiteral("OptFullScreen"), state.OptFullScreen);
+    if (PORONAMI* main = Forms::IfLoaded<PORONAMI>())
+        main->mnuFullScreen->setChecked(on);
+    if (RESULT* result = Forms::IfLoaded<RESULT>())
+        result->SetFullScreen(on);
+    if (WAIT* wait = Forms::IfLoaded<WAIT>())
+        wait->SetFullScreen(on);
+}
+
+void RESULT::mnuFullScreen_Click()
+{
+    const bool on = !m_fullScreen;
+    SetFullScreenOption(on);
+    SetFullScreen(on); // also when this screen is not the one in the table of screens
+}
+
+bool RESULT::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ClientArea && event->type() == QEvent::Resize && m_fullScreen && !m_paperLayout)
+        ArrangeRoom();
+    return QMainWindow::eventFilter(watched, event);
+}
