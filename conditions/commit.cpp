@@ -12,7 +12,7 @@ ConditionMessage stopMessage(const QString& text, const QString& title)
 bool isMember(const QString& name)
 {
     const auto& names = Module1::state.MemberName;
-    for (int k = 1; k <= Module1::SeatCount; ++k) {
+    for (int k = 1; k <= Module1::SeatsInUse(); ++k) {
         if (names[k] == name)
             return true;
     }
@@ -24,10 +24,10 @@ bool isMember(const QString& name)
 // The one maker of passed sets: the confirm below calls it only when every check passed.
 class ConditionChecks {
 public:
-    static PassedConditions Passed(const Module1::TextArray& candidate)
+    static PassedConditions Passed(const Module1::NumberedTexts& candidate, int seats)
     {
-        std::vector<QString> bySeat(std::size_t(Module1::SeatCount + 2));
-        for (int n = 1; n <= Module1::SeatCount; ++n)
+        std::vector<QString> bySeat(std::size_t(seats + 2));
+        for (int n = 1; n <= seats; ++n)
             bySeat[std::size_t(n)] = candidate[std::size_t(n)];
         return PassedConditions(std::move(bySeat));
     }
@@ -37,8 +37,8 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
     // The checks write into a candidate; the screen's working copy gets it as it stands, the
     // conditions in force only when every check passed.
-    Module1::TextArray condition = Module1::state.SeatCondition;
-    constexpr int seats = Module1::SeatCount;
+    Module1::NumberedTexts condition = Module1::state.SeatCondition;
+    const int seats = Module1::SeatsInUse();
     CommitOutcome outcome;
     bool failed = false;
     bool conflict = false;
@@ -98,7 +98,7 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
     outcome.ok = !failed;
     Module1::state.SeatCondition = condition;
     if (outcome.ok) {
-        Module1::state.SeatConditionInForce.ReplaceWith(ConditionChecks::Passed(condition));
+        Module1::state.SeatConditionInForce.ReplaceWith(ConditionChecks::Passed(condition, seats));
         outcome.messages << ConditionMessage{
             QStringLiteral("条件を設定しました。"), QStringLiteral("設定確認"),
             Platform::MsgIcon::Information, Platform::MsgButtons::Ok};
@@ -108,7 +108,7 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 
 bool ScreenHoldsConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
-    for (int i = 0; i < Module1::SeatCount; ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i].isEmpty() || ticks[i])
             return true;
     }
@@ -125,7 +125,7 @@ ConditionMessage DiscardQuestion()
 void DiscardConditions()
 {
     auto& condition = Module1::state.SeatCondition;
-    for (int n = 1; n <= Module1::SeatCount; ++n)
+    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         condition[n].clear();
     Module1::state.SeatConditionInForce.Clear();
 }
@@ -134,6 +134,6 @@ void RestoreConditionsInForce()
 {
     auto& condition = Module1::state.SeatCondition;
     const ConditionsInForce& inForce = Module1::state.SeatConditionInForce;
-    for (int n = 1; n <= Module1::SeatCount; ++n)
+    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         condition[std::size_t(n)] = inForce.Seat(n);
 }

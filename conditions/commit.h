@@ -1,13 +1,15 @@
-// The confirm and cancel of the conditions screen, over the 28 seat texts and ticks of the
+// The confirm and cancel of the conditions screen, over the seat texts and ticks of the
 // screen and the shared state. They return the messages to show, in order; the screen shows
 // them through the platform layer and closes or stays open.
 #pragma once
 
 #include "platform/dialogs.h"
 
+#include "core/module1.h"
+
 #include <QList>
 #include <QString>
-#include <array>
+#include <vector>
 
 struct ConditionMessage {
     QString text;
@@ -17,8 +19,13 @@ struct ConditionMessage {
     bool operator==(const ConditionMessage&) const = default;
 };
 
-using SeatTexts = std::array<QString, 28>; // index = seat number - 1
-using SeatTicks = std::array<bool, 28>;
+// One entry per seat of the room in use, index = seat number - 1.
+struct SeatTexts : std::vector<QString> {
+    SeatTexts() : std::vector<QString>(std::size_t(Module1::SeatsInUse())) {}
+};
+struct SeatTicks : std::vector<bool> {
+    SeatTicks() : std::vector<bool>(std::size_t(Module1::SeatsInUse())) {}
+};
 
 struct CommitOutcome {
     bool ok = false;                  // true: close the screen, show the main window
@@ -32,7 +39,7 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks);
 // The cancel's question, asked only when the screen holds conditions.
 bool ScreenHoldsConditions(const SeatTexts& texts, const SeatTicks& ticks);
 ConditionMessage DiscardQuestion();
-// The cancel after an OK to the question: every SeatCondition(1..28) becomes empty, and no
+// The cancel after an OK to the question: every SeatCondition(1..seats) becomes empty, and no
 // conditions are in force.
 void DiscardConditions();
 // The cancel after a refused confirm: SeatCondition shows the conditions in force again, so

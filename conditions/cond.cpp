@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr std::array<int, 4> BoxLeft = {5370, 3720, 2070, 420}; // position 1..4 in a row
-constexpr std::array<int, 7> BoxTop = {4620, 3960, 3300, 2640, 1980, 1320, 690}; // row 1..7
-constexpr std::array<int, 14> NameTop = {780,  1110, 1470, 1800, 2160, 2490, 2850,
-                                         3180, 3540, 3870, 4230, 4560, 4920, 5250};
-
 constexpr quint32 BackColor = Platform::Rgb(128, 128, 0);
 constexpr quint32 BoxColor = Platform::Rgb(192, 192, 0);
 
@@ -68,9 +63,9 @@ QCursor cursorOf(const QPixmap& picture)
     return QCursor(picture, picture.width() / 2, picture.height() / 2);
 }
 
-template <class T, std::size_t N> int indexIn(const std::array<T*, N>& controls, const QObject* w)
+template <class T> int indexIn(const std::vector<T*>& controls, const QObject* w)
 {
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i] == w)
             return int(i);
     }
@@ -86,7 +81,7 @@ QPixmap LoadDragIcon(const QString& fileName)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-COND::COND()
+COND::COND() : m_room(Module1::state.RoomInUse)
 {
     using Platform::TwipsRect;
     Module1::State& s = Module1::state;
@@ -105,7 +100,9 @@ COND::COND()
     mnuVersion = helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
 
     auto* client = new QWidget(this);
-    client->setFixedSize(Platform::TwipsSize(9525, 6555));
+    const RoomLayout seatLayout(m_room, SeatScreenKind::Conditions);
+    const int seats = m_room.SeatCount();
+    client->setFixedSize(Platform::TwipsSize(seatLayout.ClientSize()));
     fill(client, BackColor, Qt::white);
     setCentralWidget(client);
 
@@ -121,7 +118,7 @@ COND::COND()
     for (int i = 0; i < buttons.size(); ++i)
         Toolbar1Button[std::size_t(i + 1)] = buttons[i];
 
-    StatusBar1 = new StatusStrip(client, {5850, 700, 700, 1100, 1100});
+    StatusBar1 = new StatusStrip(client, {5850 + seatLayout.ExtraWidth(), 700, 700, 1100, 1100});
     const QString instruction =
         QStringLiteral("座席指定は登録者一覧から該当者を座席へ ﾄﾞﾗｯｸﾞ&ﾄﾞﾛｯﾌﾟ して下さい");
     StatusBar1->Panel(1)->setText(instruction);
@@ -129,31 +126,33 @@ COND::COND()
 
     // The member list.
     Frame1 = new QFrame(client);
-    Frame1->setGeometry(TwipsRect(60, 390, 2565, 5775));
+    Frame1->setGeometry(TwipsRect(seatLayout.MemberListFrame()));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     fill(Frame1, BackColor, Qt::white);
-    Label3 =
-        boxedLabel(QStringLiteral("登録者一覧"), Frame1, TwipsRect(630, 360, 1335, 285), 11.25);
-    for (int k = 0; k < 28; ++k) {
-        const int left = k < 14 ? 90 : 1320;
-        auto* label = boxedLabel(QString(), Frame1,
-                                 TwipsRect(left, NameTop[std::size_t(k % 14)], 1155, 255), 9.75);
+    Label3 = boxedLabel(QStringLiteral("登録者一覧"), Frame1,
+                        TwipsRect(seatLayout.MemberListTitle()), 11.25);
+    Label4.resize(std::size_t(seats));
+    Label4Tag.resize(std::size_t(seats));
+    Label4DragIcon.resize(std::size_t(seats));
+    for (int k = 0; k < seats; ++k) {
+        auto* label = boxedLabel(QString(), Frame1, TwipsRect(seatLayout.MemberName(k)), 9.75);
         label->installEventFilter(this);
         Label4[std::size_t(k)] = label;
     }
 
     // The classroom.
     Frame2 = new QFrame(client);
-    Frame2->setGeometry(TwipsRect(2610, 390, 6825, 5775));
+    Frame2->setGeometry(TwipsRect(seatLayout.ClassroomFrame()));
     Frame2->setFrameStyle(QFrame::Box | QFrame::Sunken);
     fill(Frame2, BackColor, Qt::white);
     const QFont boxFont = Platform::UiFont(gothic(), 9.75);
     const QFont numberFont = Platform::UiFont(gothic(), 12);
-    for (int i = 0; i < 28; ++i) {
-        const int left = BoxLeft[std::size_t(i % 4)];
-        const int top = BoxTop[std::size_t(i / 4)];
+    Text1.resize(std::size_t(seats));
+    Check1.resize(std::size_t(seats));
+    Label1.resize(std::size_t(seats));
+    for (int i = 0; i < seats; ++i) {
         auto* check = new QCheckBox(Frame2);
-        check->setGeometry(TwipsRect(left - 240, top - 120, 255, 495));
+        check->setGeometry(TwipsRect(seatLayout.KeepEmptyCheck(i + 1)));
         check->setAutoFillBackground(true);
         QPalette checkPal = check->palette();
         for (const auto role : {QPalette::Window, QPalette::Button})
@@ -165,7 +164,7 @@ COND::COND()
         Check1[std::size_t(i)] = check;
 
         auto* number = new QLabel(QStringLiteral("No.%1").arg(i + 1), Frame2);
-        number->setGeometry(TwipsRect(left + (i + 1 < 10 ? 420 : 360), top - 240, 1275 - 360, 255));
+        number->setGeometry(TwipsRect(seatLayout.NumberCaption(i + 1)));
         number->setFont(numberFont);
         QPalette numberPal = number->palette();
         numberPal.setColor(QPalette::WindowText, Qt::white);
@@ -173,7 +172,7 @@ COND::COND()
         Label1[std::size_t(i)] = number;
 
         auto* box = new NameField(Frame2);
-        box->setGeometry(TwipsRect(left, top, 1275, 285));
+        box->setGeometry(TwipsRect(seatLayout.SeatBox(i + 1)));
         box->setFont(boxFont);
         box->setFrame(false);
         fill(box, BoxColor);
@@ -184,8 +183,7 @@ COND::COND()
         check->setAccessibleName(number->text());
         check->setAccessibleDescription(QStringLiteral("空席"));
     }
-    Label5 =
-        boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(3030, 5100, 975, 285), 11.25);
+    Label5 = boxedLabel(QStringLiteral("教     卓"), Frame2, TwipsRect(seatLayout.Desk()), 11.25);
 
     // Tab order: the seat boxes in seat order, then the check boxes.
     QWidget* previous = nullptr;
@@ -233,7 +231,7 @@ COND::COND()
     // 3: the names, and the conditions held so far; "-" becomes a tick, here and in the
     // conditions in force alike.
     s.SeatConditionInForce.DropEmptySeatMarks();
-    for (int n = 1; n <= 28; ++n) {
+    for (int n = 1; n <= seats; ++n) {
         const auto i = std::size_t(n - 1);
         Platform::ShowName(Label4[i], s.MemberName[std::size_t(n)]);
         Label4Tag[i] = s.MemberName[std::size_t(n)];
@@ -297,7 +295,7 @@ void COND::giveAllLabels(const QPixmap& icon)
     // An icon that could not be read changes nothing: the labels keep what they carry.
     if (icon.isNull())
         return;
-    Label4DragIcon.fill(icon);
+    std::fill(Label4DragIcon.begin(), Label4DragIcon.end(), icon);
 }
 
 void COND::startDrag(int label)
@@ -391,8 +389,9 @@ bool COND::eventFilter(QObject* watched, QEvent* event)
                 CapsFromKey(key->text(), key->modifiers().testFlag(Qt::ShiftModifier)));
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 // Enter moves on as Tab does.
-                QWidget* next = i + 1 < 28 ? static_cast<QWidget*>(Text1[std::size_t(i + 1)])
-                                           : static_cast<QWidget*>(Check1[0]);
+                QWidget* next = std::size_t(i + 1) < Text1.size()
+                                    ? static_cast<QWidget*>(Text1[std::size_t(i + 1)])
+                                    : static_cast<QWidget*>(Check1[0]);
                 next->setFocus(Qt::TabFocusReason);
                 return true;
             }
@@ -421,7 +420,7 @@ void COND::mnuCond_Click()
 {
     SeatTexts texts;
     SeatTicks ticks;
-    for (std::size_t i = 0; i < 28; ++i) {
+    for (std::size_t i = 0; i < Text1.size(); ++i) {
         texts[i] = Text1[i]->text();
         ticks[i] = Check1[i]->isChecked();
     }
@@ -442,7 +441,7 @@ void COND::mnuNO_Click()
 {
     SeatTexts texts;
     SeatTicks ticks;
-    for (std::size_t i = 0; i < 28; ++i) {
+    for (std::size_t i = 0; i < Text1.size(); ++i) {
         texts[i] = Text1[i]->text();
         ticks[i] = Check1[i]->isChecked();
     }

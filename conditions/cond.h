@@ -17,6 +17,9 @@
 #include <QPixmap>
 #include <QTimer>
 #include <array>
+#include <vector>
+
+#include "core/room.h"
 
 class NameField;
 class QToolBar;
@@ -44,13 +47,18 @@ public:
     QFrame* Frame2 = nullptr;
     QLabel* Label3 = nullptr; // "登録者一覧"
     QLabel* Label5 = nullptr; // the desk
-    std::array<QLabel*, 28> Label4{};
-    std::array<QString, 28> Label4Tag{};
+    // The room the screen was built for (the room in use when it was made).
+    const Room& SeatRoom() const { return m_room; }
+
+    // One name label per seat of the room, in roster order.
+    std::vector<QLabel*> Label4;
+    std::vector<QString> Label4Tag;
     // The drag icon each name label carries; at first its own picture.
-    std::array<QPixmap, 28> Label4DragIcon{};
-    std::array<NameField*, 28> Text1{};
-    std::array<QCheckBox*, 28> Check1{};
-    std::array<QLabel*, 28> Label1{};
+    std::vector<QPixmap> Label4DragIcon;
+    // One per seat, index = seat number - 1.
+    std::vector<NameField*> Text1;
+    std::vector<QCheckBox*> Check1;
+    std::vector<QLabel*> Label1;
     QToolBar* Toolbar1 = nullptr;
     std::array<QAction*, 7> Toolbar1Button{}; // positions 1..6
     QTimer* Timer1 = nullptr;
@@ -85,4 +93,6 @@ private:
     int m_dragged = -1;
     // The last confirm was refused: SeatCondition holds its half-written conditions.
     bool m_refusedConfirm = false;
+
+    Room m_room;
 };

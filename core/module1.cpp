@@ -17,6 +17,20 @@ void ResetState()
     state = State{};
 }
 
+void UseRoom(const Room& room)
+{
+    state.RoomInUse = room;
+    state.MemberName = NumberedTexts(room.SeatCount());
+    state.SeatCondition = NumberedTexts(room.SeatCount());
+    state.SeatResult = NumberedTexts(room.SeatCount());
+    state.SeatConditionInForce = ConditionsInForce(room.SeatCount());
+}
+
+int SeatsInUse()
+{
+    return state.RoomInUse.SeatCount();
+}
+
 QString GetSetting(const QString& key)
 {
     return Platform::GetSetting(state.SettingsApp, state.SettingsSection, key);
@@ -86,6 +100,11 @@ void LoadSettings()
     for (int k = 2; k <= 7; ++k)
         s.OptLine[std::size_t(k)] =
             readWithDefault(QStringLiteral("OptLine_%1").arg(k), QStringLiteral("0"));
+    // The rows of larger rooms are stored only once the teacher has set them.
+    for (int k = 8; k <= Room::MaxRows; ++k) {
+        const QString value = GetSetting(QStringLiteral("OptLine_%1").arg(k));
+        s.OptLine[std::size_t(k)] = value.isEmpty() ? QStringLiteral("0") : value;
+    }
 
     // On the first run the countdown background is dark red (0xC0) although "&HFF" is
     // stored; later runs read "&HFF", pure red.

@@ -2,19 +2,23 @@
 //
 // Every screen reads and writes this state directly. It is plain data in one place so that
 // a test can put the whole program back into its start-up state with ResetState().
-// Arrays are declared with indexes 0..29 and used from 1 to 28 (entry = member or seat
-// number); per-seat controls on the screens use index = seat number - 1.
+// The arrays are sized by the room of the open roster: indexes 0..seats + 1 exist, 1..seats
+// are used (entry = member or seat number); per-seat controls on the screens use index =
+// seat number - 1. In the default room of 28 seats that is indexes 0..29.
 #pragma once
 
 #include "conditions/conditionsinforce.h"
+#include "core/room.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Module1 {
 
+// The default room's seat count and array size.
 inline constexpr int SeatCount = 28;
 inline constexpr int ArraySize = 30; // indexes 0..29
 
@@ -26,19 +30,38 @@ inline const QString HistoryListName = QStringLiteral("ぽろなみ.ini");
 // The help file every help request names.
 inline const QString HelpFileName = QStringLiteral("poronami.chm");
 
-using TextArray = std::array<QString, ArraySize>;
+// Texts numbered from 1 (member or seat number), one per seat of a room, with the spare
+// entries 0 and seats + 1 that always stay empty.
+class NumberedTexts {
+public:
+    NumberedTexts() : NumberedTexts(SeatCount) {}
+    explicit NumberedTexts(int seats) : m_texts(std::size_t(seats) + 2) {}
+    QString& operator[](std::size_t index) { return m_texts[index]; }
+    const QString& operator[](std::size_t index) const { return m_texts[index]; }
+    std::size_t size() const { return m_texts.size(); }
+    auto begin() { return m_texts.begin(); }
+    auto end() { return m_texts.end(); }
+    auto begin() const { return m_texts.begin(); }
+    auto end() const { return m_texts.end(); }
+    friend bool operator==(const NumberedTexts&, const NumberedTexts&) = default;
+
+private:
+    std::vector<QString> m_texts;
+};
 
 struct State {
+    // The room of the open roster; its seat count sizes the three arrays below.
+    Room RoomInUse;
     // The open roster: MemberName[1..MemberCount]; entries above MemberCount are empty.
-    TextArray MemberName{};
+    NumberedTexts MemberName;
     std::uint8_t MemberCount = 0;
     // Per seat: "" no condition, "-" seat left empty, otherwise the name fixed to the seat.
     // The conditions screen's working copy, which a refused confirm leaves half written.
-    TextArray SeatCondition{};
+    NumberedTexts SeatCondition;
     // The last conditions that passed every check (or none): what a seat change runs on.
     ConditionsInForce SeatConditionInForce{SeatCount};
     // Per seat: a member's name, " " (a seat left empty) or "" (no member left to place).
-    TextArray SeatResult{};
+    NumberedTexts SeatResult;
 
     QString RosterFile;
     QString RenameSource;
@@ -62,7 +85,8 @@ struct State {
     QString SettingsSection; // its section
     QString OptLogo;
     QString OptPsbar;
-    std::array<QString, 8> OptLine{}; // OptLine[2..7] for OptLine_2 .. OptLine_7
+    // OptLine[2..10] for OptLine_2 .. OptLine_10; rows 8..10 exist only in larger rooms.
+    std::array<QString, Room::MaxRows + 1> OptLine{};
     QString OptMColor;
     // Opt-in views of the countdown and the result, "1" when on. Missing means off, and
     // they are stored only once the teacher switches them.
@@ -89,6 +113,12 @@ inline State state;
 
 // Puts the state back to what the program holds before Main runs.
 void ResetState();
+
+// Makes `room` the room of the roster about to be opened or made: MemberName, SeatCondition
+// and SeatResult become empty arrays of its size, and no conditions are in force.
+void UseRoom(const Room& room);
+// Seats of the room in use.
+int SeatsInUse();
 
 // The entry routine: working folder, settings, colours, flags, splash, main window.
 void Main();

@@ -85,6 +85,12 @@ Room LoadRoomSetting()
     return Room::Sized(columns, rows).value_or(Room());
 }
 
+bool RoomSettingStored()
+{
+    return !Module1::GetSetting(QStringLiteral("OptColumns")).isEmpty() ||
+           !Module1::GetSetting(QStringLiteral("OptRows")).isEmpty();
+}
+
 void SaveRoomSetting(const Room& room)
 {
     Module1::SaveSetting(QStringLiteral("OptColumns"), QString::number(room.Columns()));

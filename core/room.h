@@ -82,6 +82,8 @@ private:
 // gives the default side (4 and 7). Nothing is written back.
 Room LoadRoomSetting();
 void SaveRoomSetting(const Room& room);
+// Whether the teacher has ever set the room (either key stored).
+bool RoomSettingStored();
 
 // The three screens that show the seats, each with its own sizes and distances.
 enum class SeatScreenKind {

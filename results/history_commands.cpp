@@ -25,12 +25,16 @@ void OpenHistoryEntry(int index, const QString& caption)
     // The whole file is read before the screen is touched, so a file that fails leaves
     // the result screen as it was (and unloaded when it was not loaded).
     ResultFile::Outcome read;
-    const QStringList fields = ResultFile::ReadResultFile(QDir::current().filePath(caption), &read);
+    Room room;
+    const QStringList fields =
+        ResultFile::ReadResultFile(QDir::current().filePath(caption), &read, &room);
     if (!read.ok) {
         fail();
         return;
     }
+    // The seating shows in the room it was saved for, whatever room is set now.
     RESULT* screen = Forms::Get<RESULT>();
+    screen->ShowRoom(room);
     for (int j = 0; j < fields.size(); ++j)
         screen->SetSeatText(j + 1, fields.at(j));
     screen->FileName = caption;

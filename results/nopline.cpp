@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -24,15 +25,37 @@ struct Place {
     int top;
 };
 
-// Check1[k] is seat row k + 2; the left column holds rows 7, 6, 5, the right one 4, 3, 2.
-const std::array<Place, 6> kChecks = {{
-    {QStringLiteral("No. 8  ～ No. 5"), 2640, 1260},
-    {QStringLiteral("No.12 ～ No. 9"), 2640, 900},
-    {QStringLiteral("No.16 ～ No.13"), 2640, 540},
-    {QStringLiteral("No.20 ～ No.17"), 610, 1260},
-    {QStringLiteral("No.24 ～ No.21"), 610, 900},
-    {QStringLiteral("No.28 ～ No.25"), 610, 540},
-}};
+// Check1[k] is seat row k + 2. The rows stand in columns of three from the right, the row
+// nearest the desk at the bottom: in the default room the left column holds rows 7, 6, 5,
+// the right one 4, 3, 2. Rows 8..10 of a deeper room make a third column on the left.
+constexpr int kColumnPitch = 2030;
+
+int checkColumns(const Room& room)
+{
+    return std::max(2, (room.Rows() - 2) / 3 + 1);
+}
+
+// How much wider than the default the dialog is.
+int extraWidth(const Room& room)
+{
+    return (checkColumns(room) - 2) * kColumnPitch;
+}
+
+// A row read left to right: "No. 8  ～ No. 5", "No.12 ～ No. 9".
+QString rowCaption(const Room& room, int row)
+{
+    const int left = room.LeftmostSeatOfRow(row);
+    const int right = room.RightmostSeatOfRow(row);
+    const QString first = left < 10 ? QStringLiteral(" %1 ").arg(left) : QString::number(left);
+    return QStringLiteral("No.%1 ～ No.%2").arg(first).arg(right, 2, 10, QLatin1Char(' '));
+}
+
+Place checkPlace(const Room& room, int row)
+{
+    const int column = (row - 2) / 3; // 0 = rightmost
+    const int rightmost = 2640 + extraWidth(room);
+    return {rowCaption(room, row), rightmost - column * kColumnPitch, 1260 - ((row - 2) % 3) * 360};
+}
 
 const std::array<Place, 3> kButtons = {{
     {QStringLiteral("OK"), 445, 1770},
@@ -51,44 +74,49 @@ QFont fitted(QFont font, const QString& text, int width)
 
 } // namespace
 
-NOPLINE::NOPLINE(QWidget* parent)
+NOPLINE::NOPLINE(QWidget* parent, std::optional<Room> shown)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    const Room room = shown.value_or(Module1::state.RoomInUse);
+    const int extra = extraWidth(room);
     setWindowTitle(QStringLiteral("非印刷行の設定"));
     setModal(false);
-    setFixedSize(Platform::TwipsSize(5010, 2220));
+    setFixedSize(Platform::TwipsSize(5010 + extra, 2220));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(grey);
     setAutoFillBackground(true);
 
     Label1 = new QLabel(QStringLiteral("非印刷行にチェックして、OKボタンを押して下さい。"), this);
-    Label1->setGeometry(Platform::TwipsRect(330, 210, 4425, 255));
+    Label1->setGeometry(Platform::TwipsRect(330 + extra / 2, 210, 4425, 255));
     Label1->setFont(fitted(Platform::UiFont(QStringLiteral("MS UI Gothic"), 11.25), Label1->text(),
                            Label1->width()));
     QPalette yellow = Label1->palette();
     yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
     Label1->setPalette(yellow);
 
-    for (std::size_t k = 0; k < Check1.size(); ++k) {
-        auto* box = new QCheckBox(kChecks[k].caption, this);
-        box->setGeometry(Platform::TwipsRect(kChecks[k].left, kChecks[k].top, 1815, 345));
+    for (int row = 2; row <= room.Rows(); ++row) {
+        const Place place = checkPlace(room, row);
+        const auto k = std::size_t(row - 2);
+        auto* box = new QCheckBox(place.caption, this);
+        box->setGeometry(Platform::TwipsRect(place.left, place.top, 1815, 345));
         const int indicator =
             box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
             box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
         box->setFont(fitted(Platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 11.25),
-                            kChecks[k].caption, box->width() - indicator - 2));
+                            place.caption, box->width() - indicator - 2));
         QPalette p = box->palette();
         p.setColor(QPalette::Window, QColor(128, 128, 128));
         p.setColor(QPalette::WindowText, QColor(255, 255, 128));
         box->setPalette(p);
         box->setChecked(Module1::state.OptLine[k + 2] == QLatin1String("1"));
-        Check1[k] = box;
+        Check1.push_back(box);
     }
 
     for (std::size_t k = 0; k < Command1.size(); ++k) {
         auto* button = new QPushButton(kButtons[k].caption, this);
-        button->setGeometry(Platform::TwipsRect(kButtons[k].left, kButtons[k].top, 1300, 300));
+        button->setGeometry(
+            Platform::TwipsRect(kButtons[k].left + extra / 2, kButtons[k].top, 1300, 300));
         button->setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
         button->setToolTip(QLatin1Char(' ') + kButtons[k].caption + QLatin1Char(' '));
         button->setAutoDefault(false);
@@ -103,7 +131,7 @@ NOPLINE::NOPLINE(QWidget* parent)
 void NOPLINE::Command1_Click(int index)
 {
     switch (index) {
-    case 0: // OK: all six are written, changed or not
+    case 0: // OK: every row shown is written, changed or not
         for (std::size_t k = 0; k < Check1.size(); ++k) {
             const QString value =
                 Check1[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

@@ -1,9 +1,14 @@
-// The non-print rows dialog: which seat rows (2..7) the print leaves off the paper.
-// Non-modal; OK saves all six settings at once, キャンセル changes nothing.
+// The non-print rows dialog: which seat rows (2..7 in the default room, 2..rows in any
+// other) the print leaves off the paper. Non-modal; OK saves the setting of every row shown
+// at once, キャンセル changes nothing.
 #pragma once
+
+#include "core/room.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -12,10 +17,11 @@ class QPushButton;
 class NOPLINE : public QDialog {
     Q_OBJECT
 public:
-    explicit NOPLINE(QWidget* parent = nullptr); // the load: ticks from OptLine_2..7
+    // The load: ticks from OptLine_2..; the rows of `room`, by default the room in use.
+    explicit NOPLINE(QWidget* parent = nullptr, std::optional<Room> room = std::nullopt);
 
     QLabel* Label1 = nullptr;
-    std::array<QCheckBox*, 6> Check1{};     // Check1[k] is row k + 2
+    std::vector<QCheckBox*> Check1;         // Check1[k] is row k + 2
     std::array<QPushButton*, 3> Command1{}; // OK, キャンセル, ヘルプ
 
     void Command1_Click(int index);

@@ -12,7 +12,8 @@ void PreviousResult()
     // The main window goes without its quit question; the result screen takes its place.
     Forms::Unload<PORONAMI>();
     RESULT* result = Forms::Get<RESULT>();
-    for (int k = 1; k <= Module1::SeatCount; ++k)
+    result->ShowRoom(Module1::state.RoomInUse);
+    for (int k = 1; k <= Module1::SeatsInUse(); ++k)
         result->SetSeatText(k, Module1::state.SeatResult[std::size_t(k)]);
     result->show();
     result->raise();

@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "core/module1.h"
+#include "core/room.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
@@ -29,23 +30,6 @@ namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int kHelpContext = 10023;
-
-// Seat No.k (index k - 1): the box's left and top, and its number's left, top and width.
-struct SeatPlace {
-    int boxLeft, boxTop, numberLeft, numberTop, numberWidth;
-};
-constexpr std::array<SeatPlace, 28> kSeats{{
-    {7215, 5130, 7770, 4890, 495}, {5055, 5130, 5610, 4890, 495}, {2895, 5130, 3450, 4890, 495},
-    {735, 5130, 1290, 4890, 615},  {7215, 4410, 7770, 4170, 495}, {5055, 4410, 5610, 4170, 495},
-    {2895, 4410, 3450, 4170, 495}, {735, 4410, 1290, 4170, 615},  {7215, 3690, 7770, 3450, 495},
-    {5055, 3690, 5550, 3450, 615}, {2895, 3690, 3390, 3450, 615}, {735, 3690, 1230, 3450, 615},
-    {7215, 3000, 7710, 2760, 615}, {5055, 3000, 5550, 2760, 615}, {2895, 3000, 3390, 2760, 615},
-    {735, 3000, 1230, 2760, 615},  {7215, 2250, 7710, 2010, 615}, {5055, 2250, 5550, 2010, 615},
-    {2895, 2250, 3390, 2010, 615}, {735, 2250, 1230, 2010, 615},  {7215, 1530, 7710, 1290, 615},
-    {5055, 1530, 5550, 1290, 615}, {2895, 1530, 3390, 1290, 615}, {735, 1530, 1230, 1290, 615},
-    {7215, 810, 7680, 570, 615},   {5055, 810, 5550, 570, 615},   {2895, 810, 3390, 570, 615},
-    {735, 810, 1230, 570, 615},
-}};
 
 // The platform's own colours with every role set, so that a strip standing on the grey
 // client area does not take over its background.
@@ -80,53 +64,21 @@ QLabel* makeBox(QWidget* parent, const QString& text, const QRect& rect)
 
 } // namespace
 
-RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+RESULT::RESULT()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_room(Module1::state.RoomInUse)
 {
     setWindowTitle(QStringLiteral("ぽろなみ結果"));
 
     // The client area: everything below the menu bar, grey.
     ClientArea = new QWidget(this);
-    ClientArea->setFixedSize(Platform::TwipsSize(9525, 6555));
     ClientArea->setAutoFillBackground(true);
     QPalette grey = ClientArea->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     ClientArea->setPalette(grey);
     setCentralWidget(ClientArea);
 
-    // Seats and their numbers. Each number comes before its box, so that a screen reader reads
-    // the seats one by one, number then name.
-    for (int k = 1; k <= Module1::SeatCount; ++k) {
-        const SeatPlace& place = kSeats[std::size_t(k - 1)];
-        auto* number = new QLabel(QStringLiteral("No.%1").arg(k), ClientArea);
-        number->setTextFormat(Qt::PlainText);
-        number->setFont(Platform::UiFont(kGothic, 12));
-        // Where the stand-in font is wider than the original, the caption grows to the
-        // right rather than losing its last digit.
-        QRect numberRect = TwipsRect(place.numberLeft, place.numberTop, place.numberWidth, 255);
-        numberRect.setWidth(
-            std::max(numberRect.width(), number->fontMetrics().horizontalAdvance(number->text())));
-        number->setGeometry(numberRect);
-        number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QPalette white = number->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
-        number->setPalette(white);
-        Label1[std::size_t(k - 1)] = number;
-
-        QLabel* box =
-            makeBox(ClientArea, QString(), TwipsRect(place.boxLeft, place.boxTop, 1575, 345));
-        // The seats are reached in turn with the Tab key; the box is named by the name it
-        // shows and described by its number.
-        box->setFocusPolicy(Qt::TabFocus);
-        box->setAccessibleDescription(number->text());
-        Label3[std::size_t(k - 1)] = box;
-    }
-    Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(4215, 5670, 1095, 315));
-    // The room as designed, from which every other view is laid out.
-    for (std::size_t i = 0; i < Label3.size(); ++i)
-        m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
-    m_designRoom.desk = Label4->geometry();
-    m_designClientSize = ClientArea->size();
-    m_roomFont = Label4->font();
+    buildSeats();
 
     // Menus.
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(F)"));
@@ -190,7 +142,6 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
 
     // Toolbar along the top of the client area; separators at 1, 4 and 6.
     Toolbar1 = new QToolBar(ClientArea);
-    Toolbar1->setGeometry(TwipsRect(0, 0, 9525, 360));
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setIconSize(QSize(16, 16));
@@ -227,23 +178,18 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
 
     // Status bar along the bottom: the fixed text, the date and the time.
     StatusBar1 = new QWidget(ClientArea);
-    StatusBar1->setGeometry(TwipsRect(0, 6255, 9525, 300));
     StatusBar1->setAutoFillBackground(true);
     StatusBar1->setPalette(standardPalette());
     const QFont small = Platform::UiFont(kGothic, 9);
-    const int height = Platform::Px(300);
-    int x = 0;
-    const std::array<int, 4> widths{0, 7285, 1100, 1100};
     for (int i = 1; i <= 3; ++i) {
         auto* panel = new QLabel(StatusBar1);
         panel->setTextFormat(Qt::PlainText);
         panel->setFont(small);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAlignment((i == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-        panel->setGeometry(x, 1, Platform::Px(widths[std::size_t(i)]), height - 2);
-        x += panel->width() + 1;
         Panel[std::size_t(i)] = panel;
     }
+    placeStrips();
     Panel[1]->setText(QStringLiteral("結果に対しては・・・  いつも、(^_^)(^_^)ﾆｺﾆｺ 笑顔で了解"));
 
     // The clock.
@@ -254,9 +200,7 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
     // Load step.
     // 1. The window's fixed size: the client area under the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centre();
     // 2. The status-bar option's tick; anything but "0" counts as on.
     const bool printStatusBar = state.OptPsbar != QLatin1String("0");
     mnuPrintStatusBar->setChecked(printStatusBar);
@@ -279,9 +223,101 @@ RESULT::RESULT() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Q
         SetFullScreen(true);
 }
 
+void RESULT::buildSeats()
+{
+    const RoomLayout seatLayout(m_room, SeatScreenKind::Result);
+    m_designClientSize = Platform::TwipsSize(seatLayout.ClientSize());
+    if (!m_fullScreen)
+        ClientArea->setFixedSize(m_designClientSize);
+    const int seats = m_room.SeatCount();
+    Label3.assign(std::size_t(seats), nullptr);
+    Label1.assign(std::size_t(seats), nullptr);
+    // Seats and their numbers. Each number comes before its box, so that a screen reader reads
+    // the seats one by one, number then name.
+    for (int k = 1; k <= seats; ++k) {
+        auto* number = new QLabel(QStringLiteral("No.%1").arg(k), ClientArea);
+        number->setTextFormat(Qt::PlainText);
+        number->setFont(Platform::UiFont(kGothic, 12));
+        // Where the stand-in font is wider than the original, the caption grows to the
+        // right rather than losing its last digit.
+        QRect numberRect = TwipsRect(seatLayout.NumberCaption(k));
+        numberRect.setWidth(
+            std::max(numberRect.width(), number->fontMetrics().horizontalAdvance(number->text())));
+        number->setGeometry(numberRect);
+        number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QPalette white = number->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        number->setPalette(white);
+        Label1[std::size_t(k - 1)] = number;
+
+        QLabel* box = makeBox(ClientArea, QString(), TwipsRect(seatLayout.SeatBox(k)));
+        // The seats are reached in turn with the Tab key; the box is named by the name it
+        // shows and described by its number.
+        box->setFocusPolicy(Qt::TabFocus);
+        box->setAccessibleDescription(number->text());
+        Label3[std::size_t(k - 1)] = box;
+    }
+    Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(seatLayout.Desk()));
+    // The room as designed, from which every other view is laid out.
+    m_designRoom = {};
+    for (std::size_t i = 0; i < Label3.size(); ++i)
+        m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
+    m_designRoom.desk = Label4->geometry();
+    m_roomFont = Label4->font();
+}
+
+void RESULT::placeStrips()
+{
+    const RoomLayout seatLayout(m_room, SeatScreenKind::Result);
+    const int width = m_designClientSize.width();
+    const int height = Platform::Px(300);
+    Toolbar1->setGeometry(0, 0, width, Platform::Px(360));
+    StatusBar1->setGeometry(0, m_designClientSize.height() - height, width, height);
+    // The first panel takes what a wider room adds.
+    const std::array<int, 4> widths{0, 7285 + seatLayout.ExtraWidth(), 1100, 1100};
+    int x = 0;
+    for (int i = 1; i <= 3; ++i) {
+        QLabel* panel = Panel[std::size_t(i)];
+        panel->setGeometry(x, 1, Platform::Px(widths[std::size_t(i)]), height - 2);
+        x += panel->width() + 1;
+    }
+}
+
+void RESULT::centre()
+{
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void RESULT::ShowRoom(const Room& room)
+{
+    if (room == m_room)
+        return;
+    for (QLabel* label : Label3)
+        delete label;
+    for (QLabel* label : Label1)
+        delete label;
+    delete Label4;
+    m_room = room;
+    buildSeats();
+    for (QLabel* label : Label1)
+        label->show();
+    for (QLabel* label : Label3)
+        label->show();
+    Label4->show();
+    // The strips stay above the seats.
+    Toolbar1->raise();
+    StatusBar1->raise();
+    placeStrips();
+    ArrangeRoom();
+    if (!m_fullScreen)
+        centre();
+}
+
 void RESULT::SetSeatText(int seat, const QString& text)
 {
-    if (seat >= 1 && seat <= 28 && Label3[std::size_t(seat - 1)])
+    if (seat >= 1 && seat <= m_room.SeatCount() && Label3[std::size_t(seat - 1)])
         Platform::ShowName(Label3[std::size_t(seat - 1)], text);
     FileName.clear();
 }

@@ -1,17 +1,20 @@
-// The result screen: one seating of the class, seven rows of four above the desk.
+// The result screen: one seating of the class, the rows of the room above the desk.
 //
 // Like every screen with a menu bar it is a QMainWindow whose central widget is the client
-// area (everything below the menu bar, 9525 x 6555 twips), holding the toolbar strip (top
-// 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at their
-// absolute positions. Printing paints the paper form of that client area.
+// area (everything below the menu bar, 9525 x 6555 twips in the default room), holding the toolbar
+// strip (top 360), the seat boxes and numbers, the desk and the status bar strip (bottom 300) at
+// their absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
 #include "platform/dialogs.h"
 #include "results/result_export.h"
 #include "results/room_view.h"
 
+#include "core/room.h"
+
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
@@ -30,9 +33,10 @@ class RESULT : public QMainWindow {
 public:
     RESULT(); // the load step
 
-    // Seat No.k is Label3[k - 1] (the box) and Label1[k - 1] (its number).
-    std::array<QLabel*, 28> Label3{};
-    std::array<QLabel*, 28> Label1{};
+    // Seat No.k is Label3[k - 1] (the box) and Label1[k - 1] (its number), one per seat of
+    // the room shown.
+    std::vector<QLabel*> Label3;
+    std::vector<QLabel*> Label1;
     QLabel* Label4 = nullptr; // the teacher's desk
 
     QWidget* ClientArea = nullptr;
@@ -58,7 +62,12 @@ public:
     // The screen's file and print dialog.
     Platform::FileDialogSpec CommonDialog1;
 
-    // Sets the text of seat No.k (1..28).
+    // The room shown: at first the room in use; ShowRoom builds the seats anew for another
+    // one (empty) and sizes the window to it.
+    const Room& SeatRoom() const { return m_room; }
+    void ShowRoom(const Room& room);
+
+    // Sets the text of seat No.k (1..seats).
     void SetSeatText(int seat, const QString& text);
     // The result file the seats were read from; empty for a seat change, and emptied again
     // when a seat text is set.
@@ -100,6 +109,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSeats();
+    void placeStrips();
+    void centre();
+
+    Room m_room;
     // The room as designed (the class's view, normal size), and the font of its texts.
     RoomView::RoomRects m_designRoom;
     QSize m_designClientSize;

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <optional>
 
 // Printing the result and its two options.
@@ -19,10 +20,12 @@ namespace {
 // The screen's layout is drawn at 96 pixels per inch; the page shows it at the same size.
 constexpr double kScreenDpi = 96.0;
 
-// Row 1, at the desk, is always printed; rows 2 to 7 are left off as set.
-bool rowPrinted(int row)
+// Row 1, at the desk, is always printed; the rows behind it (2 to 7 in the default room) are
+// left off as set.
+bool rowPrinted(int row, const Room& room)
 {
-    return row < 2 || row > 7 || Module1::state.OptLine[std::size_t(row)] != QLatin1String("1");
+    return row < 2 || row > room.Rows() ||
+           Module1::state.OptLine[std::size_t(row)] != QLatin1String("1");
 }
 
 // Paints a label as it paints itself (background, frame, plain text), at its place in `area`;
@@ -92,9 +95,14 @@ bool printPages(const RESULT& r, QPrinter& printer, int copies)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double scale = printer.resolution() / kScreenDpi;
+
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const QSizeF size = QSizeF(r.ClientArea->size()) * scale;
+    // A room too wide or too tall for the paper at screen size is made smaller to fit.
+    const QSizeF client = r.ClientArea->size();
+    const double scale =
+        std::min({printer.resolution() / kScreenDpi, 0.95 * paper.width() / client.width(),
+                  0.95 * paper.height() / client.height()});
+    const QSizeF size = client * scale;
     const QPointF origin(paper.left() + (paper.width() - size.width()) / 2,
                          paper.top() + (paper.height() - size.height()) / 2);
     bool ok = true;
@@ -127,7 +135,7 @@ void PaintPaperResult(QPainter& painter, const RESULT& screen)
     painter.save();
     painter.fillRect(area->rect(), Qt::white);
     for (std::size_t i = 0; i < screen.Label3.size(); ++i) {
-        if (!rowPrinted(int(i) / 4 + 1))
+        if (!rowPrinted(screen.SeatRoom().RowOf(int(i) + 1), screen.SeatRoom()))
             continue;
         paintLabel(painter, screen.Label3[i], area);
         paintLabel(painter, screen.Label1[i], area, QColor(Qt::black));
@@ -163,8 +171,12 @@ void RESULT::mnuPrint_Click()
 
 void RESULT::mnuNoPrintLine_Click()
 {
-    // A screen of its own: it stays when the result screen closes.
-    NOPLINE* dialog = Forms::Get<NOPLINE>();
+    // A screen of its own, without a parent: it stays when the result screen closes.
+    NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
+    if (!dialog) {
+        dialog = new NOPLINE(nullptr, SeatRoom());
+        Forms::Slot<NOPLINE>::instance = dialog;
+    }
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

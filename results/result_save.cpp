@@ -39,7 +39,7 @@ void RESULT::mnuResultSave_Click()
     QStringList seats;
     for (QLabel* box : Label3)
         seats << (box ? box->text() : QString());
-    const ResultFile::Outcome written = ResultFile::WriteResultFile(chosen.path, seats);
+    const ResultFile::Outcome written = ResultFile::WriteResultFile(chosen.path, seats, SeatRoom());
     if (!written.ok) {
         refuse(QStringLiteral("「%1」に保存できませんでした。").arg(chosen.path), written.error);
         return;

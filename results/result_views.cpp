@@ -110,8 +110,8 @@ QImage RESULT::PaperPicture(double scale)
 ResultExport::SeatSheet RESULT::SeatSheet() const
 {
     ResultExport::SeatSheet sheet;
-    sheet.columns = 4;
-    sheet.rows = Module1::SeatCount / 4;
+    sheet.columns = m_room.Columns();
+    sheet.rows = m_room.Rows();
     for (const QLabel* box : Label3)
         sheet.names << box->text();
     return sheet;

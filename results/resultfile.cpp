@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace ResultFile {
 
@@ -14,17 +15,43 @@ QString LineFor(const QString& text)
     return text;
 }
 
-Outcome WriteResultFile(const QString& path, const QStringList& seats)
+Outcome WriteResultFile(const QString& path, const QStringList& seats, const Room& room)
 {
     QStringList lines;
-    for (int k = 0; k < SeatLines; ++k)
+    for (int k = 0; k < room.SeatCount(); ++k)
         lines << LineFor(k < seats.size() ? seats.at(k) : QString());
+    if (!room.IsDefault())
+        lines << QStringLiteral("%1,%2,%3").arg(RoomMark).arg(room.Columns()).arg(room.Rows());
     const Platform::WriteResult w = Platform::WriteLinesAtomic(path, lines);
     return {w.ok, w.error};
 }
 
-QStringList ReadResultFile(const QString& path, Outcome* outcome)
+namespace {
+
+// The room of a file of `fields`, when it ends in a shape line that accounts for all the
+// seat fields before it.
+std::optional<Room> roomOfFields(const QStringList& fields)
 {
+    if (fields.size() < 4 || fields.at(fields.size() - 3) != RoomMark)
+        return std::nullopt;
+    bool columnsOk = false;
+    bool rowsOk = false;
+    const int columns = fields.at(fields.size() - 2).toInt(&columnsOk);
+    const int rows = fields.at(fields.size() - 1).toInt(&rowsOk);
+    if (!columnsOk || !rowsOk)
+        return std::nullopt;
+    const std::optional<Room> room = Room::Sized(columns, rows);
+    if (!room || room->SeatCount() != fields.size() - 3)
+        return std::nullopt;
+    return room;
+}
+
+} // namespace
+
+QStringList ReadResultFile(const QString& path, Outcome* outcome, Room* room)
+{
+    if (room)
+        *room = Room();
     auto fail = [&](const QString& why) {
         if (outcome)
             *outcome = {false, why};
@@ -41,13 +68,22 @@ QStringList ReadResultFile(const QString& path, Outcome* outcome)
     QStringList fields;
     QString field;
     Platform::FieldReader::Status status;
+    const auto tooMany = [&] { return fail(QStringLiteral("座席の数が28を超えています。")); };
     while ((status = reader.next(&field)) == Platform::FieldReader::Status::Field) {
-        if (fields.size() == SeatLines)
-            return fail(QStringLiteral("座席の数が28を超えています。"));
+        // The largest room's seats and its shape line.
+        if (fields.size() == Room::MaxSeatCount + 3)
+            return tooMany();
         fields << field;
     }
     if (status == Platform::FieldReader::Status::Error)
         return fail(reader.errorString());
+    if (const std::optional<Room> saved = roomOfFields(fields)) {
+        if (room)
+            *room = *saved;
+        return fields.mid(0, saved->SeatCount());
+    }
+    if (fields.size() > SeatLines)
+        return tooMany();
     return fields;
 }
 

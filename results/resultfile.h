@@ -1,13 +1,22 @@
-// Result files: the 28 seat texts of one seating, seat No.1 first, one per line, in code
-// page 932 with CR LF line ends. Window-free, so the save and the history command share it.
+// Result files: the seat texts of one seating, seat No.1 first, one per line, in code page
+// 932 with CR LF line ends. Window-free, so the save and the history command share it.
+//
+// The default room's file is its 28 seat lines and nothing else. The file of any other room
+// holds its seats' lines (columns x rows of them) and then one line more that gives its shape:
+// "教室の広さ,<columns>,<rows>". Read as CSV that is one seat a row and a last row of three
+// cells; read back it gives the room, whatever room the program is set to.
 #pragma once
+
+#include "core/room.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace ResultFile {
 
-inline constexpr int SeatLines = 28;
+inline constexpr int SeatLines = 28; // the default room's
+// The first field of the shape line.
+inline const QString RoomMark = QStringLiteral("教室の広さ");
 
 struct Outcome {
     bool ok = true;
@@ -18,12 +27,15 @@ struct Outcome {
 // (so that reading it back yields one field, not two). Shared with the history list.
 QString LineFor(const QString& text);
 
-// Writes exactly 28 lines (missing seats are empty lines, extra ones are dropped), replacing
-// the file atomically: after a failure the old file, if any, is still there, whole.
-Outcome WriteResultFile(const QString& path, const QStringList& seats);
+// Writes exactly one line per seat of the room (missing seats are empty lines, extra ones
+// are dropped), and the shape line for a room other than the default, replacing the file
+// atomically: after a failure the old file, if any, is still there, whole.
+Outcome WriteResultFile(const QString& path, const QStringList& seats, const Room& room = Room());
 
-// Reads the fields of a result file: field j is the text of seat No.j. A file may hold fewer
-// than 28 fields (an empty file holds none); more than 28, a missing or unreadable file fail.
-QStringList ReadResultFile(const QString& path, Outcome* outcome = nullptr);
+// Reads the fields of a result file: field j is the text of seat No.j; `room` gets the room
+// the file was saved for (the default room when it has no shape line). A default room's file
+// may hold fewer than 28 fields (an empty file holds none); more than 28 without a shape line
+// that accounts for them, a missing or unreadable file fail.
+QStringList ReadResultFile(const QString& path, Outcome* outcome = nullptr, Room* room = nullptr);
 
 } // namespace ResultFile

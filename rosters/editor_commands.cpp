@@ -12,15 +12,27 @@ namespace Commands {
 
 namespace {
 
+// Empties the roster, the conditions and the last result; the room set by the teacher
+// becomes the room of the roster about to be made or opened. An editor left over from
+// another room is closed, so that the next one is built for this room.
 void clearRosterAndSeats()
 {
-    Module1::State& s = Module1::state;
-    for (int i = 0; i < Module1::ArraySize; ++i) {
-        s.MemberName[std::size_t(i)].clear();
-        s.SeatCondition[std::size_t(i)].clear();
-        s.SeatResult[std::size_t(i)].clear();
+    Module1::UseRoom(LoadRoomSetting());
+    if (const TOUROKU* earlier = Forms::IfLoaded<TOUROKU>()) {
+        if (earlier->SeatRoom() != Module1::state.RoomInUse)
+            Forms::Unload<TOUROKU>();
     }
-    s.SeatConditionInForce.Clear();
+}
+
+// A roster with more names than the room has seats: what to do about it.
+void reportRosterTooLarge(QWidget* owner)
+{
+    Platform::MsgBox(QStringLiteral("名簿の人数が教室の席数（%1席）より多いため、開けません。")
+                             .arg(Module1::SeatsInUse()) +
+                         QLatin1Char('\r') +
+                         QStringLiteral("ｵﾌﾟｼｮﾝ(O) の 教室の広さ(W)... で席数を増やして下さい。"),
+                     Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
+                     QStringLiteral("名簿の人数確認"), owner);
 }
 
 } // namespace
@@ -63,11 +75,18 @@ void OpenRoster()
         s.EditorFromFile = 1;
     };
     reports.name = [](int position, const QString& name) {
-        if (position >= 1 && position <= Module1::SeatCount)
+        if (position >= 1 && position <= Module1::SeatsInUse())
             Forms::Get<TOUROKU>()->SetSeatText(position - 1, name);
     };
+    bool tooManyNames = false;
+    reports.tooManyNames = [&tooManyNames] { tooManyNames = true; };
     if (!ReadRosterFile(s.RosterFile, reports)) {
         Forms::Unload<TOUROKU>();
+        // Until the teacher has set a room, the default room's refusal stays as it was.
+        if (tooManyNames && RoomSettingStored()) {
+            reportRosterTooLarge(main);
+            return;
+        }
         Platform::MsgBox(QStringLiteral("指定した名簿がありません。存在を確認して下さい。"),
                          Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
                          QStringLiteral("名簿の存在確認"), main);

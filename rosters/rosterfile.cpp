@@ -10,8 +10,9 @@
 
 namespace {
 
-// 28 names of 12 characters, at most 4 bytes each in UTF-8, with quotes, a few blanks and
-// CR LF, stay far below these; a file beyond them is not a roster and is never read whole.
+// 80 names (the largest room) of 12 characters, at most 4 bytes each in UTF-8, with quotes, a few
+// blanks and CR LF, stay far below these; a file beyond them is not a roster and is never read
+// whole.
 constexpr qint64 kMaxRosterBytes = 16 * 1024;
 constexpr int kMaxNameBytes = 1024;
 
@@ -76,8 +77,10 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
             setError(error, reader.errorString());
             return false;
         }
-        if (s.MemberCount >= Module1::SeatCount) {
-            setError(error, QStringLiteral("more than 28 names"));
+        if (s.MemberCount >= Module1::SeatsInUse()) {
+            setError(error, QStringLiteral("more than %1 names").arg(Module1::SeatsInUse()));
+            if (reports.tooManyNames)
+                reports.tooManyNames();
             return false;
         }
         if (looksBinary(name)) {
@@ -94,7 +97,7 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
 RosterWriteResult WriteRosterFile(const QString& path)
 {
     const auto& s = Module1::state;
-    const int count = std::min<int>(s.MemberCount, Module1::SeatCount);
+    const int count = std::min<int>(s.MemberCount, Module1::SeatsInUse());
     QStringList lines;
     for (int i = 1; i <= count; ++i)
         lines << s.MemberName[i];

@@ -8,11 +8,13 @@
 struct RosterReadReports {
     std::function<void()> opened;                                // the file is open
     std::function<void(int position, const QString& name)> name; // member `position` was read
+    std::function<void()> tooManyNames = {}; // one name more than the room in use has seats
 };
 
 // Reads the file into MemberName(1..k) and sets MemberCount = k, reporting as it goes: first
 // that the file is open, then each name with its position before the next field is read.
-// Fails (false) on a missing or unreadable file, on a 29th field, and on a file that is not
+// Fails (false) on a missing or unreadable file, on one field more than the room in use
+// (Module1::state.RoomInUse) has seats (the 29th in the default room), and on a file that is not
 // a roster (not a regular file, far larger than any roster, a binary file): the names read
 // before a failure stay in MemberName and MemberCount counts them. A file that is missing,
 // cannot be opened or is too large is refused before `opened` is reported, and MemberCount

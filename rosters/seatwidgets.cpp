@@ -108,8 +108,9 @@ std::optional<bool> CapsFromKey(const QString& text, bool shift)
 
 StatusStrip::StatusStrip(QWidget* client, const std::array<int, 5>& widths) : QWidget(client)
 {
+    // Along the bottom of the client area, as wide as it is (9525 x 6555 in the default room).
     const int height = 300;
-    setGeometry(Platform::TwipsRect(0, 6555 - height, 9525, height));
+    setGeometry(0, client->height() - Platform::Px(height), client->width(), Platform::Px(height));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(212, 208, 200));
@@ -156,7 +157,7 @@ QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
                         QList<QAction*>* actions)
 {
     auto* bar = new QToolBar(client);
-    bar->setGeometry(Platform::TwipsRect(0, 0, 9525, 360));
+    bar->setGeometry(0, 0, client->width(), Platform::Px(360));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));

@@ -36,7 +36,8 @@ private:
 std::optional<bool> QueryCapsLock();
 
 // A status bar of five panels along the bottom of a client area: 1 text, 2 "CAPS",
-// 3 "INS", 4 TodayText, 5 NowText. Panel widths in twips.
+// 3 "INS", 4 TodayText, 5 NowText. Panel widths in twips. The client area's size is set
+// before the strip is made.
 class StatusStrip : public QWidget {
     Q_OBJECT
 public:
@@ -73,8 +74,8 @@ std::optional<bool> CapsFromKey(const QString& text, bool shift);
 // Places a window of fixed size in the middle of its screen.
 void CentreOnScreen(QWidget* window);
 
-// The toolbar strip along the top of a client area. Buttons are numbered from 1; a button
-// without a picture is a separator.
+// The toolbar strip along the top of a client area (whose size is set first). Buttons are numbered
+// from 1; a button without a picture is a separator.
 struct ToolButtonSpec {
     QString picture; // resource path, empty for a separator
     QString tooltip;

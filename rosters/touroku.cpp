@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr std::array<int, 4> FieldLeft = {7215, 5055, 2895, 735}; // position 1..4 in a row
-constexpr std::array<int, 7> FieldTop = {5160, 4440, 3720, 3000, 2280, 1560, 840}; // row 1..7
-constexpr int FieldWidth = 1575;
-constexpr int FieldHeight = 360;
-
 constexpr quint32 BackColor = 0x008000;
 constexpr quint32 FieldColor = 0x00C000;
 constexpr quint32 FocusColor = 0xC0FFC0;
@@ -41,7 +36,7 @@ QString fontName()
 
 } // namespace
 
-TOUROKU::TOUROKU()
+TOUROKU::TOUROKU() : m_room(Module1::state.RoomInUse)
 {
     using Platform::TwipsRect;
     setWindowTitle(QStringLiteral("登録・修正"));
@@ -61,7 +56,8 @@ TOUROKU::TOUROKU()
 
     // The client area below the menu bar.
     auto* client = new QWidget(this);
-    client->setFixedSize(Platform::TwipsSize(9525, 6555));
+    const RoomLayout seatLayout(m_room, SeatScreenKind::RosterEditor);
+    client->setFixedSize(Platform::TwipsSize(seatLayout.ClientSize()));
     client->setAutoFillBackground(true);
     QPalette pal = client->palette();
     pal.setColor(QPalette::Window, Platform::FromBgr(BackColor));
@@ -81,14 +77,15 @@ TOUROKU::TOUROKU()
     for (int i = 0; i < buttons.size(); ++i)
         Toolbar1Button[std::size_t(i + 1)] = buttons[i];
 
-    StatusBar1 = new StatusStrip(client, {5850, 700, 700, 1100, 1100});
+    StatusBar1 = new StatusStrip(client, {5850 + seatLayout.ExtraWidth(), 700, 700, 1100, 1100});
 
     const QFont font = Platform::UiFont(fontName(), 12);
-    for (int i = 0; i < 28; ++i) {
-        const int left = FieldLeft[std::size_t(i % 4)];
-        const int top = FieldTop[std::size_t(i / 4)];
+    const int seats = m_room.SeatCount();
+    Text1.resize(std::size_t(seats));
+    Label1.resize(std::size_t(seats));
+    for (int i = 0; i < seats; ++i) {
         auto* caption = new QLabel(QStringLiteral("No.%1").arg(i + 1), client);
-        caption->setGeometry(TwipsRect(left, top - 270, FieldWidth, 255));
+        caption->setGeometry(TwipsRect(seatLayout.NumberCaption(i + 1)));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         caption->setFont(font);
         QPalette captionPal = caption->palette();
@@ -97,7 +94,7 @@ TOUROKU::TOUROKU()
         Label1[std::size_t(i)] = caption;
 
         auto* field = new NameField(client);
-        field->setGeometry(TwipsRect(left, top, FieldWidth, FieldHeight));
+        field->setGeometry(TwipsRect(seatLayout.SeatBox(i + 1)));
         field->setFont(font);
         field->installEventFilter(this);
         Platform::NameBySeatCaption(field, caption);
@@ -105,11 +102,11 @@ TOUROKU::TOUROKU()
         paintField(i, false);
         connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });
     }
-    for (int i = 0; i + 1 < 28; ++i)
+    for (int i = 0; i + 1 < seats; ++i)
         setTabOrder(Text1[std::size_t(i)], Text1[std::size_t(i + 1)]);
 
     Label3 = new QLabel(QStringLiteral("教     卓"), client);
-    Label3->setGeometry(TwipsRect(4215, 5700, 1095, 315));
+    Label3->setGeometry(TwipsRect(seatLayout.Desk()));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label3->setFont(font);
@@ -187,7 +184,7 @@ bool TOUROKU::eventFilter(QObject* watched, QEvent* event)
         // Every key press switches the Japanese input method back on for the field.
         Text1[std::size_t(index)]->setAttribute(Qt::WA_InputMethodEnabled);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Text1[std::size_t((index + 1) % 28)]->setFocus(Qt::TabFocusReason);
+            Text1[std::size_t(index + 1) % Text1.size()]->setFocus(Qt::TabFocusReason);
             return true;
         }
         break;

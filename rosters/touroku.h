@@ -1,4 +1,4 @@
-// The roster editor: 28 seat fields laid out as the classroom, saved as a roster file.
+// The roster editor: one seat field per seat laid out as the classroom, saved as a roster file.
 #pragma once
 
 #include "platform/dialogs.h"
@@ -11,6 +11,9 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <vector>
+
+#include "core/room.h"
 
 class NameField;
 class QToolBar;
@@ -22,7 +25,7 @@ public:
 
     // Puts a text into seat field `index` (seat number - 1) whole, whatever its length.
     void SetSeatText(int index, const QString& text);
-    // Empties all 28 seat fields.
+    // Empties all seat fields.
     void ClearSeats();
 
     // The save and cancel commands.
@@ -31,8 +34,12 @@ public:
     // The clock refresh of Timer1.
     void Timer1_Timer();
 
-    std::array<NameField*, 28> Text1{};
-    std::array<QLabel*, 28> Label1{};
+    // The room the seat fields were built for (the room in use when the editor was made).
+    const Room& SeatRoom() const { return m_room; }
+
+    // One per seat of the room, index = seat number - 1.
+    std::vector<NameField*> Text1;
+    std::vector<QLabel*> Label1;
     QLabel* Label3 = nullptr;
     QToolBar* Toolbar1 = nullptr;
     // Buttons by position 1..6 (index 0 unused; 1 and 4 are separators).
@@ -53,4 +60,6 @@ protected:
 private:
     void help(int item);
     void paintField(int index, bool focused);
+
+    Room m_room;
 };

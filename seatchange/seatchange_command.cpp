@@ -20,7 +20,7 @@ void SeatChange()
     // The seat change runs only on the conditions in force, and only when they and the roster
     // seat every member exactly once; otherwise it says why and does nothing.
     QStringList roster;
-    for (int i = 1; i <= std::min<int>(s.MemberCount, Module1::SeatCount); ++i)
+    for (int i = 1; i <= std::min<int>(s.MemberCount, Module1::SeatsInUse()); ++i)
         roster << s.MemberName[std::size_t(i)];
     const ConditionsInForce& conditions = s.SeatConditionInForce;
     const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
@@ -39,7 +39,8 @@ void SeatChange()
     ShuffleSeats(conditions.BySeat());
     // 3. The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
-    for (int n = 1; n <= Module1::SeatCount; ++n)
+    result->ShowRoom(Module1::state.RoomInUse);
+    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         result->SetSeatText(n, Module1::state.SeatResult[std::size_t(n)]);
     // 4. The program's own close: no quit question.
     Forms::Unload<PORONAMI>();

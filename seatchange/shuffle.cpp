@@ -20,10 +20,11 @@ void ShuffleSeats()
 
 namespace {
 
-// Sorts MemberName by the keys with the exchange sort (equal keys never exchanged).
+// Sorts MemberName by the keys with the exchange sort, ascending (equal keys never exchanged).
 void sortByKeys(std::vector<float>& keys)
 {
-    const int count = std::min<int>({int(state.MemberCount), Module1::SeatCount, int(keys.size())});
+    const int count =
+        std::min<int>({int(state.MemberCount), Module1::SeatsInUse(), int(keys.size())});
     for (int i = 1; i <= count - 1; ++i) {
         for (int j = i + 1; j <= count; ++j) {
             if (keys[std::size_t(i - 1)] > keys[std::size_t(j - 1)]) {
@@ -41,7 +42,7 @@ void ShuffleSeats(std::span<const QString> conditionBySeat)
     Platform::RandomSource& random = Platform::Random();
     random.seedFromClock();
     std::vector<float> keys;
-    const int count = std::min<int>(state.MemberCount, Module1::SeatCount);
+    const int count = std::min<int>(state.MemberCount, Module1::SeatsInUse());
     keys.reserve(std::size_t(count));
     for (int i = 1; i <= count; ++i)
         keys.push_back(ShuffleKey(random.next()));
@@ -62,10 +63,10 @@ void PlaceMembers()
 
 void PlaceMembers(std::span<const QString> conditionBySeat)
 {
-    constexpr int seats = Module1::SeatCount;
+    const int seats = Module1::SeatsInUse();
     const QString emptyMark = QStringLiteral("-");
     auto condition = [&](int k) -> QString {
-        // Beyond seat 28 (the left-over steps) a seat reads as free.
+        // Beyond the last seat (the left-over steps) a seat reads as free.
         return k >= 1 && k <= seats && std::size_t(k) < conditionBySeat.size()
                    ? conditionBySeat[std::size_t(k)]
                    : QString();
@@ -88,7 +89,7 @@ void PlaceMembers(std::span<const QString> conditionBySeat)
     for (int s = 1; s <= seats; ++s)
         state.SeatResult[std::size_t(s)].clear();
 
-    // A member cursor j and a seat cursor k; 28 + F steps. A fixed member met at a free seat
+    // A member cursor j and a seat cursor k; seats + F steps. A fixed member met at a free seat
     // is passed over (the seat is offered to the next member); a member named "-" is an
     // ordinary member, since "-" in a condition always marks a seat left empty.
     int j = 0;

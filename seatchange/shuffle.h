@@ -1,5 +1,5 @@
-// The seat change itself: a random new order of the members and their placement into the 28
-// seats under the conditions. Works on the shared state alone.
+// The seat change itself: a random new order of the members and their placement into the seats of
+// the room under the conditions. Works on the shared state alone.
 #pragma once
 
 #include <QString>
@@ -21,6 +21,6 @@ float ShuffleKey(float r);
 void SortAndPlace(std::vector<float> keys);
 
 // Places MemberName[1..MemberCount], in its present order, into SeatResult under
-// SeatCondition: the walk of 28 + F steps, F being the number of fixed seats.
+// SeatCondition: the walk of seats + F steps, F being the number of fixed seats.
 void PlaceMembers();
 void PlaceMembers(std::span<const QString> conditionBySeat);

@@ -72,8 +72,8 @@ void tst_accessibility::seatFieldsNamedBySeatNumber_data()
 void tst_accessibility::seatFieldsNamedBySeatNumber()
 {
     QFETCH(QString, screen);
-    std::array<NameField*, 28> fields{};
-    std::array<QLabel*, 28> captions{};
+    std::vector<NameField*> fields;
+    std::vector<QLabel*> captions;
     if (screen == QLatin1String("editor")) {
         TOUROKU* editor = Forms::Get<TOUROKU>();
         fields = editor->Text1;
