@@ -1,0 +1,515 @@
+// Fairness and speed of the seat change under seat rules.
+//
+//   bench_rules [draws] [baseline]
+//
+// 1. Small rooms: every arrangement is enumerated and the ones that keep the rules counted,
+//    which gives the exact probability of every member x seat pair. `draws` seat changes
+//    (default 1,000,000) are compared with it: the chi-square over the arrangements
+//    themselves, and the member x seat chi-square (the quadratic form of the deviations in
+//    the exact covariance of the member x seat indicators, its degrees of freedom the rank).
+// 2. 40 pupils in 8 x 5 with 10 rules: `draws` seat changes against `baseline` (default
+//    1,000,000) arrangements of a long rejection run (uniform orders of all 40, kept when every
+//    rule holds), compared by the two-sample member x seat chi-square in the pooled covariance.
+// 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core; the
+//    time to find impossible rules.
+#include "platform/random.h"
+#include "rules/ruledraw.h"
+#include "rules/seatrules.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <vector>
+
+using namespace Rules;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Regularised upper incomplete gamma Q(a, x), for the chi-square p-value.
+double gammaQ(double a, double x)
+{
+    if (x <= 0)
+        return 1.0;
+    const double lnA = std::lgamma(a);
+    if (x < a + 1) {
+        double sum = 1.0 / a, term = sum;
+        for (int n = 1; n < 100000; ++n) {
+            term *= x / (a + n);
+            sum += term;
+            if (std::fabs(term) < std::fabs(sum) * 1e-15)
+                break;
+        }
+        return 1.0 - sum * std::exp(-x + a * std::log(x) - lnA);
+    }
+    double b = x + 1 - a, c = 1e300, d = 1 / b, h = d;
+    for (int i = 1; i < 100000; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::fabs(d) < 1e-300)
+            d = 1e-300;
+        c = b + an / c;
+        if (std::fabs(c) < 1e-300)
+            c = 1e-300;
+        d = 1 / d;
+        const double delta = d * c;
+        h *= delta;
+        if (std::fabs(delta - 1) < 1e-15)
+            break;
+    }
+    return std::exp(-x + a * std::log(x) - lnA) * h;
+}
+
+struct QuadraticForm {
+    double value = 0;
+    int rank = 0;
+};
+
+// d' A^- d for a symmetric positive semi-definite A (n x n, row-major), by Cholesky with
+// diagonal pivoting: directions without variance (fixed by the rules) are left out, and the
+// rank is the degrees of freedom.
+QuadraticForm PivotedForm(std::vector<double> a, std::vector<double> d, int n)
+{
+    auto at = [&](int i, int j) -> double& { return a[std::size_t(i) * std::size_t(n) + j]; };
+    double largest = 0;
+    for (int i = 0; i < n; ++i)
+        largest = std::max(largest, at(i, i));
+    const double tolerance = largest * 1e-9;
+    int rank = 0;
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int j = k + 1; j < n; ++j)
+            if (at(j, j) > at(pivot, pivot))
+                pivot = j;
+        if (at(pivot, pivot) <= tolerance)
+            break;
+        if (pivot != k) {
+            for (int j = 0; j < n; ++j)
+                std::swap(at(k, j), at(pivot, j));
+            for (int j = 0; j < n; ++j)
+                std::swap(at(j, k), at(j, pivot));
+            std::swap(d[std::size_t(k)], d[std::size_t(pivot)]);
+        }
+        const double root = std::sqrt(at(k, k));
+        at(k, k) = root;
+        for (int i = k + 1; i < n; ++i)
+            at(i, k) /= root;
+        for (int j = k + 1; j < n; ++j) {
+            const double ljk = at(j, k);
+            if (ljk == 0)
+                continue;
+            for (int i = j; i < n; ++i)
+                at(i, j) -= at(i, k) * ljk;
+        }
+        ++rank;
+    }
+    // Forward substitution with the first `rank` columns of L.
+    QuadraticForm out;
+    out.rank = rank;
+    std::vector<double> z(static_cast<std::size_t>(rank));
+    for (int i = 0; i < rank; ++i) {
+        double sum = d[std::size_t(i)];
+        for (int j = 0; j < i; ++j)
+            sum -= at(i, j) * z[std::size_t(j)];
+        z[std::size_t(i)] = sum / at(i, i);
+        out.value += z[std::size_t(i)] * z[std::size_t(i)];
+    }
+    return out;
+}
+
+QStringList Names(int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << QStringLiteral("生徒%1").arg(i);
+    return out;
+}
+
+DrawRequest Request(int columns, int rows, int members, const QString& conditions,
+                    const QString& rules)
+{
+    DrawRequest request;
+    request.room = *Room::Sized(columns, rows);
+    request.members = Names(members);
+    request.conditions = QStringList(columns * rows);
+    for (const QString& pair : conditions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        request.conditions[pair.left(eq).toInt() - 1] = pair.mid(eq + 1);
+    }
+    QString text = rules;
+    text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    const ReadOutcome read = ParseRules(text.toUtf8(), request.members);
+    if (!read.ok)
+        qFatal("bad rules: %s", qPrintable(read.errorText()));
+    request.rules = read.rules;
+    return request;
+}
+
+PreviousSeating InOrder(const DrawRequest& request)
+{
+    QStringList seats = request.members;
+    while (seats.size() < request.room.SeatCount())
+        seats << QString();
+    return {request.room.Columns(), seats};
+}
+
+// The seat of every member in an arrangement given as seat texts.
+std::vector<int> SeatsOf(const QStringList& seats, const QHash<QString, int>& index, int members)
+{
+    std::vector<int> out(std::size_t(members), 0);
+    for (int s = 0; s < seats.size(); ++s) {
+        const auto it = index.constFind(seats.at(s));
+        if (it != index.constEnd())
+            out[std::size_t(*it)] = s;
+    }
+    return out;
+}
+
+QHash<QString, int> IndexOf(const DrawRequest& request)
+{
+    QHash<QString, int> index;
+    for (int m = 0; m < request.members.size(); ++m)
+        index.insert(request.members.at(m), m);
+    return index;
+}
+
+void SmallRoom(const char* title, const DrawRequest& request, long draws)
+{
+    const int seats = request.room.SeatCount();
+    const int members = int(request.members.size());
+    const QHash<QString, int> index = IndexOf(request);
+    const int cells = members * seats;
+
+    // Every arrangement that keeps the rules.
+    QStringList texts;
+    for (int s = 0; s < seats; ++s) {
+        const QString& c = request.conditions.at(s);
+        texts << (c == QStringLiteral("-") ? QStringLiteral(" ") : QString());
+    }
+    QStringList pool = request.members;
+    for (const QString& t : std::as_const(texts))
+        if (!t.isEmpty())
+            pool.removeOne(QString()); // keep the list the length of the room
+    while (pool.size() < seats)
+        pool << QString();
+    for (int s = 0; s < seats; ++s)
+        if (texts.at(s) == QStringLiteral(" "))
+            pool[pool.lastIndexOf(QString())] = QStringLiteral(" ");
+    std::sort(pool.begin(), pool.end());
+    std::map<QString, long> arrangements;
+    std::vector<std::vector<int>> valid;
+    do {
+        if (KeepsRules(request, pool)) {
+            arrangements[pool.join(QLatin1Char('|'))] = 0;
+            valid.push_back(SeatsOf(pool, index, members));
+        }
+    } while (std::next_permutation(pool.begin(), pool.end()));
+    const double v = double(valid.size());
+
+    std::vector<double> p(std::size_t(cells), 0.0);
+    std::vector<double> pairs(std::size_t(cells) * std::size_t(cells), 0.0);
+    for (const std::vector<int>& a : valid) {
+        for (int m = 0; m < members; ++m) {
+            const int i = m * seats + a[std::size_t(m)];
+            p[std::size_t(i)] += 1.0 / v;
+            for (int k = 0; k < members; ++k)
+                pairs[std::size_t(i) * std::size_t(cells) +
+                      std::size_t(k * seats + a[std::size_t(k)])] += 1.0 / v;
+        }
+    }
+    std::vector<double> covariance(pairs.size());
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j)
+            covariance[std::size_t(i) * std::size_t(cells) + j] =
+                pairs[std::size_t(i) * std::size_t(cells) + j] -
+                p[std::size_t(i)] * p[std::size_t(j)];
+
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    std::vector<long> counts(std::size_t(cells), 0);
+    const auto start = Clock::now();
+    for (long r = 0; r < draws; ++r) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        if (!drawn.ok)
+            qFatal("no draw: %s", qPrintable(drawn.message));
+        auto it = arrangements.find(drawn.seats.join(QLatin1Char('|')));
+        if (it == arrangements.end())
+            qFatal("an arrangement that breaks the rules: %s",
+                   qPrintable(drawn.seats.join(QLatin1Char('|'))));
+        ++it->second;
+        const std::vector<int> a = SeatsOf(drawn.seats, index, members);
+        for (int m = 0; m < members; ++m)
+            ++counts[std::size_t(m * seats + a[std::size_t(m)])];
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    const double expected = double(draws) / v;
+    double chiArrangements = 0;
+    for (const auto& [key, count] : arrangements)
+        chiArrangements += (count - expected) * (count - expected) / expected;
+    std::vector<double> deviation(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i)
+        deviation[std::size_t(i)] =
+            double(counts[std::size_t(i)]) / double(draws) - p[std::size_t(i)];
+    const QuadraticForm form = PivotedForm(covariance, deviation, cells);
+    const double chiCells = form.value * double(draws);
+
+    std::printf("%s\n", title);
+    std::printf("  %zu arrangements keep the rules; %ld seat changes in %.1f s (%.1f us each)\n",
+                valid.size(), draws, seconds, seconds / double(draws) * 1e6);
+    std::printf("  over the arrangements: chi-square %.1f, degrees of freedom %zu, p-value %.4f\n",
+                chiArrangements, valid.size() - 1, gammaQ((v - 1) / 2.0, chiArrangements / 2.0));
+    std::printf("  member x seat: chi-square %.1f, degrees of freedom %d, p-value %.4f\n", chiCells,
+                form.rank, gammaQ(form.rank / 2.0, chiCells / 2.0));
+}
+
+// The 40-pupil room: 8 x 5, 40 pupils, 10 rules.
+DrawRequest FortyWithTenRules()
+{
+    DrawRequest request = Request(8, 5, 40, "",
+                                  "前,生徒3|前,生徒17|前,生徒31|前の行数,2|離す,生徒1,生徒2|"
+                                  "離す,生徒5,生徒6|離す,生徒9,生徒30|離す,生徒10,生徒11|"
+                                  "離す,生徒21,生徒22|全員移動,する");
+    request.previous = InOrder(request);
+    return request;
+}
+
+// Uniform orders of all members, kept when every rule holds (written on its own, from the
+// rules of the request above).
+class RejectionRun {
+public:
+    explicit RejectionRun(const DrawRequest& request) : m_room(request.room)
+    {
+        const QHash<QString, int> index = IndexOf(request);
+        m_members = int(request.members.size());
+        for (const QString& name : request.rules.front)
+            m_front.push_back(index.value(name));
+        for (const auto& pair : request.rules.keepApart)
+            m_apart.emplace_back(index.value(pair.first), index.value(pair.second));
+        m_previous = SeatsOf(request.previous->seats, index, m_members);
+        m_frontRows = request.rules.frontRows;
+        m_order.resize(std::size_t(m_members));
+        for (int m = 0; m < m_members; ++m)
+            m_order[std::size_t(m)] = m;
+    }
+    // The seat (0-based) of every member.
+    const std::vector<int>& next(long* tries)
+    {
+        std::vector<int> seatOf(static_cast<std::size_t>(m_members));
+        for (;;) {
+            ++*tries;
+            std::shuffle(m_order.begin(), m_order.end(), m_engine);
+            for (int s = 0; s < m_members; ++s)
+                seatOf[std::size_t(m_order[std::size_t(s)])] = s;
+            bool kept = true;
+            for (int m : m_front)
+                kept = kept && m_room.RowOf(seatOf[std::size_t(m)] + 1) <= m_frontRows;
+            for (const auto& [a, b] : m_apart)
+                kept = kept && !m_room.AreNeighbours(seatOf[std::size_t(a)] + 1,
+                                                     seatOf[std::size_t(b)] + 1);
+            for (int m = 0; m < m_members && kept; ++m)
+                kept = seatOf[std::size_t(m)] != m_previous[std::size_t(m)];
+            if (kept) {
+                m_seatOf = seatOf;
+                return m_seatOf;
+            }
+        }
+    }
+
+private:
+    Room m_room;
+    int m_members = 0;
+    int m_frontRows = 2;
+    std::vector<int> m_front;
+    std::vector<std::pair<int, int>> m_apart;
+    std::vector<int> m_previous;
+    std::vector<int> m_order;
+    std::vector<int> m_seatOf;
+    std::mt19937_64 m_engine{std::random_device{}()};
+};
+
+struct Moments {
+    explicit Moments(int cells)
+        : cells(cells), first(std::size_t(cells), 0),
+          second(std::size_t(cells) * std::size_t(cells), 0)
+    {
+    }
+    void add(const std::vector<int>& seatOf, int seats)
+    {
+        ++count;
+        std::vector<int> on;
+        for (std::size_t m = 0; m < seatOf.size(); ++m)
+            on.push_back(int(m) * seats + seatOf[m]);
+        for (int i : on) {
+            ++first[std::size_t(i)];
+            for (int j : on)
+                ++second[std::size_t(i) * std::size_t(cells) + std::size_t(j)];
+        }
+    }
+    int cells;
+    long count = 0;
+    std::vector<long> first;
+    std::vector<std::uint32_t> second;
+};
+
+void FortyRoom(long draws, long baseline)
+{
+    const DrawRequest request = FortyWithTenRules();
+    const int seats = request.room.SeatCount();
+    const int members = int(request.members.size());
+    const int cells = members * seats;
+    const QHash<QString, int> index = IndexOf(request);
+
+    Moments drawnMoments(cells), baselineMoments(cells);
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    auto start = Clock::now();
+    for (long r = 0; r < draws; ++r) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        if (!drawn.ok || !KeepsRules(request, drawn.seats))
+            qFatal("a draw that breaks the rules");
+        drawnMoments.add(SeatsOf(drawn.seats, index, members), seats);
+    }
+    const double drawSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    RejectionRun run(request);
+    long tries = 0;
+    start = Clock::now();
+    for (long r = 0; r < baseline; ++r)
+        baselineMoments.add(run.next(&tries), seats);
+    const double baselineSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    const double na = double(draws), nb = double(baseline);
+    std::vector<double> deviation(static_cast<std::size_t>(cells));
+    std::vector<double> pooled(std::size_t(cells) * std::size_t(cells));
+    std::vector<double> meanA(static_cast<std::size_t>(cells)),
+        meanB(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) {
+        meanA[std::size_t(i)] = double(drawnMoments.first[std::size_t(i)]) / na;
+        meanB[std::size_t(i)] = double(baselineMoments.first[std::size_t(i)]) / nb;
+        deviation[std::size_t(i)] = meanA[std::size_t(i)] - meanB[std::size_t(i)];
+    }
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
+            const std::size_t k = std::size_t(i) * std::size_t(cells) + std::size_t(j);
+            const double sa =
+                double(drawnMoments.second[k]) - na * meanA[std::size_t(i)] * meanA[std::size_t(j)];
+            const double sb = double(baselineMoments.second[k]) -
+                              nb * meanB[std::size_t(i)] * meanB[std::size_t(j)];
+            pooled[k] = (sa + sb) / (na + nb);
+        }
+    }
+    const QuadraticForm form = PivotedForm(pooled, deviation, cells);
+    const double chi = form.value / (1.0 / na + 1.0 / nb);
+    std::printf("40 pupils in 8 x 5, 10 rules (3 x 前, 前の行数, 5 x 離す, 全員移動)\n");
+    std::printf("  %ld seat changes in %.1f s; long rejection run: %ld arrangements from %ld "
+                "uniform orders (%.3f%% kept) in %.1f s\n",
+                draws, drawSeconds, baseline, tries, 100.0 * nb / double(tries), baselineSeconds);
+    std::printf("  member x seat, the draw against the rejection run: chi-square %.1f, degrees of "
+                "freedom %d, p-value %.4f\n",
+                chi, form.rank, gammaQ(form.rank / 2.0, chi / 2.0));
+}
+
+void Speed(const char* title, const DrawRequest& request)
+{
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    std::vector<double> ms;
+    for (int r = 0; r < 1000; ++r) {
+        const auto start = Clock::now();
+        const DrawResult drawn = DrawSeating(request, *random);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (!drawn.ok)
+            qFatal("no draw: %s", qPrintable(drawn.message));
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto start = Clock::now();
+    const bool clash = FindClash(request).has_value();
+    const double check = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%s\n  one draw: median %.3f ms, 99th percentile %.3f ms, longest %.3f ms; the "
+                "check before the countdown %.1f ms%s\n",
+                title, ms[500], ms[990], ms.back(), check, clash ? " (a clash!)" : "");
+}
+
+void Impossible(const char* title, const DrawRequest& request)
+{
+    const auto start = Clock::now();
+    const std::optional<QString> clash = FindClash(request);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    QString text = clash.value_or(QStringLiteral("(no clash found)"));
+    text.replace(QLatin1Char('\r'), QStringLiteral(" / "));
+    std::printf("%s: %.1f ms\n  %s\n", title, ms, qPrintable(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const long draws = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const long baseline = argc > 2 ? std::atol(argv[2]) : 1000000;
+
+    SmallRoom("3 x 3, 8 pupils: 5 sexes, 3 x 前, 男女の並び 市松, 離す",
+              Request(3, 3, 8, "",
+                      "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|前,生徒1|前,生徒4|前,生徒6|"
+                      "男女の並び,市松|離す,生徒7,生徒8"),
+              draws);
+    {
+        DrawRequest request =
+            Request(3, 3, 8, "5=-;1=生徒8", "前,生徒3|前の行数,1|離す,生徒1,生徒2|全員移動,隣も");
+        request.previous = InOrder(request);
+        SmallRoom("3 x 3, 8 pupils, No.5 empty, 生徒8 fixed: 前, 前の行数 1, 離す, 全員移動 隣も",
+                  request, draws);
+    }
+    SmallRoom("3 x 3, 8 pupils: 4 boys, 1 girl, 男女の並び 列, 2 x 離す",
+              Request(3, 3, 8, "",
+                      "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列|"
+                      "離す,生徒1,生徒5|離す,生徒6,生徒7"),
+              draws);
+
+    FortyRoom(draws, baseline);
+
+    Speed("speed, 40 pupils in 8 x 5 with the 10 rules above", FortyWithTenRules());
+    {
+        QString rules;
+        for (int i = 1; i <= 40; ++i)
+            rules += (i <= 20 ? QStringLiteral("男,生徒%1|") : QStringLiteral("女,生徒%1|")).arg(i);
+        rules += QStringLiteral("男女の並び,市松|前,生徒3|前,生徒25|前,生徒31|前の行数,2|"
+                                "離す,生徒1,生徒2|離す,生徒5,生徒27|離す,生徒9,生徒30|"
+                                "離す,生徒21,生徒22|全員移動,隣も");
+        DrawRequest request = Request(8, 5, 40, "", rules);
+        request.previous = InOrder(request);
+        Speed("speed, 40 pupils with sexes, 10 rules (市松, 3 x 前, 前の行数, 4 x 離す, 全員移動 "
+              "隣も)",
+              request);
+    }
+    {
+        DrawRequest request = Request(8, 5, 36, "1=生徒36;40=-",
+                                      "前,生徒3|前,生徒7|前の行数,1|離す,生徒1,生徒2|"
+                                      "離す,生徒1,生徒3|離す,生徒2,生徒3|離す,生徒4,生徒5|"
+                                      "離す,生徒6,生徒7|離す,生徒8,生徒9|全員移動,隣も");
+        request.previous = InOrder(request);
+        Speed("speed, 36 pupils with a fixed and an empty seat, 10 rules", request);
+    }
+
+    Impossible("impossible: 3 pupils for the front row of 2",
+               Request(2, 5, 10, "", "前,生徒1|前,生徒2|前,生徒3|前の行数,1"));
+    Impossible("impossible: 市松 broken by two fixed boys side by side",
+               Request(8, 5, 40, "1=生徒1;2=生徒2",
+                       "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|女,生徒6|女,生徒7|女,生徒8|"
+                       "男女の並び,市松|離す,生徒9,生徒10"));
+    Impossible("impossible: one pupil apart from 8 others in 3 x 3",
+               Request(3, 3, 9, "",
+                       "離す,生徒1,生徒2|離す,生徒1,生徒3|離す,生徒1,生徒4|離す,生徒1,生徒5|"
+                       "離す,生徒1,生徒6|離す,生徒1,生徒7|離す,生徒1,生徒8|離す,生徒1,生徒9"));
+    {
+        QString rules;
+        for (int i = 2; i <= 27; ++i)
+            rules += QStringLiteral("離す,生徒1,生徒%1|").arg(i);
+        Impossible("impossible: one pupil apart from 26 of 27 others in 4 x 7",
+                   Request(4, 7, 28, "", rules + QStringLiteral("全員移動,する")));
+    }
+    return 0;
+}

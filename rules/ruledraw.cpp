@@ -1,0 +1,1021 @@
+#include "rules/ruledraw.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <bitset>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Rules {
+
+bool SideBySide(const Room& room, int seatA, int seatB)
+{
+    return room.RowOf(seatA) == room.RowOf(seatB) &&
+           std::abs(room.PositionOf(seatA) - room.PositionOf(seatB)) == 1;
+}
+
+namespace {
+
+constexpr int kMaxSeats = 128;
+using SeatSet = std::bitset<kMaxSeats>; // bit = seat number - 1
+using Clock = std::chrono::steady_clock;
+constexpr double kNoArrangement = -std::numeric_limits<double>::infinity();
+
+const QString kEmptyMark = QStringLiteral("-");
+const QString kKeptEmpty = QStringLiteral(" ");
+
+// Exact uniform choices from the 24 random bits of each draw of the generator.
+class Bits {
+public:
+    explicit Bits(Platform::RandomSource& random) : m_random(random) {}
+
+    std::uint32_t next24()
+    {
+        return static_cast<std::uint32_t>(m_random.next() * 16777216.0f) & 0xFFFFFFu;
+    }
+    // Uniform in 0 .. n - 1 (n >= 1), by rejection from 48 bits.
+    std::uint64_t below(std::uint64_t n)
+    {
+        constexpr std::uint64_t range = std::uint64_t(1) << 48;
+        const std::uint64_t limit = range - range % n;
+        std::uint64_t value = 0;
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            value = (std::uint64_t(next24()) << 24) | next24();
+            if (value < limit)
+                break;
+        }
+        return value % n;
+    }
+    // Uniform in [0, 1) with 53 bits.
+    double unit()
+    {
+        const std::uint64_t a = next24(), b = next24(), c = next24();
+        const std::uint64_t bits53 = (a << 29) | (b << 5) | (c >> 19);
+        return double(bits53) * (1.0 / 9007199254740992.0);
+    }
+    template <typename T> void shuffle(std::vector<T>& items)
+    {
+        for (std::size_t i = items.size(); i > 1; --i)
+            std::swap(items[i - 1], items[below(i)]);
+    }
+
+private:
+    Platform::RandomSource& m_random;
+};
+
+enum class SeatLabel { Any, Boy, Girl };
+
+// The seat labels of each way the sex pattern can be laid (one list per way, seat No.1 first).
+std::vector<std::vector<SeatLabel>> PatternLabels(const DrawRequest& request)
+{
+    const Room& room = request.room;
+    const int seats = room.SeatCount();
+    std::vector<std::vector<SeatLabel>> ways;
+    auto alternating = [&](auto parity) {
+        for (int way = 0; way < 2; ++way) {
+            std::vector<SeatLabel> labels(std::size_t(seats), SeatLabel::Any);
+            for (int s = 1; s <= seats; ++s)
+                labels[std::size_t(s - 1)] =
+                    (parity(s) % 2 == way) ? SeatLabel::Boy : SeatLabel::Girl;
+            ways.push_back(std::move(labels));
+        }
+    };
+    switch (request.rules.sexPattern) {
+    case SexPattern::Checker:
+        alternating([&](int s) { return room.RowOf(s) + room.PositionOf(s); });
+        break;
+    case SexPattern::Columns:
+        alternating([&](int s) { return room.PositionOf(s); });
+        break;
+    case SexPattern::SameAsPrevious: {
+        std::vector<SeatLabel> labels(std::size_t(seats), SeatLabel::Any);
+        if (request.previous && request.previous->columns > 0) {
+            const PreviousSeating& previous = *request.previous;
+            for (int i = 0; i < previous.seats.size(); ++i) {
+                const int row = i / previous.columns + 1;
+                const int position = i % previous.columns + 1;
+                const int seat = room.SeatAt(row, position);
+                if (seat == 0)
+                    continue;
+                const Sex sex = request.rules.sexOf(previous.seats.at(i));
+                if (sex != Sex::None)
+                    labels[std::size_t(seat - 1)] =
+                        sex == Sex::Boy ? SeatLabel::Boy : SeatLabel::Girl;
+            }
+        }
+        ways.push_back(std::move(labels));
+        break;
+    }
+    case SexPattern::None:
+        ways.push_back(std::vector<SeatLabel>(std::size_t(seats), SeatLabel::Any));
+        break;
+    }
+    return ways;
+}
+
+// The pattern "as far as the numbers allow": when there are no more boys than boys' seats,
+// boys sit only on boys' seats; when there are at least as many boys as boys' seats, nobody
+// else sits on one. The same for girls.
+struct SexQuota {
+    bool boysConfined = true;
+    bool boySeatsReserved = false;
+    bool girlsConfined = true;
+    bool girlSeatsReserved = false;
+
+    SexQuota(int boys, int boySeats, int girls, int girlSeats)
+        : boysConfined(boys <= boySeats), boySeatsReserved(boys >= boySeats && boys > 0),
+          girlsConfined(girls <= girlSeats), girlSeatsReserved(girls >= girlSeats && girls > 0)
+    {
+    }
+    bool allows(Sex sex, SeatLabel label) const
+    {
+        if (sex == Sex::Boy && boysConfined && label != SeatLabel::Boy)
+            return false;
+        if (sex == Sex::Girl && girlsConfined && label != SeatLabel::Girl)
+            return false;
+        if (sex != Sex::Boy && boySeatsReserved && label == SeatLabel::Boy)
+            return false;
+        if (sex != Sex::Girl && girlSeatsReserved && label == SeatLabel::Girl)
+            return false;
+        return true;
+    }
+};
+
+// One way of the pattern: the seats allowed to each member and the class-count tables.
+struct Way {
+    std::vector<SeatSet> allowed; // per member
+    bool fixedKept = true;        // every fixed member is on a seat allowed to them
+    std::vector<std::vector<int>> classMembers;
+    std::vector<std::vector<int>> typeSeats; // seat numbers
+    std::vector<std::vector<int>> classTypes;
+    std::vector<std::vector<std::uint8_t>> tables; // [table][class * types + type]
+    std::vector<double> cumulative;
+    double logCount = kNoArrangement;
+};
+
+struct Problem {
+    Room room;
+    int seats = 0;
+    int members = 0;
+    QStringList names;
+    std::vector<int> fixedSeat;    // per member: seat number, or 0
+    std::vector<int> freeSeats;    // the free seats the members fill, lowest first
+    std::vector<QString> baseSeat; // per seat: the text of a seat no member reaches
+    SeatSet filledFree;
+    bool enoughSeats = true;
+    std::vector<int> previousSeat; // per member, for 全員移動: seat number or 0
+    std::vector<std::pair<int, int>> apart;
+    std::vector<std::pair<int, int>> formerNeighbours;
+    std::vector<std::vector<int>> apartOf;
+    std::vector<std::vector<int>> formerNeighboursOf;
+    std::vector<SeatSet> touchMask;  // per seat number - 1
+    std::vector<SeatSet> besideMask; // per seat number - 1
+    std::vector<Way> ways;
+    bool hasPairRules() const
+    {
+        return !apart.empty() || !formerNeighbours.empty() ||
+               std::any_of(previousSeat.begin(), previousSeat.end(), [](int s) { return s > 0; });
+    }
+    double logCount() const
+    {
+        double best = kNoArrangement;
+        for (const Way& way : ways)
+            best = std::max(best, way.logCount);
+        if (best == kNoArrangement)
+            return best;
+        double sum = 0;
+        for (const Way& way : ways)
+            sum += std::exp(way.logCount - best);
+        return best + std::log(sum);
+    }
+};
+
+// Where each member sat in the previous seating, as a seat of this room (0: nowhere).
+std::vector<int> PreviousSeats(const DrawRequest& request, const QHash<QString, int>& index,
+                               int members)
+{
+    std::vector<int> seats(std::size_t(members), 0);
+    if (!request.previous || request.previous->columns <= 0)
+        return seats;
+    const PreviousSeating& previous = *request.previous;
+    for (int i = 0; i < previous.seats.size(); ++i) {
+        const auto it = index.constFind(previous.seats.at(i));
+        if (it == index.constEnd())
+            continue;
+        seats[std::size_t(*it)] =
+            request.room.SeatAt(i / previous.columns + 1, i % previous.columns + 1);
+    }
+    return seats;
+}
+
+// Enumerates the class-count tables of a way.
+void EnumerateTables(Way& way, const std::vector<int>& classSize, const std::vector<int>& typeSize)
+{
+    const int classes = int(classSize.size());
+    const int types = int(typeSize.size());
+    std::vector<int> remaining = typeSize;
+    std::vector<std::uint8_t> table(std::size_t(classes * types), 0);
+    std::vector<double> logWeights;
+    constexpr std::size_t kMaxTables = 4000000;
+
+    auto restCanFit = [&](int from) {
+        for (int c = from; c < classes; ++c) {
+            int room = 0;
+            for (int t : way.classTypes[std::size_t(c)])
+                room += remaining[std::size_t(t)];
+            if (room < classSize[std::size_t(c)])
+                return false;
+        }
+        return true;
+    };
+    std::function<void(int, std::size_t, int, double)> place = [&](int c, std::size_t k, int left,
+                                                                   double logWeight) {
+        if (way.tables.size() >= kMaxTables)
+            return;
+        if (c == classes) {
+            way.tables.push_back(table);
+            logWeights.push_back(logWeight);
+            return;
+        }
+        const std::vector<int>& compatible = way.classTypes[std::size_t(c)];
+        if (k == compatible.size()) {
+            if (left == 0 && restCanFit(c + 1))
+                place(c + 1, 0, c + 1 < classes ? classSize[std::size_t(c + 1)] : 0, logWeight);
+            return;
+        }
+        const int t = compatible[k];
+        const int most = std::min(left, remaining[std::size_t(t)]);
+        const bool last = k + 1 == compatible.size();
+        for (int n = last ? left : 0; n <= most; ++n) {
+            table[std::size_t(c * types + t)] = std::uint8_t(n);
+            remaining[std::size_t(t)] -= n;
+            place(c, k + 1, left - n, logWeight - std::lgamma(n + 1.0));
+            remaining[std::size_t(t)] += n;
+        }
+        table[std::size_t(c * types + t)] = 0;
+    };
+    if (classes == 0) {
+        way.tables.push_back(table);
+        logWeights.push_back(0.0);
+    } else if (restCanFit(0)) {
+        place(0, 0, classSize[0], 0.0);
+    }
+    if (way.tables.empty())
+        return;
+    const double best = *std::max_element(logWeights.begin(), logWeights.end());
+    double total = 0;
+    way.cumulative.reserve(logWeights.size());
+    for (double lw : logWeights) {
+        total += std::exp(lw - best);
+        way.cumulative.push_back(total);
+    }
+    double constant = 0;
+    for (int a : classSize)
+        constant += std::lgamma(a + 1.0);
+    for (int s : typeSize)
+        constant += std::lgamma(s + 1.0);
+    way.logCount = constant + best + std::log(total);
+}
+
+void BuildClasses(Way& way, const Problem& problem)
+{
+    std::map<std::string, int> classOf;
+    std::vector<int> classSize;
+    for (int m = 0; m < problem.members; ++m) {
+        if (problem.fixedSeat[std::size_t(m)] > 0)
+            continue;
+        const std::string key = way.allowed[std::size_t(m)].to_string();
+        auto [it, added] = classOf.emplace(key, int(way.classMembers.size()));
+        if (added) {
+            way.classMembers.emplace_back();
+            classSize.push_back(0);
+        }
+        way.classMembers[std::size_t(it->second)].push_back(m);
+        ++classSize[std::size_t(it->second)];
+    }
+    const int classes = int(way.classMembers.size());
+    std::map<std::vector<bool>, int> typeOf;
+    std::vector<int> typeSize;
+    std::vector<std::vector<bool>> typeSignature;
+    for (int seat : problem.freeSeats) {
+        std::vector<bool> signature(std::size_t(classes), false);
+        for (int c = 0; c < classes; ++c) {
+            const int someone = way.classMembers[std::size_t(c)].front();
+            signature[std::size_t(c)] =
+                way.allowed[std::size_t(someone)].test(std::size_t(seat - 1));
+        }
+        auto [it, added] = typeOf.emplace(signature, int(way.typeSeats.size()));
+        if (added) {
+            way.typeSeats.emplace_back();
+            typeSize.push_back(0);
+            typeSignature.push_back(signature);
+        }
+        way.typeSeats[std::size_t(it->second)].push_back(seat);
+        ++typeSize[std::size_t(it->second)];
+    }
+    way.classTypes.assign(std::size_t(classes), {});
+    for (int c = 0; c < classes; ++c) {
+        for (int t = 0; t < int(typeSize.size()); ++t) {
+            if (typeSignature[std::size_t(t)][std::size_t(c)])
+                way.classTypes[std::size_t(c)].push_back(t);
+        }
+    }
+    EnumerateTables(way, classSize, typeSize);
+}
+
+Problem BuildProblem(const DrawRequest& request)
+{
+    Problem p;
+    p.room = request.room;
+    p.seats = std::min(request.room.SeatCount(), kMaxSeats);
+    p.names = request.members;
+    p.members = int(request.members.size());
+    QHash<QString, int> index;
+    for (int m = 0; m < p.members; ++m) {
+        if (!index.contains(request.members.at(m)))
+            index.insert(request.members.at(m), m);
+    }
+
+    p.fixedSeat.assign(std::size_t(p.members), 0);
+    p.baseSeat.assign(std::size_t(p.seats), QString());
+    std::vector<int> free;
+    for (int s = 1; s <= p.seats; ++s) {
+        const QString condition =
+            s <= request.conditions.size() ? request.conditions.at(s - 1) : QString();
+        if (condition == kEmptyMark) {
+            p.baseSeat[std::size_t(s - 1)] = kKeptEmpty;
+            continue;
+        }
+        const auto it = index.constFind(condition);
+        if (!condition.isEmpty() && it != index.constEnd() && p.fixedSeat[std::size_t(*it)] == 0) {
+            p.fixedSeat[std::size_t(*it)] = s;
+            continue;
+        }
+        free.push_back(s);
+    }
+    const int toSeat = int(std::count(p.fixedSeat.begin(), p.fixedSeat.end(), 0));
+    p.enoughSeats = toSeat <= int(free.size());
+    p.freeSeats.assign(free.begin(), free.begin() + std::min<std::ptrdiff_t>(toSeat, free.size()));
+    for (int s : p.freeSeats)
+        p.filledFree.set(std::size_t(s - 1));
+
+    p.touchMask.assign(std::size_t(p.seats), SeatSet());
+    p.besideMask.assign(std::size_t(p.seats), SeatSet());
+    for (int a = 1; a <= p.seats; ++a) {
+        for (int b = 1; b <= p.seats; ++b) {
+            if (p.room.AreNeighbours(a, b))
+                p.touchMask[std::size_t(a - 1)].set(std::size_t(b - 1));
+            if (SideBySide(p.room, a, b))
+                p.besideMask[std::size_t(a - 1)].set(std::size_t(b - 1));
+        }
+    }
+
+    const SeatRules& rules = request.rules;
+    p.apartOf.assign(std::size_t(p.members), {});
+    p.formerNeighboursOf.assign(std::size_t(p.members), {});
+    for (const auto& pair : rules.keepApart) {
+        const int a = index.value(pair.first, -1);
+        const int b = index.value(pair.second, -1);
+        if (a < 0 || b < 0 || a == b)
+            continue;
+        if (std::find(p.apartOf[std::size_t(a)].begin(), p.apartOf[std::size_t(a)].end(), b) !=
+            p.apartOf[std::size_t(a)].end())
+            continue;
+        p.apart.emplace_back(a, b);
+        p.apartOf[std::size_t(a)].push_back(b);
+        p.apartOf[std::size_t(b)].push_back(a);
+    }
+
+    p.previousSeat.assign(std::size_t(p.members), 0);
+    if (rules.everyoneMoves != EveryoneMoves::No && request.previous) {
+        const std::vector<int> before = PreviousSeats(request, index, p.members);
+        // A fixed member stays where the conditions put them.
+        for (int m = 0; m < p.members; ++m) {
+            if (p.fixedSeat[std::size_t(m)] == 0)
+                p.previousSeat[std::size_t(m)] = before[std::size_t(m)];
+        }
+        if (rules.everyoneMoves == EveryoneMoves::SeatAndNeighbours) {
+            for (int a = 0; a < p.members; ++a) {
+                for (int b = a + 1; b < p.members; ++b) {
+                    const int sa = before[std::size_t(a)], sb = before[std::size_t(b)];
+                    if (sa == 0 || sb == 0 || !SideBySide(p.room, sa, sb))
+                        continue;
+                    if (p.fixedSeat[std::size_t(a)] > 0 && p.fixedSeat[std::size_t(b)] > 0)
+                        continue;
+                    p.formerNeighbours.emplace_back(a, b);
+                    p.formerNeighboursOf[std::size_t(a)].push_back(b);
+                    p.formerNeighboursOf[std::size_t(b)].push_back(a);
+                }
+            }
+        }
+    }
+
+    SeatSet everySeat;
+    SeatSet frontSeats;
+    for (int s = 1; s <= p.seats; ++s) {
+        everySeat.set(std::size_t(s - 1));
+        if (p.room.RowOf(s) <= rules.frontRows)
+            frontSeats.set(std::size_t(s - 1));
+    }
+    SeatSet filled = p.filledFree;
+    for (int s : p.fixedSeat) {
+        if (s > 0)
+            filled.set(std::size_t(s - 1));
+    }
+    int boys = 0, girls = 0;
+    for (int m = 0; m < p.members; ++m) {
+        const Sex sex = rules.sexOf(p.names.at(m));
+        boys += sex == Sex::Boy;
+        girls += sex == Sex::Girl;
+    }
+    for (const std::vector<SeatLabel>& labels : PatternLabels(request)) {
+        int boySeats = 0, girlSeats = 0;
+        SeatSet boyLabelled, girlLabelled;
+        for (int s = 1; s <= p.seats; ++s) {
+            if (labels[std::size_t(s - 1)] == SeatLabel::Boy)
+                boyLabelled.set(std::size_t(s - 1));
+            if (labels[std::size_t(s - 1)] == SeatLabel::Girl)
+                girlLabelled.set(std::size_t(s - 1));
+        }
+        boySeats = int((boyLabelled & filled).count());
+        girlSeats = int((girlLabelled & filled).count());
+        const SexQuota quota(boys, boySeats, girls, girlSeats);
+        Way way;
+        way.allowed.assign(std::size_t(p.members), everySeat);
+        for (int m = 0; m < p.members; ++m) {
+            SeatSet& allowed = way.allowed[std::size_t(m)];
+            if (rules.front.contains(p.names.at(m)))
+                allowed &= frontSeats;
+            const Sex sex = rules.sexOf(p.names.at(m));
+            for (int s = 1; s <= p.seats; ++s) {
+                if (!quota.allows(sex, labels[std::size_t(s - 1)]))
+                    allowed.reset(std::size_t(s - 1));
+            }
+            const int fixed = p.fixedSeat[std::size_t(m)];
+            if (fixed > 0) {
+                if (!allowed.test(std::size_t(fixed - 1)))
+                    way.fixedKept = false;
+                allowed.reset();
+                allowed.set(std::size_t(fixed - 1));
+            } else {
+                allowed &= p.filledFree;
+            }
+        }
+        const bool same = std::any_of(p.ways.begin(), p.ways.end(), [&](const Way& other) {
+            return other.allowed == way.allowed && other.fixedKept == way.fixedKept;
+        });
+        if (same)
+            continue;
+        if (way.fixedKept && p.enoughSeats)
+            BuildClasses(way, p);
+        p.ways.push_back(std::move(way));
+    }
+    return p;
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+bool KeepsPairRules(const Problem& p, const std::vector<int>& seatOf)
+{
+    for (int m = 0; m < p.members; ++m) {
+        const int previous = p.previousSeat[std::size_t(m)];
+        if (previous > 0 && seatOf[std::size_t(m)] == previous)
+            return false;
+    }
+    for (const auto& [a, b] : p.apart) {
+        if (p.room.AreNeighbours(seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
+            return false;
+    }
+    for (const auto& [a, b] : p.formerNeighbours) {
+        if (SideBySide(p.room, seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
+            return false;
+    }
+    return true;
+}
+
+bool WayHolds(const Way& way, const std::vector<int>& seatOf)
+{
+    if (!way.fixedKept || way.logCount == kNoArrangement)
+        return false;
+    for (std::size_t m = 0; m < seatOf.size(); ++m) {
+        if (!way.allowed[m].test(std::size_t(seatOf[m] - 1)))
+            return false;
+    }
+    return true;
+}
+
+// One arrangement uniform among those that keep the unary rules of some way (the ways
+// weighted by their numbers of arrangements, each arrangement counted once).
+bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf)
+{
+    const double total = p.logCount();
+    if (total == kNoArrangement)
+        return false;
+    std::size_t chosen = 0;
+    if (p.ways.size() > 1) {
+        double u = bits.unit();
+        for (chosen = 0; chosen + 1 < p.ways.size(); ++chosen) {
+            const double share = p.ways[chosen].logCount == kNoArrangement
+                                     ? 0.0
+                                     : std::exp(p.ways[chosen].logCount - total);
+            if (u < share)
+                break;
+            u -= share;
+        }
+        while (p.ways[chosen].logCount == kNoArrangement)
+            chosen = chosen == 0 ? p.ways.size() - 1 : chosen - 1;
+    }
+    const Way& way = p.ways[chosen];
+    const double target = bits.unit() * way.cumulative.back();
+    const std::size_t t =
+        std::size_t(std::upper_bound(way.cumulative.begin(), way.cumulative.end(), target) -
+                    way.cumulative.begin());
+    const std::vector<std::uint8_t>& table = way.tables[std::min(t, way.tables.size() - 1)];
+
+    seatOf.assign(std::size_t(p.members), 0);
+    for (int m = 0; m < p.members; ++m)
+        seatOf[std::size_t(m)] = p.fixedSeat[std::size_t(m)];
+    const std::size_t classes = way.classMembers.size();
+    const std::size_t types = way.typeSeats.size();
+    std::vector<std::vector<int>> seatsOfClass(classes);
+    std::vector<int> labels;
+    for (std::size_t type = 0; type < types; ++type) {
+        labels.clear();
+        for (std::size_t c = 0; c < classes; ++c)
+            labels.insert(labels.end(), table[c * types + type], int(c));
+        bits.shuffle(labels);
+        const std::vector<int>& seats = way.typeSeats[type];
+        for (std::size_t i = 0; i < seats.size(); ++i)
+            seatsOfClass[std::size_t(labels[i])].push_back(seats[i]);
+    }
+    for (std::size_t c = 0; c < classes; ++c) {
+        std::vector<int> members = way.classMembers[c];
+        bits.shuffle(members);
+        for (std::size_t i = 0; i < members.size(); ++i)
+            seatOf[std::size_t(members[i])] = seatsOfClass[c][i];
+    }
+    // Each arrangement once: keep it only for the first way that holds it.
+    for (std::size_t earlier = 0; earlier < chosen; ++earlier) {
+        if (WayHolds(p.ways[earlier], seatOf))
+            return false;
+    }
+    return true;
+}
+
+enum class Drawn { Found, Nothing, OutOfTime };
+
+Drawn DrawByRejection(const Problem& p, Bits& bits, Clock::time_point deadline,
+                      std::vector<int>& seatOf, long* tries = nullptr)
+{
+    if (p.logCount() == kNoArrangement)
+        return Drawn::Nothing;
+    for (long attempt = 1;; ++attempt) {
+        if (DrawUnary(p, bits, seatOf) && KeepsPairRules(p, seatOf)) {
+            if (tries)
+                *tries = attempt;
+            return Drawn::Found;
+        }
+        if (attempt % 128 == 0 && Clock::now() >= deadline)
+            return Drawn::OutOfTime;
+    }
+}
+
+// --- the search for any arrangement ---------------------------------------------------------
+
+struct Search {
+    const Problem& p;
+    const Way& way;
+    Clock::time_point deadline;
+    std::vector<int> seatOf;
+    SeatSet vacant;
+    long nodes = 0;
+    bool outOfTime = false;
+
+    SeatSet candidates(int m) const
+    {
+        SeatSet seats = way.allowed[std::size_t(m)] & vacant;
+        const int previous = p.previousSeat[std::size_t(m)];
+        if (previous > 0)
+            seats.reset(std::size_t(previous - 1));
+        for (int other : p.apartOf[std::size_t(m)]) {
+            if (seatOf[std::size_t(other)] > 0)
+                seats &= ~p.touchMask[std::size_t(seatOf[std::size_t(other)] - 1)];
+        }
+        for (int other : p.formerNeighboursOf[std::size_t(m)]) {
+            if (seatOf[std::size_t(other)] > 0)
+                seats &= ~p.besideMask[std::size_t(seatOf[std::size_t(other)] - 1)];
+        }
+        return seats;
+    }
+
+    bool fixedKeepPairs() const
+    {
+        for (const auto& [a, b] : p.apart) {
+            const int sa = p.fixedSeat[std::size_t(a)], sb = p.fixedSeat[std::size_t(b)];
+            if (sa > 0 && sb > 0 && p.room.AreNeighbours(sa, sb))
+                return false;
+        }
+        for (const auto& [a, b] : p.formerNeighbours) {
+            const int sa = p.fixedSeat[std::size_t(a)], sb = p.fixedSeat[std::size_t(b)];
+            if (sa > 0 && sb > 0 && SideBySide(p.room, sa, sb))
+                return false;
+        }
+        return true;
+    }
+
+    bool run()
+    {
+        if ((++nodes & 1023) == 0 && Clock::now() >= deadline)
+            outOfTime = true;
+        if (outOfTime)
+            return false;
+        // The member with the fewest seats left, and the seat with the fewest members left:
+        // whichever has fewer is decided next.
+        int bestMember = -1;
+        SeatSet bestSeats;
+        std::size_t fewestSeats = std::size_t(kMaxSeats) + 1;
+        std::vector<int> takers(std::size_t(p.seats), 0);
+        std::vector<SeatSet> seatsOf(std::size_t(p.members));
+        for (int m = 0; m < p.members; ++m) {
+            if (seatOf[std::size_t(m)] > 0)
+                continue;
+            seatsOf[std::size_t(m)] = candidates(m);
+            const std::size_t count = seatsOf[std::size_t(m)].count();
+            if (count == 0)
+                return false;
+            if (count < fewestSeats) {
+                fewestSeats = count;
+                bestMember = m;
+                bestSeats = seatsOf[std::size_t(m)];
+            }
+            for (int s = 1; s <= p.seats; ++s)
+                takers[std::size_t(s - 1)] += seatsOf[std::size_t(m)].test(std::size_t(s - 1));
+        }
+        if (bestMember < 0)
+            return true;
+        int bestSeat = 0;
+        int fewestTakers = kMaxSeats + 1;
+        for (int s = 1; s <= p.seats; ++s) {
+            if (!vacant.test(std::size_t(s - 1)))
+                continue;
+            const int count = takers[std::size_t(s - 1)];
+            if (count == 0)
+                return false; // a seat that must be filled and nobody can take
+            if (count < fewestTakers) {
+                fewestTakers = count;
+                bestSeat = s;
+            }
+        }
+        auto tryPlace = [&](int m, int s) {
+            seatOf[std::size_t(m)] = s;
+            vacant.reset(std::size_t(s - 1));
+            if (run())
+                return true;
+            vacant.set(std::size_t(s - 1));
+            seatOf[std::size_t(m)] = 0;
+            return false;
+        };
+        if (bestSeat > 0 && std::size_t(fewestTakers) < fewestSeats) {
+            for (int m = 0; m < p.members; ++m) {
+                if (seatOf[std::size_t(m)] == 0 &&
+                    seatsOf[std::size_t(m)].test(std::size_t(bestSeat - 1))) {
+                    if (tryPlace(m, bestSeat))
+                        return true;
+                    if (outOfTime)
+                        return false;
+                }
+            }
+            return false;
+        }
+        for (int s = 1; s <= p.seats; ++s) {
+            if (!bestSeats.test(std::size_t(s - 1)))
+                continue;
+            if (tryPlace(bestMember, s))
+                return true;
+            if (outOfTime)
+                return false;
+        }
+        return false;
+    }
+};
+
+// Whether any arrangement keeps every rule: Found, Nothing (proven) or OutOfTime.
+Drawn SearchAny(const Problem& p, Clock::time_point deadline)
+{
+    bool undecided = false;
+    for (const Way& way : p.ways) {
+        if (way.logCount == kNoArrangement)
+            continue;
+        Search search{p, way, deadline, p.fixedSeat, p.filledFree};
+        if (!search.fixedKeepPairs())
+            continue;
+        if (search.run())
+            return Drawn::Found;
+        if (search.outOfTime)
+            undecided = true;
+    }
+    return undecided ? Drawn::OutOfTime : Drawn::Nothing;
+}
+
+// --- the clash ---------------------------------------------------------------------------
+
+// The rules of a request that can be taken away one by one to find the clash.
+struct RuleUnit {
+    enum class Kind { Fixed, Empty, Front, Pattern, Moves, Apart } kind;
+    int pair = -1;
+};
+
+std::vector<RuleUnit> UnitsOf(const DrawRequest& request)
+{
+    std::vector<RuleUnit> units;
+    const bool anyFixed =
+        std::any_of(request.conditions.begin(), request.conditions.end(),
+                    [](const QString& c) { return !c.isEmpty() && c != kEmptyMark; });
+    if (anyFixed)
+        units.push_back({RuleUnit::Kind::Fixed});
+    if (request.conditions.contains(kEmptyMark))
+        units.push_back({RuleUnit::Kind::Empty});
+    if (!request.rules.front.isEmpty())
+        units.push_back({RuleUnit::Kind::Front});
+    if (request.rules.sexPattern != SexPattern::None && request.rules.hasSexes())
+        units.push_back({RuleUnit::Kind::Pattern});
+    if (request.rules.everyoneMoves != EveryoneMoves::No && request.previous)
+        units.push_back({RuleUnit::Kind::Moves});
+    for (int i = 0; i < request.rules.keepApart.size(); ++i)
+        units.push_back({RuleUnit::Kind::Apart, i});
+    return units;
+}
+
+DrawRequest WithUnits(const DrawRequest& request, const std::vector<RuleUnit>& units)
+{
+    DrawRequest out = request;
+    auto has = [&](RuleUnit::Kind kind) {
+        return std::any_of(units.begin(), units.end(),
+                           [&](const RuleUnit& u) { return u.kind == kind; });
+    };
+    for (QString& c : out.conditions) {
+        if (c == kEmptyMark ? !has(RuleUnit::Kind::Empty)
+                            : !c.isEmpty() && !has(RuleUnit::Kind::Fixed))
+            c.clear();
+    }
+    if (!has(RuleUnit::Kind::Front))
+        out.rules.front.clear();
+    if (!has(RuleUnit::Kind::Pattern))
+        out.rules.sexPattern = SexPattern::None;
+    if (!has(RuleUnit::Kind::Moves))
+        out.rules.everyoneMoves = EveryoneMoves::No;
+    out.rules.keepApart.clear();
+    for (const RuleUnit& u : units) {
+        if (u.kind == RuleUnit::Kind::Apart)
+            out.rules.keepApart.append(request.rules.keepApart.at(u.pair));
+    }
+    return out;
+}
+
+QString DescribeUnit(const DrawRequest& request, const RuleUnit& unit)
+{
+    const SeatRules& rules = request.rules;
+    switch (unit.kind) {
+    case RuleUnit::Kind::Fixed:
+        return QStringLiteral("条件設定で固定した席");
+    case RuleUnit::Kind::Empty:
+        return QStringLiteral("条件設定で空けた席");
+    case RuleUnit::Kind::Front:
+        return QStringLiteral("前：%1（前から%2行）")
+            .arg(rules.front.join(QStringLiteral("・")))
+            .arg(rules.frontRows);
+    case RuleUnit::Kind::Pattern:
+        return QStringLiteral("男女の並び：%1").arg(SexPatternWord(rules.sexPattern));
+    case RuleUnit::Kind::Moves:
+        return QStringLiteral("全員移動：%1").arg(EveryoneMovesWord(rules.everyoneMoves));
+    case RuleUnit::Kind::Apart: {
+        const auto& pair = rules.keepApart.at(unit.pair);
+        return QStringLiteral("離す：%1・%2").arg(pair.first, pair.second);
+    }
+    }
+    return QString();
+}
+
+QString ClashMessage(const DrawRequest& request, const std::vector<RuleUnit>& units)
+{
+    QStringList lines;
+    lines << QStringLiteral("次の席替えのきまりは、いっしょには守れません。");
+    for (const RuleUnit& unit : units)
+        lines << QStringLiteral("・") + DescribeUnit(request, unit);
+    return lines.join(QLatin1Char('\r'));
+}
+
+QString TooTightMessage()
+{
+    return QStringLiteral("席替えのきまりがきびしすぎて、席を決められませんでした。") +
+           QLatin1Char('\r') + QStringLiteral("きまりを少しゆるめてください。");
+}
+
+QString NoSeatsMessage()
+{
+    return QStringLiteral("空いている席より人数が多いため、席を決められません。");
+}
+
+// Feasibility of a request: Found, Nothing or OutOfTime.
+Drawn Feasible(const DrawRequest& request, Clock::time_point deadline)
+{
+    const Problem p = BuildProblem(request);
+    if (!p.enoughSeats || p.logCount() == kNoArrangement)
+        return Drawn::Nothing;
+    if (!p.hasPairRules())
+        return Drawn::Found;
+    return SearchAny(p, deadline);
+}
+
+} // namespace
+
+std::optional<QString> FindClash(const DrawRequest& request, int budgetMs)
+{
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::milliseconds(budgetMs);
+    const Problem problem = BuildProblem(request);
+    if (!problem.enoughSeats)
+        return NoSeatsMessage();
+    Drawn state = Drawn::Nothing;
+    if (problem.logCount() != kNoArrangement) {
+        // Most rules are kept by one of the first few draws.
+        std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+        Bits bits(*random);
+        std::vector<int> seatOf;
+        state =
+            DrawByRejection(problem, bits, start + std::chrono::milliseconds(budgetMs / 8), seatOf);
+        if (state == Drawn::Found)
+            return std::nullopt;
+        state = SearchAny(problem, start + std::chrono::milliseconds(budgetMs / 2));
+        if (state == Drawn::Found)
+            return std::nullopt;
+        if (state == Drawn::OutOfTime)
+            return TooTightMessage();
+    }
+    // Take the rules away one by one; what must stay for the clash to remain is the clash.
+    std::vector<RuleUnit> clash = UnitsOf(request);
+    for (std::size_t i = 0; i < clash.size();) {
+        std::vector<RuleUnit> without = clash;
+        without.erase(without.begin() + std::ptrdiff_t(i));
+        const auto left = deadline - Clock::now();
+        const auto share = left / std::max<std::ptrdiff_t>(1, std::ptrdiff_t(clash.size() - i));
+        if (Feasible(WithUnits(request, without), Clock::now() + share) == Drawn::Nothing)
+            clash = std::move(without);
+        else
+            ++i;
+    }
+    return ClashMessage(request, clash);
+}
+
+DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& random, int budgetMs)
+{
+    DrawResult result;
+    const Problem p = BuildProblem(request);
+    if (!p.enoughSeats) {
+        result.message = NoSeatsMessage();
+        return result;
+    }
+    Bits bits(random);
+    std::vector<int> seatOf;
+    const Drawn drawn =
+        DrawByRejection(p, bits, Clock::now() + std::chrono::milliseconds(budgetMs), seatOf);
+    if (drawn != Drawn::Found) {
+        result.message =
+            drawn == Drawn::Nothing ? ClashMessage(request, UnitsOf(request)) : TooTightMessage();
+        return result;
+    }
+    result.ok = true;
+    result.seats.reserve(p.seats);
+    for (int s = 1; s <= p.seats; ++s)
+        result.seats << p.baseSeat[std::size_t(s - 1)];
+    for (int m = 0; m < p.members; ++m)
+        result.seats[seatOf[std::size_t(m)] - 1] = p.names.at(m);
+    std::vector<int> members(std::size_t(p.members));
+    for (int m = 0; m < p.members; ++m)
+        members[std::size_t(m)] = m;
+    std::stable_sort(members.begin(), members.end(),
+                     [&](int a, int b) { return seatOf[std::size_t(a)] < seatOf[std::size_t(b)]; });
+    for (int m : members)
+        result.order << p.names.at(m);
+    return result;
+}
+
+double LogUnaryArrangements(const DrawRequest& request)
+{
+    const Problem p = BuildProblem(request);
+    return p.enoughSeats ? p.logCount() : kNoArrangement;
+}
+
+bool KeepsRules(const DrawRequest& request, const QStringList& seats)
+{
+    const Room& room = request.room;
+    const int seatCount = room.SeatCount();
+    if (seats.size() != seatCount)
+        return false;
+    const SeatRules& rules = request.rules;
+    QHash<QString, int> seatOfName;
+    QSet<QString> roster(request.members.begin(), request.members.end());
+    QSet<QString> fixedNames;
+    for (int s = 1; s <= seatCount; ++s) {
+        const QString condition =
+            s <= request.conditions.size() ? request.conditions.at(s - 1) : QString();
+        if (!condition.isEmpty() && condition != kEmptyMark)
+            fixedNames.insert(condition);
+    }
+    // Conditions, and the free seats filled from the lowest number up.
+    int freeMembers = 0;
+    for (const QString& name : request.members)
+        freeMembers += fixedNames.contains(name) ? 0 : 1;
+    int freeSeen = 0;
+    for (int s = 1; s <= seatCount; ++s) {
+        const QString condition =
+            s <= request.conditions.size() ? request.conditions.at(s - 1) : QString();
+        const QString& text = seats.at(s - 1);
+        if (condition == kEmptyMark) {
+            if (text != kKeptEmpty)
+                return false;
+            continue;
+        }
+        if (!condition.isEmpty() && text != condition)
+            return false;
+        if (condition.isEmpty() && ++freeSeen > freeMembers) {
+            if (!text.isEmpty())
+                return false;
+            continue;
+        }
+        if (!roster.contains(text) || seatOfName.contains(text))
+            return false;
+        seatOfName.insert(text, s);
+    }
+    if (seatOfName.size() != roster.size())
+        return false;
+
+    for (const QString& name : rules.front) {
+        if (roster.contains(name) && room.RowOf(seatOfName.value(name)) > rules.frontRows)
+            return false;
+    }
+    for (const auto& pair : rules.keepApart) {
+        if (roster.contains(pair.first) && roster.contains(pair.second) &&
+            room.AreNeighbours(seatOfName.value(pair.first), seatOfName.value(pair.second)))
+            return false;
+    }
+
+    // The sex pattern: some way of laying it holds for everyone.
+    int boys = 0, girls = 0;
+    for (const QString& name : request.members) {
+        boys += rules.sexOf(name) == Sex::Boy;
+        girls += rules.sexOf(name) == Sex::Girl;
+    }
+    bool patternKept = false;
+    for (const std::vector<SeatLabel>& labels : PatternLabels(request)) {
+        int boySeats = 0, girlSeats = 0;
+        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
+            boySeats += labels[std::size_t(*it - 1)] == SeatLabel::Boy;
+            girlSeats += labels[std::size_t(*it - 1)] == SeatLabel::Girl;
+        }
+        const SexQuota quota(boys, boySeats, girls, girlSeats);
+        bool all = true;
+        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it)
+            all = all && quota.allows(rules.sexOf(it.key()), labels[std::size_t(*it - 1)]);
+        patternKept = patternKept || all;
+    }
+    if (!patternKept)
+        return false;
+
+    if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
+        request.previous->columns > 0) {
+        const PreviousSeating& previous = *request.previous;
+        QHash<QString, int> before;
+        for (int i = 0; i < previous.seats.size(); ++i) {
+            if (roster.contains(previous.seats.at(i)))
+                before.insert(previous.seats.at(i),
+                              room.SeatAt(i / previous.columns + 1, i % previous.columns + 1));
+        }
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+            if (!fixedNames.contains(it.key()) && *it != 0 && seatOfName.value(it.key()) == *it)
+                return false;
+        }
+        if (rules.everyoneMoves == EveryoneMoves::SeatAndNeighbours) {
+            for (auto a = before.constBegin(); a != before.constEnd(); ++a) {
+                for (auto b = before.constBegin(); b != before.constEnd(); ++b) {
+                    if (a.key() == b.key() || *a == 0 || *b == 0 || !SideBySide(room, *a, *b))
+                        continue;
+                    if (fixedNames.contains(a.key()) && fixedNames.contains(b.key()))
+                        continue;
+                    if (SideBySide(room, seatOfName.value(a.key()), seatOfName.value(b.key())))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace Rules

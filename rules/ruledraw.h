@@ -1,0 +1,74 @@
+// The seat change under seat rules: a draw that is uniform among all arrangements that keep
+// every rule together with the fixed and empty seats, and the search for rules that cannot be
+// kept together. Window-free.
+//
+// What an arrangement is: the fixed members at their seats, " " at the seats kept empty, and
+// the other members in the lowest-numbered free seats, one each (as the plain seat change
+// places them); the free seats beyond the last member stay without a member.
+//
+// Method. The rules split into two kinds. 前, 男女の並び and the fixed seats give each member
+// a set of seats allowed to them ("unary" rules); members with the same set form a class and
+// seats allowed to the same classes a type, and there are only a few of each. An arrangement
+// that keeps the unary rules is a table of how many members of each class sit in each type,
+// times the ways to seat them within it: a table n(c, t) is reached by
+// prod(a_c!) prod(s_t!) / prod(n(c, t)!) arrangements. The draw picks a table in exact
+// proportion to that number, then a uniform labelling of the seats of each type and a uniform
+// order of the members of each class: every arrangement that keeps the unary rules is equally
+// likely. The pair rules (離す, 全員移動) are then kept by rejection, which leaves the draw
+// uniform on the arrangements that keep everything. A pattern that may be laid either way
+// round (市松, 列) is a union of two such sets: one is picked in proportion to its number of
+// arrangements and an arrangement is kept only when no earlier way round also holds it.
+#pragma once
+
+#include "core/room.h"
+#include "platform/random.h"
+#include "rules/seatrules.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Rules {
+
+// Side by side in one row (the neighbours 全員移動,隣も keeps apart).
+bool SideBySide(const Room& room, int seatA, int seatB);
+
+// A seat change the rules 全員移動 and 男女の並び,前回と同じ refer to.
+struct PreviousSeating {
+    int columns = 4;
+    QStringList seats; // seat texts, No.1 first
+};
+
+struct DrawRequest {
+    Room room;
+    QStringList members;    // the roster in its present order
+    QStringList conditions; // per seat, No.1 first: "" free, "-" kept empty, else a fixed name
+    SeatRules rules;
+    std::optional<PreviousSeating> previous;
+};
+
+struct DrawResult {
+    bool ok = false;
+    QString message;   // why nothing was drawn (Japanese), when not ok
+    QStringList seats; // per seat, No.1 first: a name, " " (kept empty) or "" (no member)
+    QStringList order; // every member in the order of their seats: the roster's new order
+};
+
+// Whether the rules can be kept together; the clash, naming the rules, otherwise. Decided
+// within about the given time.
+std::optional<QString> FindClash(const DrawRequest& request, int budgetMs = 1900);
+
+// One seat change under the rules, uniform among the arrangements that keep them. Gives up
+// (ok false, with a message) after the time given.
+DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& random,
+                       int budgetMs = 5000);
+
+// Whether the seats keep every rule and condition of the request (written straight from the
+// rules, for tests and the benchmark).
+bool KeepsRules(const DrawRequest& request, const QStringList& seats);
+
+// The number of arrangements that keep the rules of 前, 男女の並び and the fixed seats (the
+// pair rules left aside), as a natural logarithm; -infinity when there is none.
+double LogUnaryArrangements(const DrawRequest& request);
+
+} // namespace Rules

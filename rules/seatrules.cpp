@@ -1,0 +1,295 @@
+#include "rules/seatrules.h"
+
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace Rules {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF", 3);
+
+const QString kBoy = QStringLiteral("男");
+const QString kGirl = QStringLiteral("女");
+const QString kFront = QStringLiteral("前");
+const QString kApart = QStringLiteral("離す");
+const QString kFrontRows = QStringLiteral("前の行数");
+const QString kMoves = QStringLiteral("全員移動");
+const QString kPattern = QStringLiteral("男女の並び");
+
+QString AtLine(int line, const QString& text)
+{
+    return QStringLiteral("%1行目：%2").arg(line).arg(text);
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// A name as written in a field: in double quotes when it holds a comma, so that it reads back
+// as one field.
+QString FieldFor(const QString& text)
+{
+    return text.contains(QLatin1Char(',')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
+}
+
+} // namespace
+
+bool SeatRules::restrictsSeats() const
+{
+    return !front.isEmpty() || !keepApart.isEmpty() || everyoneMoves != EveryoneMoves::No ||
+           sexPattern != SexPattern::None;
+}
+
+QString RuleFilePath(const QString& rosterPath)
+{
+    const QFileInfo info(rosterPath);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString folder = rosterPath.left(rosterPath.size() - name.size());
+    return folder + stem + QStringLiteral(".RUL");
+}
+
+QString ReadOutcome::errorText() const
+{
+    if (!error.isEmpty())
+        return error;
+    QStringList lines;
+    for (const RuleError& e : errors)
+        lines << e.message;
+    return lines.join(QLatin1Char('\r'));
+}
+
+QString EveryoneMovesWord(EveryoneMoves value)
+{
+    switch (value) {
+    case EveryoneMoves::Seat:
+        return QStringLiteral("する");
+    case EveryoneMoves::SeatAndNeighbours:
+        return QStringLiteral("隣も");
+    case EveryoneMoves::No:
+        break;
+    }
+    return QStringLiteral("しない");
+}
+
+QString SexPatternWord(SexPattern value)
+{
+    switch (value) {
+    case SexPattern::Checker:
+        return QStringLiteral("市松");
+    case SexPattern::Columns:
+        return QStringLiteral("列");
+    case SexPattern::SameAsPrevious:
+        return QStringLiteral("前回と同じ");
+    case SexPattern::None:
+        break;
+    }
+    return QStringLiteral("なし");
+}
+
+ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
+{
+    ReadOutcome out;
+    out.exists = true;
+    QByteArray text = bytes;
+    bool utf8 = true;
+    if (text.startsWith(kBom))
+        text.remove(0, kBom.size());
+    else
+        utf8 = IsValidUtf8(text); // a spreadsheet's plain CSV is in the ANSI code page
+    const QSet<QString> roster(members.begin(), members.end());
+
+    auto fail = [&](int line, const QString& message) {
+        out.errors.append({line, AtLine(line, message)});
+    };
+    auto memberName = [&](int line, const QString& kind, const QString& name) -> bool {
+        if (name.isEmpty()) {
+            fail(line, QStringLiteral("「%1」の名前がありません。").arg(kind));
+            return false;
+        }
+        if (!roster.contains(name)) {
+            fail(line, QStringLiteral("「%1」は名簿にいない名前です。").arg(name));
+            return false;
+        }
+        return true;
+    };
+
+    const QList<QByteArray> lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNumber = i + 1;
+        QByteArray raw = lines.at(i);
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        bool ok = true;
+        QStringList fields = Platform::ReadAllFields(utf8 ? kBom + raw : raw, &ok);
+        for (QString& f : fields)
+            f = f.trimmed();
+        // A spreadsheet pads short lines with empty fields.
+        while (!fields.isEmpty() && fields.constLast().isEmpty())
+            fields.removeLast();
+        if (fields.isEmpty())
+            continue;
+        if (!ok) {
+            fail(lineNumber, QStringLiteral("この行は読めません。"));
+            continue;
+        }
+        const QString kind = fields.takeFirst();
+        if (kind == kBoy || kind == kGirl) {
+            const Sex sex = kind == kBoy ? Sex::Boy : Sex::Girl;
+            if (fields.isEmpty())
+                memberName(lineNumber, kind, QString());
+            for (const QString& name : std::as_const(fields)) {
+                if (!memberName(lineNumber, kind, name))
+                    continue;
+                const Sex before = out.rules.sexOf(name);
+                if (before != Sex::None && before != sex) {
+                    fail(lineNumber,
+                         QStringLiteral("「%1」は前の行で男女が別に決められています。").arg(name));
+                    continue;
+                }
+                out.rules.sexes.insert(name, sex);
+            }
+        } else if (kind == kFront) {
+            if (fields.isEmpty())
+                memberName(lineNumber, kind, QString());
+            for (const QString& name : std::as_const(fields)) {
+                if (memberName(lineNumber, kind, name) && !out.rules.front.contains(name))
+                    out.rules.front.append(name);
+            }
+        } else if (kind == kApart) {
+            if (fields.size() != 2) {
+                fail(lineNumber, QStringLiteral("「離す」には名前を二つ書きます。"));
+                continue;
+            }
+            const bool first = memberName(lineNumber, kind, fields.at(0));
+            const bool second = memberName(lineNumber, kind, fields.at(1));
+            if (!first || !second)
+                continue;
+            if (fields.at(0) == fields.at(1)) {
+                fail(lineNumber,
+                     QStringLiteral("「%1」を自分から離すことはできません。").arg(fields.at(0)));
+                continue;
+            }
+            const QPair<QString, QString> pair(fields.at(0), fields.at(1));
+            const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
+            if (!out.rules.keepApart.contains(pair) && !out.rules.keepApart.contains(reversed))
+                out.rules.keepApart.append(pair);
+        } else if (kind == kFrontRows || kind == kMoves || kind == kPattern) {
+            if (fields.size() != 1) {
+                fail(lineNumber, QStringLiteral("「%1」には値を一つ書きます。").arg(kind));
+                continue;
+            }
+            const QString value = fields.at(0);
+            auto badValue = [&] {
+                fail(lineNumber,
+                     QStringLiteral("「%1」は「%2」に使えない値です。").arg(value, kind));
+            };
+            if (kind == kFrontRows) {
+                bool number = false;
+                const int rows = value.toInt(&number);
+                if (!number || rows < 1 || rows > MaxFrontRows)
+                    badValue();
+                else
+                    out.rules.frontRows = rows;
+            } else if (kind == kMoves) {
+                if (value == EveryoneMovesWord(EveryoneMoves::Seat))
+                    out.rules.everyoneMoves = EveryoneMoves::Seat;
+                else if (value == EveryoneMovesWord(EveryoneMoves::SeatAndNeighbours))
+                    out.rules.everyoneMoves = EveryoneMoves::SeatAndNeighbours;
+                else if (value == EveryoneMovesWord(EveryoneMoves::No))
+                    out.rules.everyoneMoves = EveryoneMoves::No;
+                else
+                    badValue();
+            } else {
+                bool known = false;
+                for (SexPattern p : {SexPattern::None, SexPattern::Checker, SexPattern::Columns,
+                                     SexPattern::SameAsPrevious}) {
+                    if (value == SexPatternWord(p)) {
+                        out.rules.sexPattern = p;
+                        known = true;
+                    }
+                }
+                if (!known)
+                    badValue();
+            }
+        } else {
+            fail(lineNumber, QStringLiteral("「%1」というきまりはありません。").arg(kind));
+        }
+    }
+    out.ok = out.errors.isEmpty();
+    return out;
+}
+
+ReadOutcome ReadRuleFile(const QString& path, const QStringList& members)
+{
+    ReadOutcome out;
+    QFile file(path);
+    if (!file.exists())
+        return out;
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.exists = true;
+        out.ok = false;
+        out.error = QStringLiteral("席替えのきまりのファイルを読めません。");
+        return out;
+    }
+    constexpr qint64 maxBytes = 1 << 20;
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        out.exists = true;
+        out.ok = false;
+        out.error = QStringLiteral("席替えのきまりのファイルが大きすぎます。");
+        return out;
+    }
+    return ParseRules(bytes, members);
+}
+
+QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)
+{
+    const QSet<QString> roster(members.begin(), members.end());
+    QStringList lines;
+    for (const QString& name : members) {
+        const Sex sex = rules.sexOf(name);
+        if (sex != Sex::None)
+            lines << (sex == Sex::Boy ? kBoy : kGirl) + QLatin1Char(',') + FieldFor(name);
+    }
+    for (const QString& name : members) {
+        if (rules.front.contains(name))
+            lines << kFront + QLatin1Char(',') + FieldFor(name);
+    }
+    for (const auto& pair : rules.keepApart) {
+        if (roster.contains(pair.first) && roster.contains(pair.second))
+            lines << kApart + QLatin1Char(',') + FieldFor(pair.first) + QLatin1Char(',') +
+                         FieldFor(pair.second);
+    }
+    if (rules.frontRows != DefaultFrontRows)
+        lines << kFrontRows + QLatin1Char(',') + QString::number(rules.frontRows);
+    if (rules.everyoneMoves != EveryoneMoves::No)
+        lines << kMoves + QLatin1Char(',') + EveryoneMovesWord(rules.everyoneMoves);
+    if (rules.sexPattern != SexPattern::None)
+        lines << kPattern + QLatin1Char(',') + SexPatternWord(rules.sexPattern);
+    QByteArray bytes = kBom;
+    for (const QString& line : std::as_const(lines))
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+WriteOutcome WriteRuleFile(const QString& path, const SeatRules& rules, const QStringList& members)
+{
+    WriteOutcome out;
+    const Platform::WriteResult written =
+        Platform::WriteBytesAtomic(path, RuleFileBytes(rules, members));
+    out.ok = written.ok;
+    out.error = written.error;
+    return out;
+}
+
+} // namespace Rules

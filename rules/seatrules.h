@@ -1,0 +1,87 @@
+// The seat rules of a roster, kept beside the roster file X.MEM as X.RUL: UTF-8 text (read with
+// or without a byte-order mark, written with one), one rule a line, comma-separated fields, the
+// first field the kind of rule:
+//
+//   男,NAME / 女,NAME        the pupil's sex (pupils without one are free)
+//   前,NAME                  sits in the first N rows from the desk
+//   離す,NAME1,NAME2         never side by side, one behind the other or diagonally next
+//   前の行数,N               N for 前 (default 2)
+//   全員移動,する|隣も       nobody keeps the seat of the previous result (隣も: nor a neighbour
+//                            beside them)
+//   男女の並び,なし|市松|列|前回と同じ
+//
+// Window-free: the reading, the writing and the checks against a roster.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace Rules {
+
+enum class Sex { None, Boy, Girl };
+enum class EveryoneMoves { No, Seat, SeatAndNeighbours };
+enum class SexPattern { None, Checker, Columns, SameAsPrevious };
+
+inline constexpr int DefaultFrontRows = 2;
+inline constexpr int MaxFrontRows = 10;
+
+struct SeatRules {
+    QMap<QString, Sex> sexes;                 // only pupils with a sex
+    QStringList front;                        // pupils for the front rows, in file order
+    QList<QPair<QString, QString>> keepApart; // pairs, in file order
+    int frontRows = DefaultFrontRows;
+    EveryoneMoves everyoneMoves = EveryoneMoves::No;
+    SexPattern sexPattern = SexPattern::None;
+
+    Sex sexOf(const QString& name) const { return sexes.value(name, Sex::None); }
+    bool hasSexes() const { return !sexes.isEmpty(); }
+    // True when a rule restricts where pupils may sit (sexes alone do not).
+    bool restrictsSeats() const;
+    bool operator==(const SeatRules&) const = default;
+};
+
+// The path of the rule file of a roster file: the roster's suffix replaced by ".RUL" (a name
+// without a suffix gets one).
+QString RuleFilePath(const QString& rosterPath);
+
+struct RuleError {
+    int line = 0;    // 1-based line of the file
+    QString message; // in Japanese, with the line number
+};
+
+struct ReadOutcome {
+    bool exists = false; // false: no rule file (no rules, not an error)
+    bool ok = true;      // false: unreadable, or errors below
+    SeatRules rules;     // the rules of every line that had no error
+    QList<RuleError> errors;
+    QString error; // why the file could not be read at all
+
+    // Every problem as one text for a message box, one per line.
+    QString errorText() const;
+};
+
+// Reads rules from the bytes of a rule file. Names must be members of the roster.
+ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members);
+// Reads the rule file; a missing file is no rules (exists false, ok true).
+ReadOutcome ReadRuleFile(const QString& path, const QStringList& members);
+
+// The file's bytes: a byte-order mark, then the rules one a line with CR LF: sexes and 前 in
+// roster order, the pairs, then 前の行数, 全員移動 and 男女の並び where they differ from the
+// defaults. Names of pupils not in the roster are left out.
+QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members);
+
+struct WriteOutcome {
+    bool ok = true;
+    QString error;
+};
+// Replaces the rule file atomically: after a failure the old file, if any, is there, whole.
+WriteOutcome WriteRuleFile(const QString& path, const SeatRules& rules, const QStringList& members);
+
+// The words of the file for the values.
+QString EveryoneMovesWord(EveryoneMoves value);
+QString SexPatternWord(SexPattern value);
+
+} // namespace Rules

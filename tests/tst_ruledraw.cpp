@@ -1,0 +1,364 @@
+// The seat change under seat rules: every draw keeps every rule, the draw is even over the
+// arrangements that keep them, and rules that cannot be kept together are named.
+#include "platform/random.h"
+#include "rules/ruledraw.h"
+#include "rules/seatrules.h"
+#include "support/testenv.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTest>
+#include <algorithm>
+#include <map>
+
+using namespace Rules;
+
+class tst_ruledraw : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestEnv::reset(); }
+    void everyDrawKeepsEveryRule_data();
+    void everyDrawKeepsEveryRule();
+    void drawIsEvenOverEveryArrangementThatKeepsTheRules_data();
+    void drawIsEvenOverEveryArrangementThatKeepsTheRules();
+    void checkerPatternSpillsOnlyWhereTheNumbersForceIt();
+    void sameAsPreviousKeepsTheSexOfEverySeat();
+    void rulesThatCannotBeKeptAreNamed_data();
+    void rulesThatCannotBeKeptAreNamed();
+    void rulesThatCanBeKeptHaveNoClash();
+    void sideBySideIsWithinOneRow();
+};
+
+namespace {
+
+QStringList Names(int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << QStringLiteral("生徒%1").arg(i);
+    return out;
+}
+
+// "3=生徒1,5=-": seat 3 fixed to 生徒1, seat 5 kept empty.
+QStringList Conditions(int seats, const QString& spec)
+{
+    QStringList out(seats);
+    for (const QString& pair : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        out[pair.left(eq).toInt() - 1] = pair.mid(eq + 1);
+    }
+    return out;
+}
+
+DrawRequest Request(int columns, int rows, int members, const QString& conditions,
+                    const QString& rules)
+{
+    DrawRequest request;
+    request.room = *Room::Sized(columns, rows);
+    request.members = Names(members);
+    request.conditions = Conditions(columns * rows, conditions);
+    QString text = rules;
+    text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    const ReadOutcome read = ParseRules(text.toUtf8(), request.members);
+    if (!read.ok)
+        qFatal("bad rules in the test: %s", qPrintable(read.errorText()));
+    request.rules = read.rules;
+    return request;
+}
+
+// A previous seating: the members in roster order from seat No.1 up.
+PreviousSeating InOrder(const DrawRequest& request)
+{
+    QStringList seats = request.members;
+    while (seats.size() < request.room.SeatCount())
+        seats << QString();
+    return {request.room.Columns(), seats};
+}
+
+QString Key(const QStringList& seats)
+{
+    return seats.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void tst_ruledraw::everyDrawKeepsEveryRule_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("front, 4 x 7") << 4 << 7 << 28 << ""
+                                  << "前,生徒3|前,生徒9|前,生徒20" << false;
+    QTest::newRow("front one row, fixed and empty")
+        << 4 << 7 << 25 << "1=生徒5;7=-;8=-;28=-"
+        << "前,生徒3|前,生徒9|前,生徒20|前の行数,1" << false;
+    QTest::newRow("kept apart, 8 x 5")
+        << 8 << 5 << 40 << ""
+        << "離す,生徒1,生徒2|離す,生徒1,生徒3|離す,生徒2,生徒3|離す,生徒4,生徒5" << false;
+    QTest::newRow("checker, 6 x 6 with 35")
+        << 6 << 6 << 35 << ""
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|男,生徒5|男,生徒6|男,生徒7|男,生徒8|男,生徒9|"
+           "男,生徒10|女,生徒11|女,生徒12|女,生徒13|女,生徒14|女,生徒15|女,生徒16|女,生徒17|"
+           "男女の並び,市松|前,生徒1|前,生徒11"
+        << false;
+    QTest::newRow("columns with a fixed girl")
+        << 5 << 4 << 20 << "2=生徒11"
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|男,生徒5|男,生徒6|女,生徒11|女,生徒12|"
+           "女,生徒13|女,生徒14|男女の並び,列"
+        << false;
+    QTest::newRow("everyone moves") << 4 << 7 << 28 << ""
+                                    << "全員移動,する" << true;
+    QTest::newRow("everyone moves and new neighbours, fixed")
+        << 8 << 5 << 38 << "3=生徒3;40=-"
+        << "全員移動,隣も|離す,生徒7,生徒8" << true;
+    QTest::newRow("3 x 3 with 8")
+        << 3 << 3 << 8 << "5=-"
+        << "男,生徒1|男,生徒2|女,生徒3|女,生徒4|前,生徒1|離す,生徒2,生徒3|"
+           "男女の並び,市松"
+        << false;
+}
+
+void tst_ruledraw::everyDrawKeepsEveryRule()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, members);
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    QFETCH(bool, previous);
+    DrawRequest request = Request(columns, rows, members, conditions, rules);
+    if (previous)
+        request.previous = InOrder(request);
+    QVERIFY2(!FindClash(request), qPrintable(FindClash(request).value_or(QString())));
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    QSet<QString> seen;
+    for (int run = 0; run < 200; ++run) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        QVERIFY2(drawn.ok, qPrintable(drawn.message));
+        QVERIFY2(KeepsRules(request, drawn.seats), qPrintable(Key(drawn.seats)));
+        // The same rules, looked at directly.
+        for (const QString& name : request.rules.front) {
+            const int seat = int(drawn.seats.indexOf(name)) + 1;
+            QVERIFY(request.room.RowOf(seat) <= request.rules.frontRows);
+        }
+        for (const auto& [a, b] : request.rules.keepApart) {
+            const int sa = int(drawn.seats.indexOf(a)) + 1, sb = int(drawn.seats.indexOf(b)) + 1;
+            QVERIFY(std::abs(request.room.RowOf(sa) - request.room.RowOf(sb)) > 1 ||
+                    std::abs(request.room.PositionOf(sa) - request.room.PositionOf(sb)) > 1);
+        }
+        if (previous) {
+            for (int s = 0; s < members; ++s) {
+                if (request.conditions.at(s).isEmpty())
+                    QVERIFY(drawn.seats.at(s) != request.members.at(s));
+            }
+        }
+        QStringList order = drawn.order;
+        QStringList roster = request.members;
+        std::sort(order.begin(), order.end());
+        std::sort(roster.begin(), roster.end());
+        QCOMPARE(order, roster);
+        seen.insert(Key(drawn.seats));
+    }
+    QVERIFY(seen.size() > 150); // fresh arrangements, not a few repeated ones
+}
+
+void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("front and apart") << 3 << 2 << 5 << ""
+                                     << "前,生徒1|前,生徒2|離す,生徒1,生徒3|前の行数,1";
+    QTest::newRow("checker and front, 3 x 3 with 8")
+        << 3 << 3 << 8 << ""
+        << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|前,生徒1|前,生徒4|前,生徒6|"
+           "男女の並び,市松|離す,生徒7,生徒8";
+    QTest::newRow("checker either way round") << 3 << 2 << 6 << ""
+                                              << "男,生徒1|男,生徒2|女,生徒3|男女の並び,市松";
+    QTest::newRow("columns, a spare boy, a fixed seat")
+        << 2 << 3 << 6 << "6=生徒6"
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列";
+}
+
+void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, members);
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    const DrawRequest request = Request(columns, rows, members, conditions, rules);
+    // Every arrangement, by brute force.
+    QStringList seats = request.members;
+    while (seats.size() < request.room.SeatCount())
+        seats << QString();
+    std::sort(seats.begin(), seats.end());
+    std::map<QString, int> counts;
+    do {
+        if (KeepsRules(request, seats))
+            counts[Key(seats)] = 0;
+    } while (std::next_permutation(seats.begin(), seats.end()));
+    QVERIFY(counts.size() >= 4);
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    const int perArrangement = 200;
+    const int draws = perArrangement * int(counts.size());
+    for (int run = 0; run < draws; ++run) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        QVERIFY(drawn.ok);
+        auto it = counts.find(Key(drawn.seats));
+        QVERIFY2(it != counts.end(), qPrintable(Key(drawn.seats)));
+        ++it->second;
+    }
+    double chiSquare = 0;
+    for (const auto& [key, count] : counts)
+        chiSquare += double(count - perArrangement) * (count - perArrangement) / perArrangement;
+    const double freedom = double(counts.size() - 1);
+    // Far beyond chance (about 6 standard deviations), yet a bias of a few per cent shows.
+    QVERIFY2(chiSquare < freedom + 6 * std::sqrt(2 * freedom) + 10,
+             qPrintable(QStringLiteral("chi-square %1 with %2 degrees of freedom")
+                            .arg(chiSquare)
+                            .arg(freedom)));
+}
+
+void tst_ruledraw::checkerPatternSpillsOnlyWhereTheNumbersForceIt()
+{
+    // 4 x 2: each way round has 4 boys' and 4 girls' seats. Five boys: every boys' seat holds
+    // a boy, the girls keep to girls' seats.
+    const DrawRequest request =
+        Request(4, 2, 8, "",
+                "男,生徒1|男,生徒2|男,生徒3|男,生徒4|男,生徒5|女,生徒6|女,生徒7|男女の並び,市松");
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    for (int run = 0; run < 100; ++run) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        QVERIFY(drawn.ok);
+        int boysOnOneColour[2] = {0, 0};
+        for (int s = 1; s <= 8; ++s) {
+            const Sex sex = request.rules.sexOf(drawn.seats.at(s - 1));
+            const int colour = (request.room.RowOf(s) + request.room.PositionOf(s)) % 2;
+            boysOnOneColour[colour] += sex == Sex::Boy;
+        }
+        QVERIFY(std::max(boysOnOneColour[0], boysOnOneColour[1]) == 4);
+        const int girlsColour = boysOnOneColour[0] == 4 ? 1 : 0;
+        for (int s = 1; s <= 8; ++s) {
+            if (request.rules.sexOf(drawn.seats.at(s - 1)) == Sex::Girl)
+                QCOMPARE((request.room.RowOf(s) + request.room.PositionOf(s)) % 2, girlsColour);
+        }
+    }
+}
+
+void tst_ruledraw::sameAsPreviousKeepsTheSexOfEverySeat()
+{
+    DrawRequest request =
+        Request(4, 3, 12, "",
+                "男,生徒1|男,生徒2|男,生徒3|男,生徒4|男,生徒5|女,生徒6|女,生徒7|女,生徒8|"
+                "男女の並び,前回と同じ|全員移動,する");
+    request.previous = InOrder(request);
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    for (int run = 0; run < 100; ++run) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        QVERIFY(drawn.ok);
+        for (int s = 0; s < 12; ++s) {
+            QCOMPARE(request.rules.sexOf(drawn.seats.at(s)),
+                     request.rules.sexOf(request.previous->seats.at(s)));
+            QVERIFY(drawn.seats.at(s) != request.previous->seats.at(s));
+        }
+    }
+}
+
+void tst_ruledraw::rulesThatCannotBeKeptAreNamed_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<QStringList>("clash");
+    QTest::newRow("three in a front row of two")
+        << 2 << 4 << 8 << ""
+        << "前,生徒1|前,生徒2|前,生徒3|前の行数,1|離す,生徒7,生徒8" << false
+        << QStringList{"前：生徒1・生徒2・生徒3（前から1行）"};
+    QTest::newRow("front seats taken by fixed pupils")
+        << 4 << 7 << 28 << "1=生徒10;2=生徒11;3=生徒12"
+        << "前,生徒1|前,生徒2|前の行数,1" << false
+        << QStringList{"条件設定で固定した席", "前：生徒1・生徒2（前から1行）"};
+    QTest::newRow("a pattern the fixed seats break")
+        << 4 << 2 << 8 << "1=生徒1;2=生徒2"
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|女,生徒6|女,生徒7|女,生徒8|男女の並び,市松"
+        << false << QStringList{"条件設定で固定した席", "男女の並び：市松"};
+    QTest::newRow("apart in a room where all touch")
+        << 2 << 2 << 4 << ""
+        << "離す,生徒1,生徒2|前,生徒3" << false << QStringList{"離す：生徒1・生徒2"};
+    QTest::newRow("one apart from all")
+        << 3 << 3 << 9 << ""
+        << "離す,生徒1,生徒2|離す,生徒1,生徒3|離す,生徒1,生徒4|離す,生徒1,生徒5|離す,生徒1,生徒6|"
+           "離す,生徒1,生徒7|前,生徒9"
+        << false << QStringList{"離す：生徒1・生徒2", "離す：生徒1・生徒3", "離す：生徒1・生徒4",
+                                "離す：生徒1・生徒5", "離す：生徒1・生徒6", "離す：生徒1・生徒7"};
+    QTest::newRow("nowhere to move") << 2 << 2 << 2 << "1=生徒1"
+                                     << "全員移動,する|前,生徒2" << true
+                                     << QStringList{"条件設定で固定した席", "全員移動：する"};
+    QTest::newRow("more pupils than seats") << 2 << 2 << 4 << "1=-"
+                                            << "前,生徒1" << false << QStringList{};
+}
+
+void tst_ruledraw::rulesThatCannotBeKeptAreNamed()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, members);
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    QFETCH(bool, previous);
+    QFETCH(QStringList, clash);
+    DrawRequest request = Request(columns, rows, members, conditions, rules);
+    if (previous)
+        request.previous = InOrder(request);
+    const std::optional<QString> found = FindClash(request);
+    QVERIFY(found);
+    QString expected = QStringLiteral("空いている席より人数が多いため、席を決められません。");
+    if (!clash.isEmpty()) {
+        expected = QStringLiteral("次の席替えのきまりは、いっしょには守れません。");
+        for (const QString& rule : clash)
+            expected += QStringLiteral("\r・") + rule;
+    }
+    QCOMPARE(*found, expected);
+    // Nothing is drawn.
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    const DrawResult drawn = DrawSeating(request, *random, 200);
+    QVERIFY(!drawn.ok);
+    QVERIFY(drawn.seats.isEmpty());
+}
+
+void tst_ruledraw::rulesThatCanBeKeptHaveNoClash()
+{
+    // Tight but possible: one pupil apart from all but two in 3 x 3 (the corner has three
+    // neighbours).
+    const DrawRequest request = Request(
+        3, 3, 9, "",
+        "離す,生徒1,生徒2|離す,生徒1,生徒3|離す,生徒1,生徒4|離す,生徒1,生徒5|離す,生徒1,生徒6");
+    QVERIFY(!FindClash(request));
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    const DrawResult drawn = DrawSeating(request, *random);
+    QVERIFY(drawn.ok);
+    QVERIFY(KeepsRules(request, drawn.seats));
+}
+
+void tst_ruledraw::sideBySideIsWithinOneRow()
+{
+    const Room room;
+    QVERIFY(SideBySide(room, 2, 3));
+    QVERIFY(SideBySide(room, 3, 2));
+    QVERIFY(!SideBySide(room, 4, 5)); // the end of one row and the start of the next
+    QVERIFY(!SideBySide(room, 1, 5)); // one behind the other
+    QVERIFY(!SideBySide(room, 1, 6)); // diagonal
+    QVERIFY(!SideBySide(room, 1, 3));
+}
+
+QTEST_MAIN(tst_ruledraw)
+#include "tst_ruledraw.moc"

@@ -1,0 +1,284 @@
+// The seat rule file X.RUL: reading (with or without a byte-order mark, quoting, the errors
+// with their line numbers), writing and the lookup of the previous result of a class.
+#include "platform/textfile.h"
+#include "results/historylist.h"
+#include "results/resultfile.h"
+#include "rules/previousseating.h"
+#include "rules/seatrules.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace Rules;
+
+class tst_rulefile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestEnv::reset(); }
+    void readsEveryKindOfRule_data();
+    void readsEveryKindOfRule();
+    void readsQuotedNamesAndSpreadsheetPadding();
+    void readsTheAnsiCodePageOfAPlainSpreadsheetFile();
+    void reportsFaultsWithTheirLineNumbers_data();
+    void reportsFaultsWithTheirLineNumbers();
+    void keepsTheGoodLinesOfAFileWithFaults();
+    void writesUtf8WithAByteOrderMarkAndReadsItBack();
+    void writingIntoAMissingFolderFailsAndLeavesNothing();
+    void missingFileIsNoRules();
+    void ruleFileLiesBesideTheRoster_data();
+    void ruleFileLiesBesideTheRoster();
+    void previousSeatingIsThisRunsLastOfTheRoster();
+    void previousSeatingFallsBackToTheNewestMatchingHistoryEntry();
+};
+
+namespace {
+
+const QStringList kRoster = {QStringLiteral("髙橋"), QStringLiteral("山﨑"), QStringLiteral("佐藤"),
+                             QStringLiteral("鈴木"), QStringLiteral("田中")};
+
+QByteArray Utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+const QString kExample = QStringLiteral("男,髙橋\r\n女,山﨑\r\n前,佐藤\r\n離す,鈴木,田中\r\n"
+                                        "前の行数,3\r\n全員移動,する\r\n男女の並び,市松\r\n");
+
+} // namespace
+
+void tst_rulefile::readsEveryKindOfRule_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + Utf8(kExample);
+    QTest::newRow("without one") << Utf8(kExample);
+    QTest::newRow("LF line ends") << Utf8(QString(kExample).remove(QLatin1Char('\r')));
+    QTest::newRow("blank lines and blanks") << Utf8(QStringLiteral(
+        "\r\n男, 髙橋\r\n\r\n女,山﨑 \r\n前,佐藤\r\n 離す,鈴木,田中\r\n前の行数,3\r\n"
+        "全員移動,する\r\n男女の並び,市松"));
+}
+
+void tst_rulefile::readsEveryKindOfRule()
+{
+    QFETCH(QByteArray, bytes);
+    const ReadOutcome read = ParseRules(bytes, kRoster);
+    QVERIFY2(read.ok, qPrintable(read.errorText()));
+    QCOMPARE(read.rules.sexOf(QStringLiteral("髙橋")), Sex::Boy);
+    QCOMPARE(read.rules.sexOf(QStringLiteral("山﨑")), Sex::Girl);
+    QCOMPARE(read.rules.sexOf(QStringLiteral("佐藤")), Sex::None);
+    QCOMPARE(read.rules.front, QStringList{QStringLiteral("佐藤")});
+    QCOMPARE(read.rules.keepApart.size(), 1);
+    QCOMPARE(read.rules.keepApart.first().first, QStringLiteral("鈴木"));
+    QCOMPARE(read.rules.keepApart.first().second, QStringLiteral("田中"));
+    QCOMPARE(read.rules.frontRows, 3);
+    QCOMPARE(read.rules.everyoneMoves, EveryoneMoves::Seat);
+    QCOMPARE(read.rules.sexPattern, SexPattern::Checker);
+}
+
+void tst_rulefile::readsQuotedNamesAndSpreadsheetPadding()
+{
+    const QStringList roster = {QStringLiteral("山田,太郎"), QStringLiteral("鈴木")};
+    const ReadOutcome read = ParseRules(
+        Utf8(QStringLiteral("離す,\"山田,太郎\",鈴木,,\r\n前,鈴木,,,\r\n全員移動,隣も,\r\n"
+                            "男女の並び,前回と同じ\r\n,,,\r\n")),
+        roster);
+    QVERIFY2(read.ok, qPrintable(read.errorText()));
+    QCOMPARE(read.rules.keepApart.first().first, QStringLiteral("山田,太郎"));
+    QCOMPARE(read.rules.front, QStringList{QStringLiteral("鈴木")});
+    QCOMPARE(read.rules.everyoneMoves, EveryoneMoves::SeatAndNeighbours);
+    QCOMPARE(read.rules.sexPattern, SexPattern::SameAsPrevious);
+    QCOMPARE(read.rules.frontRows, DefaultFrontRows);
+}
+
+void tst_rulefile::readsTheAnsiCodePageOfAPlainSpreadsheetFile()
+{
+    const auto bytes = Platform::EncodeCp932(QStringLiteral("前,佐藤\r\n男女の並び,列\r\n"));
+    QVERIFY(bytes);
+    const ReadOutcome read = ParseRules(*bytes, kRoster);
+    QVERIFY2(read.ok, qPrintable(read.errorText()));
+    QCOMPARE(read.rules.front, QStringList{QStringLiteral("佐藤")});
+    QCOMPARE(read.rules.sexPattern, SexPattern::Columns);
+}
+
+void tst_rulefile::reportsFaultsWithTheirLineNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a stranger") << QStringLiteral("前,佐藤\r\n前,山田\r\n") << 2
+                                << QStringLiteral("2行目：「山田」は名簿にいない名前です。");
+    QTest::newRow("a stranger kept apart")
+        << QStringLiteral("離す,佐藤,山田") << 1
+        << QStringLiteral("1行目：「山田」は名簿にいない名前です。");
+    QTest::newRow("an unknown kind") << QStringLiteral("前,佐藤\r\n\r\n後ろ,鈴木\r\n") << 3
+                                     << QStringLiteral("3行目：「後ろ」というきまりはありません。");
+    QTest::newRow("no name") << QStringLiteral("男") << 1
+                             << QStringLiteral("1行目：「男」の名前がありません。");
+    QTest::newRow("rows not a number")
+        << QStringLiteral("前の行数,二") << 1
+        << QStringLiteral("1行目：「二」は「前の行数」に使えない値です。");
+    QTest::newRow("no rows") << QStringLiteral("前の行数,0") << 1
+                             << QStringLiteral("1行目：「0」は「前の行数」に使えない値です。");
+    QTest::newRow("moves") << QStringLiteral("全員移動,はい") << 1
+                           << QStringLiteral("1行目：「はい」は「全員移動」に使えない値です。");
+    QTest::newRow("pattern") << QStringLiteral("男女の並び,縦") << 1
+                             << QStringLiteral("1行目：「縦」は「男女の並び」に使えない値です。");
+    QTest::newRow("two values") << QStringLiteral("男女の並び,市松,列") << 1
+                                << QStringLiteral("1行目：「男女の並び」には値を一つ書きます。");
+    QTest::newRow("one name apart") << QStringLiteral("離す,佐藤") << 1
+                                    << QStringLiteral("1行目：「離す」には名前を二つ書きます。");
+    QTest::newRow("apart from oneself")
+        << QStringLiteral("離す,佐藤,佐藤") << 1
+        << QStringLiteral("1行目：「佐藤」を自分から離すことはできません。");
+    QTest::newRow("both sexes") << QStringLiteral("男,佐藤\r\n女,佐藤") << 2
+                                << QStringLiteral(
+                                       "2行目：「佐藤」は前の行で男女が別に決められています。");
+}
+
+void tst_rulefile::reportsFaultsWithTheirLineNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    const ReadOutcome read = ParseRules(Utf8(text), kRoster);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.errors.size(), 1);
+    QCOMPARE(read.errors.first().line, line);
+    QCOMPARE(read.errors.first().message, message);
+    QCOMPARE(read.errorText(), message);
+}
+
+void tst_rulefile::keepsTheGoodLinesOfAFileWithFaults()
+{
+    const ReadOutcome read = ParseRules(
+        Utf8(QStringLiteral("前,佐藤\r\n前,山田\r\n前の行数,x\r\n離す,鈴木,田中\r\n")), kRoster);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.errors.size(), 2);
+    QCOMPARE(read.errorText(), QStringLiteral("2行目：「山田」は名簿にいない名前です。\r"
+                                              "3行目：「x」は「前の行数」に使えない値です。"));
+    QCOMPARE(read.rules.front, QStringList{QStringLiteral("佐藤")});
+    QCOMPARE(read.rules.keepApart.size(), 1);
+}
+
+void tst_rulefile::writesUtf8WithAByteOrderMarkAndReadsItBack()
+{
+    SeatRules rules;
+    rules.sexes.insert(QStringLiteral("山﨑"), Sex::Girl);
+    rules.sexes.insert(QStringLiteral("髙橋"), Sex::Boy);
+    rules.front = {QStringLiteral("鈴木"), QStringLiteral("佐藤")};
+    rules.keepApart = {{QStringLiteral("鈴木"), QStringLiteral("田中")}};
+    rules.frontRows = 3;
+    rules.everyoneMoves = EveryoneMoves::SeatAndNeighbours;
+    rules.sexPattern = SexPattern::Columns;
+    const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("1年1組.RUL"));
+    QVERIFY(WriteRuleFile(path, rules, kRoster).ok);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(
+        file.readAll(),
+        QByteArray("\xEF\xBB\xBF") +
+            Utf8(QStringLiteral("男,髙橋\r\n女,山﨑\r\n前,佐藤\r\n前,鈴木\r\n離す,鈴木,田中\r\n"
+                                "前の行数,3\r\n全員移動,隣も\r\n男女の並び,列\r\n")));
+    const ReadOutcome read = ReadRuleFile(path, kRoster);
+    QVERIFY(read.exists);
+    QVERIFY2(read.ok, qPrintable(read.errorText()));
+    SeatRules expected = rules;
+    expected.front = {QStringLiteral("佐藤"), QStringLiteral("鈴木")}; // roster order
+    QVERIFY(read.rules == expected);
+
+    // The defaults write nothing but the mark; a name with a comma is quoted.
+    const QStringList roster = {QStringLiteral("山田,太郎")};
+    SeatRules quoted;
+    quoted.front = roster;
+    QCOMPARE(RuleFileBytes(SeatRules{}, roster), QByteArray("\xEF\xBB\xBF"));
+    QCOMPARE(RuleFileBytes(quoted, roster),
+             QByteArray("\xEF\xBB\xBF") + Utf8(QStringLiteral("前,\"山田,太郎\"\r\n")));
+    QVERIFY(ParseRules(RuleFileBytes(quoted, roster), roster).rules == quoted);
+}
+
+void tst_rulefile::writingIntoAMissingFolderFailsAndLeavesNothing()
+{
+    const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("no/such/X.RUL"));
+    const WriteOutcome written = WriteRuleFile(path, SeatRules{}, kRoster);
+    QVERIFY(!written.ok);
+    QVERIFY(!written.error.isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_rulefile::missingFileIsNoRules()
+{
+    const ReadOutcome read =
+        ReadRuleFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("X.RUL")), kRoster);
+    QVERIFY(!read.exists);
+    QVERIFY(read.ok);
+    QVERIFY(read.rules == SeatRules{});
+    QVERIFY(!read.rules.restrictsSeats());
+}
+
+void tst_rulefile::ruleFileLiesBesideTheRoster_data()
+{
+    QTest::addColumn<QString>("roster");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("MEM") << "C:/data/1年1組.MEM"
+                         << "C:/data/1年1組.RUL";
+    QTest::newRow("lower case") << "/home/t/a.mem"
+                                << "/home/t/a.RUL";
+    QTest::newRow("old DAT") << "b.DAT"
+                             << "b.RUL";
+    QTest::newRow("dots in the folder") << "/x.y/c"
+                                        << "/x.y/c.RUL";
+}
+
+void tst_rulefile::ruleFileLiesBesideTheRoster()
+{
+    QFETCH(QString, roster);
+    QFETCH(QString, rules);
+    QCOMPARE(RuleFilePath(roster), rules);
+}
+
+void tst_rulefile::previousSeatingIsThisRunsLastOfTheRoster()
+{
+    const QStringList other = {QStringLiteral("A"), QStringLiteral("B")};
+    QStringList first = {QStringLiteral("髙橋"),
+                         QStringLiteral(" "),
+                         QStringLiteral("山﨑"),
+                         QStringLiteral("佐藤"),
+                         QStringLiteral("鈴木"),
+                         QStringLiteral("田中"),
+                         QString()};
+    QStringList second = first;
+    std::swap(second[0], second[2]);
+    const QList<PreviousSeating> run = {{4, first}, {4, second}, {4, other}};
+    const auto found = FindPreviousSeating(kRoster, run, TestEnv::workFolder());
+    QVERIFY(found);
+    QCOMPARE(found->seats, second);
+    QVERIFY(!FindPreviousSeating({QStringLiteral("髙橋")}, run, TestEnv::workFolder()));
+}
+
+void tst_rulefile::previousSeatingFallsBackToTheNewestMatchingHistoryEntry()
+{
+    const QDir dir(TestEnv::workFolder());
+    const QStringList older = {QStringLiteral("田中"), QStringLiteral("鈴木"),
+                               QStringLiteral("佐藤"), QStringLiteral("山﨑"),
+                               QStringLiteral("髙橋")};
+    QStringList newer = older;
+    newer.swapItemsAt(0, 1);
+    QStringList stranger = newer;
+    stranger[0] = QStringLiteral("山田");
+    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("old.RLT")), older).ok);
+    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("new.RLT")), newer).ok);
+    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("other.RLT")), stranger).ok);
+    for (const char* name : {"old.RLT", "new.RLT", "other.RLT"})
+        QVERIFY(History::AppendToHistoryList(QString::fromLatin1(name), dir.path()).ok);
+
+    const auto found = FindPreviousSeating(kRoster, {}, dir.path());
+    QVERIFY(found);
+    QCOMPARE(found->columns, 4);
+    QCOMPARE(found->seats.mid(0, 5), newer);
+    QVERIFY(!FindPreviousSeating({QStringLiteral("山田")}, {}, dir.path()));
+}
+
+QTEST_GUILESS_MAIN(tst_rulefile)
+#include "tst_rulefile.moc"
