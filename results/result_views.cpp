@@ -130,6 +130,11 @@ void RESULT::SetFullScreen(bool on)
         ClientArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Where no window manager acts on the full-screen state, the geometry does it; the
+        // screen is the one the window stands on (a projector beside the desk's display). The
+        // geometry comes first: setting it would clear the state of a hidden window.
+        if (const QScreen* shown = screen())
+            setGeometry(shown->geometry());
         if (isVisible())
             showFullScreen();
         else
