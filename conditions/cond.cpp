@@ -50,6 +50,7 @@ void fill(QWidget* widget, quint32 back, const QColor& text = Qt::black)
 QLabel* boxedLabel(const QString& text, QWidget* parent, const QRect& geometry, double points)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // names show with their characters, never as markup
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
