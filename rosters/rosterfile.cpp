@@ -96,7 +96,12 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
 
 RosterWriteResult WriteRosterFile(const QString& path)
 {
-    const QStringList lines = Roster::Names();
+    // Written as they stand, but a name that would not read back as itself (a comma, a
+    // leading double quote or blank) goes in double quotes.
+    const QStringList names = Roster::Names();
+    QStringList lines;
+    for (const QString& name : names)
+        lines << Platform::FieldLine(name);
 
     const Platform::WriteResult written = Platform::WriteLinesAtomic(path, lines);
     RosterWriteResult result;
@@ -104,7 +109,7 @@ RosterWriteResult WriteRosterFile(const QString& path)
     result.error = written.error;
     if (written.badLine >= 0) {
         result.badMember = written.badLine + 1;
-        result.badName = lines.at(written.badLine);
+        result.badName = names.at(written.badLine);
         result.badCharacter = written.badCharacter;
     }
     return result;
