@@ -1,6 +1,7 @@
 #include "rosters/rosterfile.h"
 
 #include "core/module1.h"
+#include "core/roster.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -84,7 +85,7 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
             return fail(reader.problem() == FileProblem::Other ? FileProblem::Other
                                                                : FileProblem::NotARoster,
                         reader.errorString());
-        if (s.MemberCount >= Module1::SeatsInUse()) {
+        if (s.MemberCount >= Roster::Capacity()) {
             if (reports.tooManyNames)
                 reports.tooManyNames();
             return fail(FileProblem::TooLarge,
@@ -94,8 +95,7 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
         // names.
         if (looksBinary(name))
             return fail(FileProblem::NotARoster, Platform::ReasonText(FileProblem::Damaged));
-        ++s.MemberCount;
-        s.MemberName[s.MemberCount] = name;
+        Roster::Add(name);
         if (reports.name)
             reports.name(s.MemberCount, name);
     }
@@ -103,13 +103,12 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
 
 RosterWriteResult WriteRosterFile(const QString& path)
 {
-    const auto& s = Module1::state;
-    const int count = std::min<int>(s.MemberCount, Module1::SeatsInUse());
-    QStringList lines;
     // Written as they stand, but a name that would not read back as itself (a comma, a
     // leading double quote or blank) goes in double quotes.
-    for (int i = 1; i <= count; ++i)
-        lines << Platform::FieldLine(s.MemberName[i]);
+    const QStringList names = Roster::Names();
+    QStringList lines;
+    for (const QString& name : names)
+        lines << Platform::FieldLine(name);
 
     const Platform::WriteResult written = Platform::WriteLinesAtomic(path, lines);
     RosterWriteResult result;
@@ -117,7 +116,7 @@ RosterWriteResult WriteRosterFile(const QString& path)
     result.error = written.error;
     if (written.badLine >= 0) {
         result.badMember = written.badLine + 1;
-        result.badName = s.MemberName[std::size_t(written.badLine + 1)];
+        result.badName = names.at(written.badLine);
         result.badCharacter = written.badCharacter;
     }
     return result;
