@@ -203,6 +203,11 @@ void PORONAMI::buildMenus()
     mnuFore = item(mnuCountColor, QStringLiteral("文字色(&F)..."), &PORONAMI::mnuFore_Click);
     mnuCondition = item(mnuOption, QStringLiteral("条件設定の変更(&C)"),
                         &PORONAMI::mnuCondition_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuSeatRules =
+        item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
+    connect(mnuOption, &QMenu::aboutToShow, this, [this] {
+        mnuSeatRules->setEnabled(!state.RosterRules.isEmpty() && state.MemberCount > 0);
+    });
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
@@ -588,6 +593,11 @@ void PORONAMI::mnuFore_Click()
         return;
     state.CountdownForeColor = color;
     Module1::SaveSetting(QStringLiteral("OptFColor"), color);
+}
+
+void PORONAMI::mnuSeatRules_Click()
+{
+    Commands::SeatRules();
 }
 
 void PORONAMI::mnuCondition_Click()

@@ -55,6 +55,7 @@ public:
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFilePoronami = nullptr;
     QAction* mnuCondition = nullptr;
+    QAction* mnuSeatRules = nullptr; // 席替えのきまり(K)...: enabled while a roster is open
     QAction* mnuResult = nullptr;
     QAction* mnuLogoMark = nullptr;
     QAction* mnuFullScreen = nullptr; // tick item (F11): countdown and result on the whole screen
@@ -128,6 +129,7 @@ public:
     void mnuBack_Click();
     void mnuFore_Click();
     void mnuCondition_Click();
+    void mnuSeatRules_Click();
     void mnuFullScreen_Click();
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();

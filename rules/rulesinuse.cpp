@@ -55,7 +55,8 @@ DrawRequest RequestFromState(const SeatRules& rules)
 void PutIntoState(const DrawResult& drawn)
 {
     for (int s = 1; s <= Module1::SeatsInUse(); ++s)
-        state.SeatResult[std::size_t(s)] = s <= drawn.seats.size() ? drawn.seats.at(s - 1) : QString();
+        state.SeatResult[std::size_t(s)] =
+            s <= drawn.seats.size() ? drawn.seats.at(s - 1) : QString();
     for (int i = 0; i < drawn.order.size() && i < state.MemberCount; ++i)
         state.MemberName[std::size_t(i + 1)] = drawn.order.at(i);
 }
