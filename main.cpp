@@ -1,5 +1,6 @@
 #include "core/module1.h"
 #include "platform/startup.h"
+#include "platform/textfile.h"
 #include "platform/translations.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    Platform::KeepRunningPastFileSizeLimit();
     Platform::PrepareRuntimeFolder(QDir::tempPath());
     Platform::BeginToolkitStart();
     QApplication app(argc, argv);

@@ -1,7 +1,10 @@
 // The countdown's real timing: the interval between its ticks and the whole time from show
 // to close, over several runs, as median and worst deviation from 1000 ms and 11 s.
 //
-//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_countdown [runs]     (default 5 runs)
+//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_countdown [runs] [full]   (default 5 runs)
+//
+// With "full" the countdown fills the whole screen, as with 大きく表示 on (best measured on a
+// real display: DISPLAY=... QT_QPA_PLATFORM=xcb).
 //
 // Goal: every tick within 20 ms of its second, the whole run within 50 ms of 11 s.
 #include "core/forms.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -61,6 +65,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool fullScreen = argc > 2 && std::strcmp(argv[2], "full") == 0;
+    Module1::state.OptFullScreen = fullScreen ? QStringLiteral("1") : QStringLiteral("0");
+    std::printf("%s\n", fullScreen ? "whole screen" : "normal window");
     Module1::state.CountdownBackColor = QStringLiteral("&HFF");
     Module1::state.CountdownForeColor = QStringLiteral("&HFFFFFF");
 

@@ -4,6 +4,7 @@
 #include "info/initdisp.h"
 #include "mainwindow/poronami.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 
@@ -23,6 +24,7 @@ void UseRoom(const Room& room)
     state.MemberName = NumberedTexts(room.SeatCount());
     state.SeatCondition = NumberedTexts(room.SeatCount());
     state.SeatResult = NumberedTexts(room.SeatCount());
+    state.SeatConditionInForce = ConditionsInForce(room.SeatCount());
 }
 
 int SeatsInUse()
@@ -37,7 +39,25 @@ QString GetSetting(const QString& key)
 
 void SaveSetting(const QString& key, const QString& value)
 {
-    Platform::SaveSetting(state.SettingsApp, state.SettingsSection, key, value);
+    // A failed save is told once, not at every later option change, until a save succeeds
+    // again (at start-up every missing key is saved in a row).
+    static bool failureTold = false;
+    const Platform::SettingSaveResult saved =
+        Platform::SaveSettingChecked(state.SettingsApp, state.SettingsSection, key, value);
+    if (saved.ok) {
+        failureTold = false;
+        return;
+    }
+    if (failureTold)
+        return;
+    failureTold = true;
+    QString text = QStringLiteral("設定を保存できませんでした。");
+    if (!saved.file.isEmpty())
+        text +=
+            QLatin1Char('\r') + QStringLiteral("「%1」").arg(QDir::toNativeSeparators(saved.file));
+    text += QLatin1Char('\r') + saved.reason;
+    Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
+                     QStringLiteral("設定の保存エラー"));
 }
 
 std::uint32_t ColorFromText(const QString& text)

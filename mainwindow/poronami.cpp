@@ -1,11 +1,13 @@
 #include "mainwindow/poronami.h"
 
+#include "conditions/cond.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
+#include "mainwindow/roomsize.h"
 #include "mainwindow/sel_mcl.h"
 #include "platform/accessibility.h"
 #include "platform/colors.h"
@@ -15,6 +17,7 @@
 #include "results/historylist.h"
 #include "results/result.h"
 #include "rosters/dialogsettings.h"
+#include "rosters/touroku.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -203,11 +206,17 @@ void PORONAMI::buildMenus()
     mnuFore = item(mnuCountColor, QStringLiteral("文字色(&F)..."), &PORONAMI::mnuFore_Click);
     mnuCondition = item(mnuOption, QStringLiteral("条件設定の変更(&C)"),
                         &PORONAMI::mnuCondition_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+<<<<<<< HEAD
     mnuSeatRules =
         item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
     connect(mnuOption, &QMenu::aboutToShow, this, [this] {
         mnuSeatRules->setEnabled(!state.RosterRules.isEmpty() && state.MemberCount > 0);
     });
+=======
+    mnuRoomSize =
+        item(mnuOption, QStringLiteral("教室の広さ(&W)..."), &PORONAMI::mnuRoomSize_Click);
+    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateRoomSizeCommand);
+>>>>>>> main
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
@@ -603,6 +612,24 @@ void PORONAMI::mnuSeatRules_Click()
 void PORONAMI::mnuCondition_Click()
 {
     Commands::ShowConditions();
+}
+
+void PORONAMI::UpdateRoomSizeCommand()
+{
+    const TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
+    const bool rosterOpen = editor && editor->isVisible();
+    mnuRoomSize->setEnabled(!rosterOpen && !Forms::IsLoaded<COND>());
+}
+
+void PORONAMI::mnuRoomSize_Click()
+{
+    // The room of an open roster cannot change under it.
+    UpdateRoomSizeCommand();
+    if (!mnuRoomSize->isEnabled())
+        return;
+    ROOMSIZE* dialog = Forms::Get<ROOMSIZE>();
+    dialog->exec();
+    Forms::Unload<ROOMSIZE>();
 }
 
 void PORONAMI::mnuFullScreen_Click()

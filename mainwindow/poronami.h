@@ -58,6 +58,8 @@ public:
     QAction* mnuSeatRules = nullptr; // 席替えのきまり(K)...: enabled while a roster is open
     QAction* mnuResult = nullptr;
     QAction* mnuLogoMark = nullptr;
+    // The classroom size dialog; disabled while a roster or conditions screen is open.
+    QAction* mnuRoomSize = nullptr;
     QAction* mnuFullScreen = nullptr; // tick item (F11): countdown and result on the whole screen
     // Toolbar buttons by position 1..12 (separators included), switched like the menus.
     std::array<QAction*, 13> Toolbar1Button{};
@@ -131,6 +133,9 @@ public:
     void mnuCondition_Click();
     void mnuSeatRules_Click();
     void mnuFullScreen_Click();
+    void mnuRoomSize_Click();
+    // Enables the classroom size command unless a roster or conditions screen is open.
+    void UpdateRoomSizeCommand();
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
 

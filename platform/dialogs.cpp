@@ -57,30 +57,10 @@ public:
 
     QString fileDialog(QWidget* owner, const FileDialogSpec& spec) override
     {
-        QFileDialog dialog(owner, spec.title);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        QStringList filters;
-        for (const FileFilter& f : spec.filters) {
-            // Qt reads the patterns from the parentheses, so give them explicitly.
-            filters << QStringLiteral("%1 (%2)").arg(f.first, f.second);
-        }
-        dialog.setNameFilters(filters);
-        if (spec.filterIndex >= 0 && spec.filterIndex < filters.size())
-            dialog.selectNameFilter(filters.at(spec.filterIndex));
-        dialog.setDirectory(QDir::currentPath());
-        if (!spec.fileName.isEmpty())
-            dialog.selectFile(spec.fileName);
-        if (spec.mode == FileDialogSpec::Mode::Save) {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-        } else {
-            // The open dialog also accepts a typed name that does not exist.
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::AnyFile);
-        }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dialog = CreateQtFileDialog(owner, spec);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return QString();
-        return dialog.selectedFiles().constFirst();
+        return dialog->selectedFiles().constFirst();
     }
 
     std::optional<quint32> colorDialog(QWidget* owner, quint32 initial) override
@@ -106,12 +86,56 @@ QtDialogs& qtDialogs()
 
 DialogProvider* g_provider = nullptr;
 
+// The pattern as the platform's file dialog matches it: on Windows "*.*" is every file, on
+// other systems it would leave out names without a dot, so there it becomes "*".
+QString platformPattern(const QString& pattern)
+{
+#ifdef Q_OS_WIN
+    return pattern;
+#else
+    QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& part : parts)
+        if (part.trimmed() == QLatin1String("*.*"))
+            part = QStringLiteral("*");
+    return parts.join(QLatin1Char(' '));
+#endif
+}
+
 DialogProvider& provider()
 {
     return g_provider ? *g_provider : qtDialogs();
 }
 
 } // namespace
+
+QStringList QtNameFilters(const QList<FileFilter>& filters)
+{
+    QStringList out;
+    // Qt reads the patterns from the last parentheses; the dialog is told to hide them, so
+    // the caption shows as it is written.
+    for (const FileFilter& f : filters)
+        out << QStringLiteral("%1 (%2)").arg(f.first, platformPattern(f.second));
+    return out;
+}
+
+std::unique_ptr<QFileDialog> CreateQtFileDialog(QWidget* owner, const FileDialogSpec& spec)
+{
+    auto dialog = std::make_unique<QFileDialog>(owner, spec.title);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = QtNameFilters(spec.filters);
+    dialog->setNameFilters(filters);
+    if (spec.filterIndex >= 0 && spec.filterIndex < filters.size())
+        dialog->selectNameFilter(filters.at(spec.filterIndex));
+    dialog->setDirectory(QDir::currentPath());
+    if (!spec.fileName.isEmpty())
+        dialog->selectFile(spec.fileName);
+    // The open dialog also accepts a typed name that does not exist.
+    dialog->setAcceptMode(spec.mode == FileDialogSpec::Mode::Save ? QFileDialog::AcceptSave
+                                                                  : QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    return dialog;
+}
 
 void SetDialogProvider(DialogProvider* p)
 {

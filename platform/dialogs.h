@@ -7,8 +7,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 class QPrinter;
 
@@ -66,6 +69,12 @@ struct FileDialogResult {
 // Shows a file dialog. On completion the working folder moves to the chosen file's folder
 // and spec.fileName keeps the chosen path.
 FileDialogResult ShowFileDialog(FileDialogSpec& spec, QWidget* owner = nullptr);
+
+// Qt's own file dialog for the settings, as the default provider shows it: each caption shown
+// once, as written, and "*.*" matching every file (also names without a dot).
+std::unique_ptr<QFileDialog> CreateQtFileDialog(QWidget* owner, const FileDialogSpec& spec);
+// The name filters handed to it ("caption (patterns)").
+QStringList QtNameFilters(const QList<FileFilter>& filters);
 
 std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner = nullptr);
 

@@ -8,12 +8,28 @@
 
 namespace Platform {
 
-// Empty text when the key does not exist.
+// Empty text when the key does not exist. A settings file that is not a regular file of a
+// settings file's size is not read at all: every key reads as empty.
 QString GetSetting(const QString& app, const QString& section, const QString& key);
+
+struct SettingSaveResult {
+    bool ok = true;
+    QString file;   // the settings file (empty on Windows, where the registry holds them)
+    QString reason; // why the save failed, for the user's message
+};
+
+// Saves one key. The file is read, changed and rewritten as one locked step (a second
+// window saving at the same moment loses nothing), and replaced through the checked write:
+// after a failure the old file is still there byte for byte.
+SettingSaveResult SaveSettingChecked(const QString& app, const QString& section, const QString& key,
+                                     const QString& value);
 // Returns false when the store could not be written.
 bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 // Removes every key of the application (used by tests and by nothing else in the program).
 void ClearSettings(const QString& app);
+
+// The settings file of the application (empty on Windows).
+QString SettingsFilePath(const QString& app);
 
 } // namespace Platform

@@ -1,10 +1,18 @@
 #include "platform/textfile.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace Platform {
 
@@ -76,7 +84,8 @@ bool FieldReader::readChunk(bool append)
     QByteArray chunk(kChunk, Qt::Uninitialized);
     const qint64 n = m_device->read(chunk.data(), chunk.size());
     if (n < 0) {
-        m_error = m_device->errorString();
+        m_problem = FileProblem::Other;
+        m_error = ReasonText(FileProblem::Other, m_device->errorString());
         m_eof = true;
         return false;
     }
@@ -120,9 +129,10 @@ int FieldReader::takeByte()
     return b;
 }
 
-FieldReader::Status FieldReader::fail(const QString& why)
+FieldReader::Status FieldReader::fail(FileProblem why)
 {
-    m_error = why;
+    m_problem = why;
+    m_error = ReasonText(why);
     return Status::Error;
 }
 
@@ -131,7 +141,7 @@ FieldReader::Status FieldReader::next(QString* field)
     if (!m_error.isEmpty())
         return Status::Error;
     if (!m_device || !m_device->isReadable())
-        return fail(QStringLiteral("file not open"));
+        return fail(FileProblem::Other);
     if (!m_started) {
         m_started = true;
         // A UTF-8 byte-order mark (what spreadsheets write as "CSV UTF-8") selects UTF-8.
@@ -160,28 +170,37 @@ FieldReader::Status FieldReader::next(QString* field)
     while (peekByte() == ' ' || peekByte() == '\t') {
         takeByte();
         if (m_consumed > m_limits.maxTotalBytes)
-            return fail(QStringLiteral("file too large"));
+            return fail(FileProblem::TooLarge);
     }
 
     int b = peekByte();
     if (b == '"') {
         takeByte();
-        while ((b = takeByte()) >= 0 && b != '"') {
+        for (;;) {
+            b = takeByte();
+            if (b < 0)
+                break;
+            if (b == '"') {
+                // Two in a row are one double quote of the text; one alone closes the field.
+                if (peekByte() != '"')
+                    break;
+                takeByte();
+            }
             raw.append(char(b));
             if (tooLong())
-                return fail(QStringLiteral("field too long"));
+                return fail(FileProblem::Damaged);
         }
         // Anything between the closing quote and the next delimiter is dropped.
         while ((b = peekByte()) >= 0 && b != ',' && b != '\r' && b != '\n') {
             takeByte();
             if (m_consumed > m_limits.maxTotalBytes)
-                return fail(QStringLiteral("file too large"));
+                return fail(FileProblem::TooLarge);
         }
     } else {
         while ((b = peekByte()) >= 0 && b != ',' && b != '\r' && b != '\n') {
             raw.append(char(takeByte()));
             if (tooLong())
-                return fail(QStringLiteral("field too long"));
+                return fail(FileProblem::Damaged);
         }
     }
 
@@ -191,10 +210,22 @@ FieldReader::Status FieldReader::next(QString* field)
         takeByte();
 
     if (m_consumed > m_limits.maxTotalBytes)
-        return fail(QStringLiteral("file too large"));
+        return fail(FileProblem::TooLarge);
 
     *field = m_utf8 ? QString::fromUtf8(raw) : DecodeCp932(raw);
     return Status::Field;
+}
+
+QString FieldLine(const QString& text)
+{
+    const bool readsBack = !text.contains(QLatin1Char(',')) && !text.startsWith(QLatin1Char('"')) &&
+                           !text.startsWith(QLatin1Char(' ')) &&
+                           !text.startsWith(QLatin1Char('\t'));
+    if (readsBack)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QStringList ReadAllFields(const QByteArray& bytes, bool* ok)
@@ -215,7 +246,81 @@ QStringList ReadAllFields(const QByteArray& bytes, bool* ok)
     return out;
 }
 
+// --- reading -------------------------------------------------------------------------------
+
+bool OpenBoundedFile(QFile& file, qint64 maxBytes, FileProblem* problem)
+{
+    auto fail = [&](FileProblem why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return fail(FileProblem::NotFound);
+    if (info.isDir())
+        return fail(FileProblem::FolderInTheWay);
+    if (!info.isFile())
+        return fail(FileProblem::NotRegularFile);
+    if (info.size() > maxBytes)
+        return fail(FileProblem::TooLarge);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(ProblemOf(file, errno));
+    // Checked again on the open file: the name may have been replaced in the meantime.
+    if (file.isSequential())
+        return file.close(), fail(FileProblem::NotRegularFile);
+    if (file.size() > maxBytes)
+        return file.close(), fail(FileProblem::TooLarge);
+    return true;
+}
+
 // --- writing -------------------------------------------------------------------------------
+
+WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
+{
+    WriteResult result;
+    auto fail = [&](FileProblem problem, const QString& systemText = QString()) {
+        result.ok = false;
+        result.problem = problem;
+        result.error = ReasonText(problem, systemText);
+        return result;
+    };
+    const QFileInfo target(path);
+    if (target.isDir())
+        return fail(FileProblem::FolderInTheWay);
+    if ((target.exists() || target.isSymLink()) && !target.isFile())
+        return fail(FileProblem::NotRegularFile);
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return fail(FileProblem::NotFound);
+
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(ProblemOf(file, errno), file.errorString());
+    // QSaveFile::commit() can report success after its final flush wrote only part of the
+    // data (a full disk or a file size limit), and would then put the short file in place:
+    // flush here, where a failure can still cancel the replace.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int saved = errno;
+        const FileProblem problem = ProblemOf(file, saved);
+        const QString text = file.errorString();
+        file.cancelWriting();
+        return fail(problem, text);
+    }
+    errno = 0;
+    if (!file.commit())
+        return fail(ProblemOf(file, errno), file.errorString());
+    return result;
+}
+
+void KeepRunningPastFileSizeLimit()
+{
+#ifdef Q_OS_UNIX
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
 {
@@ -234,32 +339,6 @@ WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
         bytes += "\r\n";
     }
     return WriteBytesAtomic(path, bytes);
-}
-
-WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
-{
-    WriteResult result;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.ok = false;
-        result.error = file.errorString();
-        return result;
-    }
-    // QSaveFile::commit() can report success after its final flush wrote only part of the
-    // data (a full disk or a file size limit), and would then put the short file in place:
-    // flush here, where a failure can still cancel the replace.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result.ok = false;
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.ok = false;
-        result.error = file.errorString();
-        return result;
-    }
-    return result;
 }
 
 } // namespace Platform

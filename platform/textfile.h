@@ -1,14 +1,18 @@
 // Text files of the program: code page 932 (Shift_JIS), one value per line, CR LF line ends.
 // The field reader implements the reading rules shared by roster files, result files and the
 // history list: a comma or a line end ends a field; a field in double quotes may hold commas
-// and loses its quotes; blanks before an unquoted field are skipped.
+// and loses its quotes (two double quotes in a row inside it stand for one); blanks before an
+// unquoted field are skipped.
 #pragma once
+
+#include "platform/filereason.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class QFile;
 class QIODevice;
 
 namespace Platform {
@@ -42,7 +46,9 @@ public:
     // Reads the next field into *field. End: no more fields. Error: a read error or a limit.
     Status next(QString* field);
 
+    // Why the read failed, as a sentence for the user, and its kind.
     QString errorString() const { return m_error; }
+    FileProblem problem() const { return m_problem; }
     // True when the file began with a UTF-8 byte-order mark and is read as UTF-8.
     bool isUtf8() const { return m_utf8; }
 
@@ -51,7 +57,7 @@ private:
     int takeByte();
     bool fill();
     bool readChunk(bool append);
-    Status fail(const QString& why);
+    Status fail(FileProblem why);
 
     QIODevice* m_device;
     Limits m_limits;
@@ -62,23 +68,43 @@ private:
     bool m_eof = false;
     bool m_utf8 = false;
     QString m_error;
+    FileProblem m_problem = FileProblem::Other;
 };
+
+// How a text is written on its line so that the field reader gives it back as it was: as it
+// stands when it would read back so (every name and file name without a comma, a leading
+// double quote or a leading blank), otherwise in double quotes, a double quote inside doubled.
+QString FieldLine(const QString& text);
 
 // Every field of a byte string (for tests and small in-memory texts).
 QStringList ReadAllFields(const QByteArray& bytes, bool* ok = nullptr);
+
+// --- reading ---------------------------------------------------------------------------
+
+// Opens a file for reading only when it is a regular file of at most maxBytes: a pipe, a
+// device, a folder or a huge file is refused before anything is read (so nothing can hang
+// or fill the memory). On failure *problem says why.
+bool OpenBoundedFile(QFile& file, qint64 maxBytes, FileProblem* problem = nullptr);
 
 // --- writing ---------------------------------------------------------------------------
 
 struct WriteResult {
     bool ok = true;
-    QString error;        // why the write failed (for the user's message)
-    int badLine = -1;     // index of the line that code page 932 cannot hold
-    QString badCharacter; // the character it cannot hold
+    QString error; // why the write failed (a Japanese sentence for the user's message)
+    FileProblem problem = FileProblem::Other; // the kind of failure, when ok is false
+    int badLine = -1;                         // index of the line that code page 932 cannot hold
+    QString badCharacter;                     // the character it cannot hold
 };
 
-// Replaces the file by the bytes atomically: after a failure the old file (if any) is still
-// there, whole.
+// The one checked write of the program: replaces the file by the bytes atomically. The bytes
+// go to a new file beside the target, are flushed and checked, and only then take the
+// target's place; after any failure (a full disk, a file size limit, no permission) the old
+// file, if any, is still there byte for byte.
 WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
+
+// Past a file size limit the system ends the process (SIGXFSZ), losing the seating on screen:
+// called once at start-up, so that such a write fails and is reported instead.
+void KeepRunningPastFileSizeLimit();
 
 // Writes the lines in code page 932, each ended by CR LF, through WriteBytesAtomic. A line
 // holding a character that code page 932 cannot hold is refused before anything is written.

@@ -171,9 +171,10 @@ void RESULT::mnuPrint_Click()
 
 void RESULT::mnuNoPrintLine_Click()
 {
+    // A screen of its own, without a parent: it stays when the result screen closes.
     NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
     if (!dialog) {
-        dialog = new NOPLINE(this, SeatRoom());
+        dialog = new NOPLINE(nullptr, SeatRoom());
         Forms::Slot<NOPLINE>::instance = dialog;
     }
     dialog->show();

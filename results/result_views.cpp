@@ -63,13 +63,14 @@ void RESULT::ArrangeRoom()
         const int bottom = Platform::Px(kStatusBarTwips);
         Toolbar1->setGeometry(0, 0, width, top);
         StatusBar1->setGeometry(0, height - bottom, width, bottom);
+        // The date and the time at the right end; the first panel takes the rest.
+        const int dateAndTime = Panel[2]->width() + Panel[3]->width() + 2;
+        Panel[1]->resize(std::max(Panel[1]->width(), width - dateAndTime), Panel[1]->height());
+        Panel[2]->move(Panel[1]->geometry().right() + 2, Panel[2]->y());
+        Panel[3]->move(Panel[2]->geometry().right() + 2, Panel[3]->y());
         fit = RoomView::FitInto(roomBand(), QRectF(0, top, width, height - top - bottom));
     } else {
-        const int top = Platform::Px(kToolbarTwips);
-        const int bottom = Platform::Px(kStatusBarTwips);
-        Toolbar1->setGeometry(0, 0, m_designClientSize.width(), top);
-        StatusBar1->setGeometry(0, m_designClientSize.height() - bottom, m_designClientSize.width(),
-                                bottom);
+        placeStrips();
     }
     const QFont font = RoomView::ScaledFont(m_roomFont, fit.scale);
     const bool newFont = font != Label4->font();

@@ -1,12 +1,15 @@
 #include "rosters/filemanage.h"
 
 #include "core/module1.h"
+#include "platform/filereason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -97,34 +100,60 @@ Outcome CopyOneFile(const QString& source, const QString& target)
         return fail(QStringLiteral("コピー先のフォルダ「%1」が見つかりません。")
                         .arg(shown(toInfo.absolutePath())));
 
+    // Only an ordinary file is copied: a pipe would never end and a device such as
+    // /dev/zero would either never end or give nothing.
+    if (!fromInfo.isFile())
+        return fail(
+            QStringLiteral("コピー元の「%1」はコピーできません。%2")
+                .arg(shown(from), Platform::ReasonText(Platform::FileProblem::NotRegularFile)));
+    if (toInfo.exists() && !toInfo.isFile())
+        return fail(
+            QStringLiteral("コピー先の「%1」には書き込めません。%2")
+                .arg(shown(to), Platform::ReasonText(Platform::FileProblem::NotRegularFile)));
+
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。（%2）")
-                        .arg(shown(from), in.errorString()));
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly) || in.isSequential())
+        return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。%2")
+                        .arg(shown(from), in.isOpen() ? Platform::ReasonText(
+                                                            Platform::FileProblem::NotRegularFile)
+                                                      : Platform::ReasonOf(in, errno)));
     // Written beside the target and renamed over it at the end: until then an existing
     // target stays as it was.
     QSaveFile out(to);
-    const auto writeFailed = [&](const QString& why) {
+    const auto writeFailed = [&](int savedErrno) {
+        const QString why = Platform::ReasonOf(out, savedErrno);
         out.cancelWriting();
         return fail(
-            QStringLiteral("コピー先のファイル「%1」に書き込めません。（%2）").arg(shown(to), why));
+            QStringLiteral("コピー先のファイル「%1」に書き込めません。%2").arg(shown(to), why));
     };
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly))
-        return writeFailed(out.errorString());
+        return writeFailed(errno);
     QByteArray chunk;
     while (!in.atEnd()) {
+        errno = 0;
         chunk = in.read(1 << 16);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            const QString why = Platform::ReasonOf(in, errno);
             out.cancelWriting();
-            return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。（%2）")
-                            .arg(shown(from), in.errorString()));
+            return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。%2")
+                            .arg(shown(from), why));
         }
+        errno = 0;
         if (out.write(chunk) != chunk.size())
-            return writeFailed(out.errorString());
+            return writeFailed(errno);
     }
+    // commit() may report success after its last flush wrote only part of the data (a full
+    // disk, a file size limit) and put the short file in place: flush while a failure can
+    // still cancel the replace.
+    errno = 0;
+    if (!out.flush())
+        return writeFailed(errno);
+    errno = 0;
     if (!out.commit())
-        return fail(QStringLiteral("コピー先のファイル「%1」に書き込めません。（%2）")
-                        .arg(shown(to), out.errorString()));
+        return fail(QStringLiteral("コピー先のファイル「%1」に書き込めません。%2")
+                        .arg(shown(to), Platform::ReasonOf(out, errno)));
     // Like a copy made by the system: a new file gets the source's permissions, and the
     // copy keeps the source's modification time.
     if (!replacing)
@@ -157,9 +186,10 @@ Outcome RenameOneFile(const QString& source, const QString& target)
         return fail(QStringLiteral("新しい名前のフォルダ「%1」が見つかりません。")
                         .arg(shown(toInfo.absolutePath())));
     QFile file(from);
+    errno = 0;
     if (!file.rename(to))
-        return fail(QStringLiteral("ファイル「%1」の名前を変更できません。（%2）")
-                        .arg(shown(from), file.errorString()));
+        return fail(QStringLiteral("ファイル「%1」の名前を変更できません。%2")
+                        .arg(shown(from), Platform::ReasonOf(file, errno)));
     return {};
 }
 
@@ -172,9 +202,10 @@ Outcome DeleteOneFile(const QString& path)
     if (info.isDir() && !info.isSymLink())
         return fail(QStringLiteral("「%1」はフォルダなので削除できません。").arg(shown(file)));
     QFile f(file);
+    errno = 0;
     if (!f.remove())
-        return fail(QStringLiteral("ファイル「%1」を削除できません。（%2）")
-                        .arg(shown(file), f.errorString()));
+        return fail(QStringLiteral("ファイル「%1」を削除できません。%2")
+                        .arg(shown(file), Platform::ReasonOf(f, errno)));
     return {};
 }
 

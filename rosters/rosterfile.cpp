@@ -99,8 +99,10 @@ RosterWriteResult WriteRosterFile(const QString& path)
     const auto& s = Module1::state;
     const int count = std::min<int>(s.MemberCount, Module1::SeatsInUse());
     QStringList lines;
+    // Written as they stand, but a name that would not read back as itself (a comma, a
+    // leading double quote or blank) goes in double quotes.
     for (int i = 1; i <= count; ++i)
-        lines << s.MemberName[i];
+        lines << Platform::FieldLine(s.MemberName[i]);
 
     const Platform::WriteResult written = Platform::WriteLinesAtomic(path, lines);
     RosterWriteResult result;
@@ -108,7 +110,7 @@ RosterWriteResult WriteRosterFile(const QString& path)
     result.error = written.error;
     if (written.badLine >= 0) {
         result.badMember = written.badLine + 1;
-        result.badName = lines.at(written.badLine);
+        result.badName = s.MemberName[std::size_t(written.badLine + 1)];
         result.badCharacter = written.badCharacter;
     }
     return result;

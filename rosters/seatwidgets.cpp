@@ -1,9 +1,11 @@
 #include "rosters/seatwidgets.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
+#include "platform/inputmethod.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibrary>
+#include <QLocale>
 #include <QScreen>
 #include <QToolBar>
 
@@ -60,6 +63,31 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhNone);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text; });
+}
+
+QVariant NameField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant NameField::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    switch (query) {
+    case Qt::ImMaximumTextLength:
+        return TypingLimit;
+    case Qt::ImPreferredLanguage:
+        return QLocale(QLocale::Japanese, QLocale::Japan);
+    default:
+        return QLineEdit::inputMethodQuery(query, argument);
+    }
+}
+
+void NameField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Back from the field's context menu the method stays as the user set it.
+    if (event->reason() != Qt::PopupFocusReason)
+        Platform::SwitchInputMethodOn(this);
 }
 
 void NameField::setText(const QString& text)

@@ -16,8 +16,10 @@ class QAction;
 class QLabel;
 class QToolBar;
 
-// A seat name field. The limit of 12 characters holds for what the user types or pastes;
-// a text the program puts in (a name read from a file) is shown and kept whole.
+// A seat name field. The limit of 12 characters holds for what the user types, pastes or
+// commits from the input method; a text the program puts in (a name read from a file) is shown
+// and kept whole. Names are typed in Japanese: the field switches the input method on when it
+// gets the focus, and tells the method the limit and the language.
 class NameField : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,6 +27,13 @@ public:
     explicit NameField(QWidget* parent = nullptr);
     // Puts a text in whole (hides QLineEdit::setText, which would apply the typing limit).
     void setText(const QString& text);
+
+    // Input methods ask through either of the two.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class TypingLimitValidator;

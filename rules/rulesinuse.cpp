@@ -43,7 +43,7 @@ DrawRequest RequestFromState(const SeatRules& rules)
     request.room = state.RoomInUse;
     request.members = MembersInUse();
     for (int s = 1; s <= Module1::SeatsInUse(); ++s)
-        request.conditions << state.SeatCondition[std::size_t(s)];
+        request.conditions << state.SeatConditionInForce.Seat(s);
     request.rules = rules;
     QList<PreviousSeating> thisRun;
     for (const auto& [room, seats] : state.SeatChangesThisRun)

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "results/result.h"
 #include "rules/rulesinuse.h"
+#include "seatchange/seatingcheck.h"
 #include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
 
@@ -17,7 +18,22 @@ namespace Commands {
 
 void SeatChange()
 {
-    // 0. The roster's seat rules, if it has any, are checked before the countdown: rules
+    Module1::State& s = Module1::state;
+    // The seat change runs only on the conditions in force, and only when they and the roster
+    // seat every member exactly once; otherwise it says why and does nothing.
+    QStringList roster;
+    for (int i = 1; i <= std::min<int>(s.MemberCount, Module1::SeatsInUse()); ++i)
+        roster << s.MemberName[std::size_t(i)];
+    const ConditionsInForce& conditions = s.SeatConditionInForce;
+    const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
+    if (!check.ok) {
+        Platform::MsgBox(SeatingRefusedText(check.reason), Platform::MsgButtons::Ok,
+                         Platform::MsgIcon::Stop, SeatingRefusedTitle(),
+                         Forms::IfLoaded<PORONAMI>());
+        return;
+    }
+
+    // Then the roster's seat rules, if it has any, are checked before the countdown: rules
     // with faults or rules that cannot be kept together stop here and nothing is drawn.
     const Rules::RulesInUse rules = Rules::ReadRulesInUse();
     auto stop = [](const QString& text) {
@@ -53,7 +69,7 @@ void SeatChange()
         }
         Rules::PutIntoState(drawn);
     } else {
-        ShuffleSeats();
+        ShuffleSeats(conditions.BySeat());
     }
     Rules::RecordSeatChange();
     // 3. The first seat written loads the result screen.

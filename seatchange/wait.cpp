@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/largebold.h"
 #include "platform/twips.h"
 #include "results/result.h"
 #include "results/room_view.h"
@@ -120,7 +121,9 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // The whole screen when the teacher chose it.
+    // The whole screen when the teacher chose it; the bold captions stay bold in large type.
+    for (QLabel* caption : {Label1, Label3, Label4, Label5, Label6, Label7})
+        Platform::KeepBoldInLargeType(caption);
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5,
                                                             Label6, Label7, ProgressBar1})
         m_design.push_back({control, control->geometry(), control->font()});

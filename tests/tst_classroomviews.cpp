@@ -7,6 +7,8 @@
 #include "core/room.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/largebold.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "results/result.h"
@@ -40,6 +42,8 @@ private slots:
     void escAndF11LeaveAndEnterTheWholeScreen();
     void pictureAndPageFromTheWholeScreenAreAsAtNormalSize();
     void countdownFillsTheScreenAndKeepsCounting();
+    void boldCaptionsStayBoldInLargeType_data();
+    void boldCaptionsStayBoldInLargeType();
     void mainWindowItemSwitchesTheSetting();
     void seatChangeRunsOnTheWholeScreen();
     void everyViewHoldsForEveryRoomSize_data();
@@ -328,6 +332,48 @@ void tst_classroomviews::countdownFillsTheScreenAndKeepsCounting()
     QVERIFY(wait->isVisible());
     wait->Timer1->stop();
     WAIT::TickCounter = 0;
+}
+
+void tst_classroomviews::boldCaptionsStayBoldInLargeType_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("normal size") << 27.75;
+    QTest::newRow("just below the outline size") << 47.0;
+    QTest::newRow("whole screen, 1366 x 768") << 27.75 * 2.54;
+    QTest::newRow("whole screen, 1920 x 1080") << 27.75 * 3.57;
+}
+
+void tst_classroomviews::boldCaptionsStayBoldInLargeType()
+{
+    QFETCH(double, points);
+    // The same caption in the countdown's face, bold and not, on white: bold has clearly more
+    // ink at every size.
+    auto ink = [](bool bold, double size) {
+        QLabel label(QStringLiteral("今回は、だれの"));
+        label.setFont(Platform::UiFont(QStringLiteral("ＭＳ Ｐ明朝"), size, bold));
+        label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Platform::KeepBoldInLargeType(&label);
+        label.resize(label.sizeHint() + QSize(20, 20));
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        label.setAutoFillBackground(true);
+        const QImage image = label.grab().toImage();
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    const double ratio = ink(true, points) / ink(false, points);
+    QVERIFY2(ratio > 1.4, qPrintable(QString::number(ratio)));
+    QVERIFY2(ratio < 2.4, qPrintable(QString::number(ratio)));
+    // Below the outline size Qt's own bold is used unchanged.
+    QFont normal = Platform::UiFont(QStringLiteral("ＭＳ Ｐ明朝"), 27.75, true);
+    QVERIFY(!Platform::NeedsWidenedOutlines(normal));
+    QFont plain = Platform::UiFont(QStringLiteral("ＭＳ Ｐ明朝"), 27.75 * 3.57, false);
+    QVERIFY(!Platform::NeedsWidenedOutlines(plain));
 }
 
 void tst_classroomviews::mainWindowItemSwitchesTheSetting()

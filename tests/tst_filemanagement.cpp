@@ -5,11 +5,13 @@
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
+#include "platform/filereason.h"
 #include "platform/twips.h"
 #include "rosters/dialogsettings.h"
 #include "rosters/filemanage.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Module1::state;
@@ -54,6 +57,10 @@ private slots:
     void focusOrderIsTextOkCancelHelp_data();
     void focusOrderIsTextOkCancelHelp();
     void renameEmptyNamePutsFocusBackIntoText();
+    void copyThatCannotBeMadeIsReported_data();
+    void copyThatCannotBeMadeIsReported();
+    void backupOnAFullMediumKeepsThePreviousBackup();
+    void dialogTitlesAndFiltersAreTheProgramsTexts();
 };
 
 namespace {
@@ -266,8 +273,9 @@ void tst_filemanagement::copyCommand()
 
     const Asked shown = TestEnv::dialogs().asked.first();
     QCOMPARE(shown.kind, Asked::Kind::File);
-    QCOMPARE(shown.file.title, RosterDialogs::CopyTitle);
-    QCOMPARE(Platform::JoinFilter(shown.file.filters), RosterDialogs::CopyFilter);
+    QCOMPARE(shown.file.title, QString("コピーするﾌｧｲﾙを選択"));
+    QCOMPARE(Platform::JoinFilter(shown.file.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|ﾚｲｱｳﾄ(*.LAY)|*.LAY|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(shown.file.filterIndex, 0);
     QCOMPARE(seen.shown, !chosen.isEmpty());
     if (seen.shown) {
@@ -279,8 +287,9 @@ void tst_filemanagement::copyCommand()
     QCOMPARE(entriesOf(work()), after);
 
     const Platform::FileDialogSpec& dialog = main->CommonDialog1;
-    QCOMPARE(dialog.title, RosterDialogs::AfterCopyTitle);
-    QCOMPARE(Platform::JoinFilter(dialog.filters), RosterDialogs::AfterCopyFilter);
+    QCOMPARE(dialog.title, QString("名簿ﾌｧｲﾙを開く"));
+    QCOMPARE(Platform::JoinFilter(dialog.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(dialog.filterIndex, 0);
     QCOMPARE(dialog.fileName, QString());
     QCOMPARE(state.RosterFile, QString());
@@ -353,8 +362,9 @@ void tst_filemanagement::renameCommand()
     Commands::RenameFile();
 
     const Asked shown = TestEnv::dialogs().asked.first();
-    QCOMPARE(shown.file.title, RosterDialogs::RenameTitle);
-    QCOMPARE(Platform::JoinFilter(shown.file.filters), RosterDialogs::OpenFilter);
+    QCOMPARE(shown.file.title, QString("名前を変更するﾌｧｲﾙを選択"));
+    QCOMPARE(Platform::JoinFilter(shown.file.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|旧名簿ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(seen.shown, !chosen.isEmpty());
     if (seen.shown) {
         QCOMPARE(seen.shownName, chosen);
@@ -365,8 +375,9 @@ void tst_filemanagement::renameCommand()
     QCOMPARE(entriesOf(work()), after);
 
     const Platform::FileDialogSpec& dialog = main->CommonDialog1;
-    QCOMPARE(dialog.title, RosterDialogs::OpenTitle);
-    QCOMPARE(Platform::JoinFilter(dialog.filters), RosterDialogs::OpenFilter);
+    QCOMPARE(dialog.title, QString("名簿を開く"));
+    QCOMPARE(Platform::JoinFilter(dialog.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|旧名簿ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(dialog.fileName, QString());
     QCOMPARE(state.RenameSource, QString());
     QVERIFY(!Forms::IsLoaded<RENAME>());
@@ -431,7 +442,7 @@ void tst_filemanagement::deleteCommand()
     makeEntries(work(), before);
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->CommonDialog1.fileName = "old.MEM";
-    main->CommonDialog1.title = RosterDialogs::AfterCopyTitle;
+    main->CommonDialog1.title = QString("名簿ﾌｧｲﾙを開く");
     state.RosterFile = "/somewhere/open.MEM";
     TestEnv::dialogs().answerFile(chosen.isEmpty() ? QString() : QDir(work()).filePath(chosen));
     for (int i = 0; i < messages.size(); ++i)
@@ -439,12 +450,13 @@ void tst_filemanagement::deleteCommand()
 
     Commands::DeleteFile();
 
-    QCOMPARE(TestEnv::dialogs().asked.first().file.title, RosterDialogs::DeleteTitle);
+    QCOMPARE(TestEnv::dialogs().asked.first().file.title, QString("削除するﾌｧｲﾙを選択"));
     checkMessages(messages);
     QCOMPARE(entriesOf(work()), after);
     const Platform::FileDialogSpec& dialog = main->CommonDialog1;
-    QCOMPARE(dialog.title, RosterDialogs::OpenTitle);
-    QCOMPARE(Platform::JoinFilter(dialog.filters), RosterDialogs::OpenFilter);
+    QCOMPARE(dialog.title, QString("名簿を開く"));
+    QCOMPARE(Platform::JoinFilter(dialog.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|旧名簿ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(dialog.fileName, QString());
     QCOMPARE(state.RosterFile, QString());
     QCOMPARE(TestEnv::dialogs().unexpected, QStringList());
@@ -805,3 +817,138 @@ void tst_filemanagement::renameEmptyNamePutsFocusBackIntoText()
 
 QTEST_MAIN(tst_filemanagement)
 #include "tst_filemanagement.moc"
+
+// --- failures the copy meets on school machines ------------------------------------------
+
+enum class CopyTrouble { FullDiskOntoExisting, FullDiskNewName, Fifo, EndlessDevice };
+Q_DECLARE_METATYPE(CopyTrouble)
+
+void tst_filemanagement::copyThatCannotBeMadeIsReported_data()
+{
+    QTest::addColumn<CopyTrouble>("trouble");
+    QTest::addColumn<QString>("reason"); // the second line of the stop message holds this
+    using Platform::FileProblem;
+    using Platform::ReasonText;
+    QTest::newRow("full disk, onto an existing file")
+        << CopyTrouble::FullDiskOntoExisting << ReasonText(FileProblem::TooLarge);
+    QTest::newRow("full disk, a new name")
+        << CopyTrouble::FullDiskNewName << ReasonText(FileProblem::TooLarge);
+    QTest::newRow("a pipe as the source")
+        << CopyTrouble::Fifo << ReasonText(FileProblem::NotRegularFile);
+    QTest::newRow("an endless device as the source")
+        << CopyTrouble::EndlessDevice << ReasonText(FileProblem::NotRegularFile);
+}
+
+// The copy reports what went wrong, naming the file, and an existing target keeps every byte;
+// nothing half written is left behind.
+void tst_filemanagement::copyThatCannotBeMadeIsReported()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a per-process file size limit, pipes and devices");
+#else
+    QFETCH(CopyTrouble, trouble);
+    QFETCH(QString, reason);
+
+    const QString big = QString(300, QLatin1Char('x'));
+    QStringList before{"a.MEM=" + big};
+    if (trouble == CopyTrouble::FullDiskOntoExisting)
+        before << "b.MEM=old";
+    makeEntries(work(), before);
+    QString source = QDir(work()).filePath("a.MEM");
+    QTemporaryDir pipeFolder; // apart, so that listing the working folder never opens it
+    if (trouble == CopyTrouble::Fifo) {
+        source = pipeFolder.filePath("pipe.MEM");
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    } else if (trouble == CopyTrouble::EndlessDevice) {
+        source = QStringLiteral("/dev/zero");
+    }
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    Q_UNUSED(main);
+    TestEnv::dialogs().answerFile(source);
+    TestEnv::dialogs().answerMessage(Answer::Ok);
+    Seen seen;
+    const QString target = QDir(work()).filePath("b.MEM");
+    whenShown<FILESCOPY>({target + ">0", ">1"}, &seen, &state.RosterFile);
+    {
+        const FileSizeLimit limit(64);
+        Commands::CopyFile();
+    }
+    QDir::setCurrent(work());
+
+    QVERIFY(seen.shown);
+    checkMessages({"s|複写ｴﾗｰ|ファイルをコピーできませんでした。|" + reason});
+    const QString shown = TestEnv::dialogs().messages().first().text;
+    QVERIFY2(shown.section('\r', 1).contains(trouble == CopyTrouble::FullDiskOntoExisting ||
+                                                     trouble == CopyTrouble::FullDiskNewName
+                                                 ? target
+                                                 : source),
+             qPrintable(shown));
+    before.sort();
+    QCOMPARE(entriesOf(work()), before);
+    QCOMPARE(TestEnv::dialogs().unexpected, QStringList());
+#endif
+}
+
+// The previous backup of a roster stays whole when the medium fills up during the backup.
+void tst_filemanagement::backupOnAFullMediumKeepsThePreviousBackup()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a per-process file size limit");
+#else
+    QTemporaryDir tree;
+    const QString medium = tree.filePath("medium");
+    Module1::SaveSetting(FileManage::BackupFolderKey, medium);
+    makeEntries(work(), {"a.mem=" + QString(300, QLatin1Char('n'))});
+    QVERIFY(QDir().mkpath(medium));
+    makeEntries(medium, {"a.mem=previous"});
+    TestEnv::dialogs().answerMessage(Answer::Ok);     // ready
+    TestEnv::dialogs().answerMessage(Answer::Ok);     // the failure
+    TestEnv::dialogs().answerMessage(Answer::Cancel); // the retry question
+    {
+        const FileSizeLimit limit(64);
+        Commands::Backup();
+    }
+    checkMessages({"q|ﾊﾞｯｸｱｯﾌﾟ準備|データのバックアップをとる場合はドライブＡに",
+                   "s|ﾊﾞｯｸｱｯﾌﾟｴﾗｰ|バックアップできませんでした。|" +
+                       Platform::ReasonText(Platform::FileProblem::TooLarge),
+                   "q|ﾊﾞｯｸｱｯﾌﾟ準備|ドライブＡにフロッピーディスクがセットされていません。"});
+    QVERIFY(TestEnv::dialogs().messages()[1].text.contains("a.mem"));
+    QCOMPARE(entriesOf(medium), QStringList{"a.mem=previous"});
+#endif
+}
+
+// Titles and filters the commands set on the main window's file dialog, as the program's own
+// texts give them (written out here, so that a slip in the program's constants is caught).
+void tst_filemanagement::dialogTitlesAndFiltersAreTheProgramsTexts()
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    Platform::FileDialogSpec& dialog = main->CommonDialog1;
+    const QString openFilter =
+        "名簿ﾌｧｲﾙ(*.MEM)|*.MEM|旧名簿ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*";
+    QCOMPARE(dialog.title, QString("名簿を開く"));
+    QCOMPARE(Platform::JoinFilter(dialog.filters), openFilter);
+
+    TestEnv::dialogs().answerFile(QString());
+    Commands::CopyFile();
+    QCOMPARE(TestEnv::dialogs().asked.last().file.title, QString("コピーするﾌｧｲﾙを選択"));
+    QCOMPARE(Platform::JoinFilter(TestEnv::dialogs().asked.last().file.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|ﾚｲｱｳﾄ(*.LAY)|*.LAY|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    QCOMPARE(dialog.title, QString("名簿ﾌｧｲﾙを開く"));
+    QCOMPARE(Platform::JoinFilter(dialog.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*"));
+
+    TestEnv::dialogs().answerFile(QString());
+    Commands::RenameFile();
+    QCOMPARE(TestEnv::dialogs().asked.last().file.title, QString("名前を変更するﾌｧｲﾙを選択"));
+    QCOMPARE(Platform::JoinFilter(TestEnv::dialogs().asked.last().file.filters),
+             QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    QCOMPARE(dialog.title, QString("名簿を開く"));
+
+    dialog.title = QString("名簿ﾌｧｲﾙを開く");
+    TestEnv::dialogs().answerFile(QString());
+    Commands::DeleteFile();
+    QCOMPARE(TestEnv::dialogs().asked.last().file.title, QString("削除するﾌｧｲﾙを選択"));
+    QCOMPARE(dialog.title, QString("名簿を開く"));
+    QCOMPARE(dialog.fileName, QString());
+    QCOMPARE(TestEnv::dialogs().unexpected, QStringList());
+}

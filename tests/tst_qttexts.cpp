@@ -134,6 +134,12 @@ void tst_qttexts::japaneseLocaleTranslatesQtContexts_data()
     QTest::newRow("look in") << "QFileDialog"
                              << "Look in:"
                              << "アドレス:";
+    QTest::newRow("folder in the type column") << "QAbstractFileIconProvider"
+                                               << "Folder"
+                                               << "フォルダ";
+    QTest::newRow("file type") << "QAbstractFileIconProvider"
+                               << "%1 File"
+                               << "%1 ファイル";
     QTest::newRow("cancel button") << "QPlatformTheme"
                                    << "Cancel"
                                    << "キャンセル";

@@ -2,6 +2,7 @@
 // cancelled, used by keyboard), and the seat-change command under the rules (kept by a
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
+#include "conditions/commit.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
@@ -71,6 +72,20 @@ void OpenRoster(int count, const Room& room = Room())
 QString Member(int i)
 {
     return QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
+}
+
+// Conditions confirmed as on the conditions screen: "-" keeps a seat empty, a name fixes it.
+void PutConditionsInForce(const std::vector<std::pair<int, QString>>& bySeat)
+{
+    SeatTexts texts;
+    SeatTicks ticks;
+    for (const auto& [seat, condition] : bySeat) {
+        if (condition == QStringLiteral("-"))
+            ticks[std::size_t(seat - 1)] = true;
+        else
+            texts[std::size_t(seat - 1)] = condition;
+    }
+    QVERIFY(CommitConditions(texts, ticks).ok);
 }
 
 void WriteRules(const QString& text)
@@ -147,8 +162,7 @@ void tst_seatrulesscreen::rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredS
 {
     const Room room = *Room::Sized(8, 5);
     OpenRoster(38, room);
-    state.SeatCondition[40] = QStringLiteral("-");
-    state.SeatCondition[6] = Member(30);
+    PutConditionsInForce({{40, QStringLiteral("-")}, {6, Member(30)}});
 
     WithRulesScreen([](SEATRULES* screen) {
         QCOMPARE(int(screen->SexCombo.size()), 38);
@@ -346,8 +360,7 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
     for (bool sexesOnly : {false, true}) {
         TestEnv::reset();
         OpenRoster(12);
-        state.SeatCondition[3] = QStringLiteral("-");
-        state.SeatCondition[7] = Member(4);
+        PutConditionsInForce({{3, QStringLiteral("-")}, {7, Member(4)}});
         if (sexesOnly)
             WriteRules(QStringLiteral("男,生徒01\r\n女,生徒02\r\n"));
         ScriptedRandom scripted;
@@ -359,13 +372,14 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
         QCOMPARE(scripted.position, std::size_t(12));
 
         OpenRoster(12);
-        state.SeatCondition[3] = QStringLiteral("-");
-        state.SeatCondition[7] = Member(4);
+        PutConditionsInForce({{3, QStringLiteral("-")}, {7, Member(4)}});
         ScriptedRandom again = scripted;
         again.position = 0;
         Platform::SetRandomSource(&again);
-        ShuffleSeats();
+        ShuffleSeats(state.SeatConditionInForce.BySeat());
         QCOMPARE(drawn, SeatResults());
+        QCOMPARE(SeatResults().at(2), QStringLiteral(" "));
+        QCOMPARE(SeatResults().at(6), Member(4));
         Platform::SetRandomSource(nullptr);
         QVERIFY(TestEnv::dialogs().messages().isEmpty());
         TestEnv::destroyAllWindows();

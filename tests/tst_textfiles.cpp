@@ -4,8 +4,11 @@
 #include "support/testenv.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QTest>
 
 class tst_textfiles : public QObject {
@@ -21,6 +24,7 @@ private slots:
     void truncatedLastByteIsNotDropped();
     void atomicWriteKeepsOldFileOnFailure();
     void fileDialogMovesWorkingFolder();
+    void fileDialogShowsEachCaptionOnceAndAllFilesListsEveryFile();
 };
 
 void tst_textfiles::fieldRules_data()
@@ -194,6 +198,44 @@ void tst_textfiles::fileDialogMovesWorkingFolder()
     TestEnv::dialogs().answerFile(QString());
     QVERIFY(Platform::ShowFileDialog(spec).cancelled());
     QCOMPARE(QDir::currentPath(), QDir(TestEnv::workFolder()).filePath("sub"));
+}
+
+// Qt's own dialog as the program shows it: each caption once, as written, and the all-files
+// entry also listing names without a dot (the save dialogs can make such files).
+void tst_textfiles::fileDialogShowsEachCaptionOnceAndAllFilesListsEveryFile()
+{
+    for (const char* name : {"名簿.MEM", "名簿", "結果.RLT"}) {
+        QFile file(QDir::current().filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Platform::FileDialogSpec spec;
+    spec.title = "名簿を開く";
+    spec.filters = Platform::ParseFilter(
+        "名簿ﾌｧｲﾙ(*.MEM)|*.MEM|旧名簿ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*");
+    const std::unique_ptr<QFileDialog> dialog = Platform::CreateQtFileDialog(nullptr, spec);
+    dialog->show();
+    const auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    QVERIFY(types);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i)
+        shown << types->itemText(i);
+    QCOMPARE(shown, QStringList({"名簿ﾌｧｲﾙ(*.MEM)", "旧名簿ﾌｧｲﾙ(*.DAT)", "すべてのﾌｧｲﾙ(*.*)"}));
+    QCOMPARE(types->currentIndex(), 0);
+
+    const auto* view = dialog->findChild<QListView*>("listView");
+    QVERIFY(view);
+    const auto listed = [view] {
+        QStringList names;
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            names << model->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(listed(), QStringList{"名簿.MEM"});
+    dialog->selectNameFilter(Platform::QtNameFilters(spec.filters).at(2));
+    QTRY_COMPARE(listed(), QStringList({"名簿", "名簿.MEM", "結果.RLT"}));
+    dialog->reject();
 }
 
 QTEST_MAIN(tst_textfiles)
