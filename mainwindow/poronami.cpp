@@ -206,17 +206,14 @@ void PORONAMI::buildMenus()
     mnuFore = item(mnuCountColor, QStringLiteral("文字色(&F)..."), &PORONAMI::mnuFore_Click);
     mnuCondition = item(mnuOption, QStringLiteral("条件設定の変更(&C)"),
                         &PORONAMI::mnuCondition_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-<<<<<<< HEAD
+    mnuRoomSize =
+        item(mnuOption, QStringLiteral("教室の広さ(&W)..."), &PORONAMI::mnuRoomSize_Click);
+    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateRoomSizeCommand);
     mnuSeatRules =
         item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
     connect(mnuOption, &QMenu::aboutToShow, this, [this] {
         mnuSeatRules->setEnabled(!state.RosterRules.isEmpty() && state.MemberCount > 0);
     });
-=======
-    mnuRoomSize =
-        item(mnuOption, QStringLiteral("教室の広さ(&W)..."), &PORONAMI::mnuRoomSize_Click);
-    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateRoomSizeCommand);
->>>>>>> main
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
