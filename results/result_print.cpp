@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "core/module1.h"
+#include "core/room.h"
 #include "results/nopline.h"
 
 #include <QAction>
@@ -156,6 +157,9 @@ void RESULT::mnuPrint_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName(*this));
+    // A room wider than the default is offered on a page across.
+    if (RoomLayout(SeatRoom(), SeatScreenKind::Result).ExtraWidth() > 0)
+        printer.setPageOrientation(QPageLayout::Landscape);
     if (!Platform::ShowPrintDialog(&printer, this))
         return; // cancelled: nothing changes
     // The copies are printed here, one page each; a printer that copies on its own as well
