@@ -7,6 +7,7 @@
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "rules/seatrules.h"
 
 // The roster editor's commands of the main window (new roster, open roster).
 namespace Commands {
@@ -42,6 +43,7 @@ void NewRoster()
 {
     Module1::State& s = Module1::state;
     s.RosterFile.clear();
+    s.RosterRules.clear();
     s.NoMembersEntered = 0;
     s.EditorFromFile = 0;
     s.ReportAsModified = 0;
@@ -111,6 +113,7 @@ void OpenRoster()
                          QStringLiteral("名簿の存在確認"), main);
         return;
     }
+    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
     TOUROKU* editor = Forms::Get<TOUROKU>();
     editor->show();
     editor->raise();
