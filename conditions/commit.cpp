@@ -1,6 +1,7 @@
 #include "conditions/commit.h"
 
 #include "core/module1.h"
+#include "core/roster.h"
 
 namespace {
 
@@ -11,19 +12,28 @@ ConditionMessage stopMessage(const QString& text, const QString& title)
 
 bool isMember(const QString& name)
 {
-    const auto& names = Module1::state.MemberName;
-    for (int k = 1; k <= Module1::SeatsInUse(); ++k) {
-        if (names[k] == name)
-            return true;
-    }
-    return false;
+    return Roster::HasMember(name);
 }
 
 } // namespace
 
+// The one maker of passed sets: the confirm below calls it only when every check passed.
+class ConditionChecks {
+public:
+    static PassedConditions Passed(const Module1::NumberedTexts& candidate, int seats)
+    {
+        std::vector<QString> bySeat(std::size_t(seats + 2));
+        for (int n = 1; n <= seats; ++n)
+            bySeat[std::size_t(n)] = candidate[std::size_t(n)];
+        return PassedConditions(std::move(bySeat));
+    }
+};
+
 CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
-    auto& condition = Module1::state.SeatCondition;
+    // The checks write into a candidate; the screen's working copy gets it as it stands, the
+    // conditions in force only when every check passed.
+    Module1::NumberedTexts condition = Module1::state.SeatCondition;
     const int seats = Module1::SeatsInUse();
     CommitOutcome outcome;
     bool failed = false;
@@ -82,7 +92,9 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
     }
 
     outcome.ok = !failed;
+    Module1::state.SeatCondition = condition;
     if (outcome.ok) {
+        Module1::state.SeatConditionInForce.ReplaceWith(ConditionChecks::Passed(condition, seats));
         outcome.messages << ConditionMessage{
             QStringLiteral("条件を設定しました。"), QStringLiteral("設定確認"),
             Platform::MsgIcon::Information, Platform::MsgButtons::Ok};
@@ -111,4 +123,13 @@ void DiscardConditions()
     auto& condition = Module1::state.SeatCondition;
     for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         condition[n].clear();
+    Module1::state.SeatConditionInForce.Clear();
+}
+
+void RestoreConditionsInForce()
+{
+    auto& condition = Module1::state.SeatCondition;
+    const ConditionsInForce& inForce = Module1::state.SeatConditionInForce;
+    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
+        condition[std::size_t(n)] = inForce.Seat(n);
 }

@@ -32,11 +32,16 @@ struct CommitOutcome {
     QList<ConditionMessage> messages; // to show in this order (the success message included)
 };
 
-// Checks the entries and writes SeatCondition as it goes (partly, when a check fails).
+// Checks the entries and writes SeatCondition as it goes (partly, when a check fails). Only a
+// set that passed every check becomes the conditions in force.
 CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks);
 
 // The cancel's question, asked only when the screen holds conditions.
 bool ScreenHoldsConditions(const SeatTexts& texts, const SeatTicks& ticks);
 ConditionMessage DiscardQuestion();
-// The cancel after an OK to the question: every SeatCondition(1..seats) becomes empty.
+// The cancel after an OK to the question: every SeatCondition(1..seats) becomes empty, and no
+// conditions are in force.
 void DiscardConditions();
+// The cancel after a refused confirm: SeatCondition shows the conditions in force again, so
+// that the screen opens next time with what a seat change would run on.
+void RestoreConditionsInForce();

@@ -50,6 +50,7 @@ void fill(QWidget* widget, quint32 back, const QColor& text = Qt::black)
 QLabel* boxedLabel(const QString& text, QWidget* parent, const QRect& geometry, double points)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // names show with their characters, never as markup
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -228,7 +229,9 @@ COND::COND() : m_room(Module1::state.RoomInUse)
     enable(main->Toolbar1Button[7], true);
     enable(main->Toolbar1Button[8], true);
     enable(main->mnuFilePoronami, true);
-    // 3: the names, and the conditions held so far; "-" becomes a tick.
+    // 3: the names, and the conditions held so far; "-" becomes a tick, here and in the
+    // conditions in force alike.
+    s.SeatConditionInForce.DropEmptySeatMarks();
     for (int n = 1; n <= seats; ++n) {
         const auto i = std::size_t(n - 1);
         Platform::ShowName(Label4[i], s.MemberName[std::size_t(n)]);
@@ -423,6 +426,7 @@ void COND::mnuCond_Click()
         ticks[i] = Check1[i]->isChecked();
     }
     const CommitOutcome outcome = CommitConditions(texts, ticks);
+    m_refusedConfirm = !outcome.ok;
     for (const ConditionMessage& message : outcome.messages)
         Platform::MsgBox(message.text, message.buttons, message.icon, message.title, this);
     if (!outcome.ok) {
@@ -448,6 +452,9 @@ void COND::mnuNO_Click()
                              this) != Platform::Answer::Ok)
             return;
         DiscardConditions();
+    } else if (m_refusedConfirm) {
+        // The refused confirm's half-written conditions go; the ones in force stay.
+        RestoreConditionsInForce();
     }
     Forms::Unload<COND>();
     showMainWindow();

@@ -91,6 +91,8 @@ private:
     void showMainWindow();
 
     int m_dragged = -1;
+    // The last confirm was refused: SeatCondition holds its half-written conditions.
+    bool m_refusedConfirm = false;
 
     Room m_room;
 };

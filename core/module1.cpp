@@ -24,6 +24,7 @@ void UseRoom(const Room& room)
     state.MemberName = NumberedTexts(room.SeatCount());
     state.SeatCondition = NumberedTexts(room.SeatCount());
     state.SeatResult = NumberedTexts(room.SeatCount());
+    state.SeatConditionInForce = ConditionsInForce(room.SeatCount());
 }
 
 int SeatsInUse()

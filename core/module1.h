@@ -7,6 +7,7 @@
 // seat number - 1. In the default room of 28 seats that is indexes 0..29.
 #pragma once
 
+#include "conditions/conditionsinforce.h"
 #include "core/room.h"
 
 #include <QString>
@@ -55,7 +56,10 @@ struct State {
     NumberedTexts MemberName;
     std::uint8_t MemberCount = 0;
     // Per seat: "" no condition, "-" seat left empty, otherwise the name fixed to the seat.
+    // The conditions screen's working copy, which a refused confirm leaves half written.
     NumberedTexts SeatCondition;
+    // The last conditions that passed every check (or none): what a seat change runs on.
+    ConditionsInForce SeatConditionInForce{SeatCount};
     // Per seat: a member's name, " " (a seat left empty) or "" (no member left to place).
     NumberedTexts SeatResult;
 
@@ -111,7 +115,7 @@ inline State state;
 void ResetState();
 
 // Makes `room` the room of the roster about to be opened or made: MemberName, SeatCondition
-// and SeatResult become empty arrays of its size.
+// and SeatResult become empty arrays of its size, and no conditions are in force.
 void UseRoom(const Room& room);
 // Seats of the room in use.
 int SeatsInUse();

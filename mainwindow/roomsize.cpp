@@ -60,8 +60,8 @@ ROOMSIZE::ROOMSIZE(QWidget* parent)
     auto* across = new QLabel(QStringLiteral("（1～8）"), this);
     across->setGeometry(Platform::TwipsRect(3060, 660, 1300, 330));
     across->setFont(uiFont(9));
-    auto* deep = new QLabel(QStringLiteral("（1～10、教卓から後ろへ）"), this);
-    deep->setGeometry(Platform::TwipsRect(3060, 1140, 1600, 330));
+    auto* deep = new QLabel(QStringLiteral("（1～10）"), this);
+    deep->setGeometry(Platform::TwipsRect(3060, 1140, 1300, 330));
     deep->setFont(uiFont(9));
     Label4 = new QLabel(this);
     Label4->setGeometry(Platform::TwipsRect(480, 1620, 3900, 255));

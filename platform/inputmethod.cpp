@@ -1,5 +1,6 @@
 #include "platform/inputmethod.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -19,10 +20,13 @@ InputMethodSwitch::~InputMethodSwitch() = default;
 namespace {
 
 #if !defined(Q_OS_WIN) && defined(PORONAMI_DBUS)
-// fcitx serves Qt programs through its own input context plugin (QT_IM_MODULE) or through XIM
-// (XMODIFIERS).
+// fcitx serves Qt programs on X11 and Wayland through its own input context plugin
+// (QT_IM_MODULE) or through XIM (XMODIFIERS).
 bool fcitxInUse()
 {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return false;
     return qEnvironmentVariable("QT_IM_MODULE").startsWith(QLatin1String("fcitx")) ||
            qEnvironmentVariable("XMODIFIERS").contains(QLatin1String("fcitx"));
 }

@@ -176,7 +176,16 @@ FieldReader::Status FieldReader::next(QString* field)
     int b = peekByte();
     if (b == '"') {
         takeByte();
-        while ((b = takeByte()) >= 0 && b != '"') {
+        for (;;) {
+            b = takeByte();
+            if (b < 0)
+                break;
+            if (b == '"') {
+                // Two in a row are one double quote of the text; one alone closes the field.
+                if (peekByte() != '"')
+                    break;
+                takeByte();
+            }
             raw.append(char(b));
             if (tooLong())
                 return fail(FileProblem::Damaged);
@@ -205,6 +214,18 @@ FieldReader::Status FieldReader::next(QString* field)
 
     *field = m_utf8 ? QString::fromUtf8(raw) : DecodeCp932(raw);
     return Status::Field;
+}
+
+QString FieldLine(const QString& text)
+{
+    const bool readsBack = !text.contains(QLatin1Char(',')) && !text.startsWith(QLatin1Char('"')) &&
+                           !text.startsWith(QLatin1Char(' ')) &&
+                           !text.startsWith(QLatin1Char('\t'));
+    if (readsBack)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QStringList ReadAllFields(const QByteArray& bytes, bool* ok)

@@ -1,7 +1,8 @@
 // Text files of the program: code page 932 (Shift_JIS), one value per line, CR LF line ends.
 // The field reader implements the reading rules shared by roster files, result files and the
 // history list: a comma or a line end ends a field; a field in double quotes may hold commas
-// and loses its quotes; blanks before an unquoted field are skipped.
+// and loses its quotes (two double quotes in a row inside it stand for one); blanks before an
+// unquoted field are skipped.
 #pragma once
 
 #include "platform/filereason.h"
@@ -69,6 +70,11 @@ private:
     QString m_error;
     FileProblem m_problem = FileProblem::Other;
 };
+
+// How a text is written on its line so that the field reader gives it back as it was: as it
+// stands when it would read back so (every name and file name without a comma, a leading
+// double quote or a leading blank), otherwise in double quotes, a double quote inside doubled.
+QString FieldLine(const QString& text);
 
 // Every field of a byte string (for tests and small in-memory texts).
 QStringList ReadAllFields(const QByteArray& bytes, bool* ok = nullptr);

@@ -37,10 +37,11 @@ QString listPath(const QDir& dir)
 
 ListResult write(const QDir& dir, const QStringList& names)
 {
-    // A name with a comma is quoted so that it reads back as one entry.
+    // A name that would not read back as itself (a comma, a leading quote or blank) is
+    // quoted so that it reads back as one entry.
     QStringList lines;
     for (const QString& n : names)
-        lines << ResultFile::LineFor(n);
+        lines << Platform::FieldLine(n);
     const Platform::WriteResult w = Platform::WriteLinesAtomic(listPath(dir), lines);
     return {w.ok, w.error};
 }

@@ -10,9 +10,10 @@ namespace ResultFile {
 
 QString LineFor(const QString& text)
 {
-    if (text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    return text;
+    // A seat the draw left empty is one blank, written as it stands (it reads back empty).
+    if (text == QLatin1String(" "))
+        return text;
+    return Platform::FieldLine(text);
 }
 
 Outcome WriteResultFile(const QString& path, const QStringList& seats, const Room& room)

@@ -23,8 +23,8 @@ struct Outcome {
     QString error; // why the file could not be read or written, for the user's message
 };
 
-// How a text is written on its line: as it stands, or in double quotes when it holds a comma
-// (so that reading it back yields one field, not two). Shared with the history list.
+// How a seat text is written on its line: as it stands when it reads back so, otherwise in
+// double quotes (Platform::FieldLine); the single blank of a seat left empty stays a blank.
 QString LineFor(const QString& text);
 
 // Writes exactly one line per seat of the room (missing seats are empty lines, extra ones

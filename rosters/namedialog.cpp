@@ -69,6 +69,7 @@ QLabel* Caption(QDialog* dialog, const QString& text, quint32 bgr, const QRect& 
 QLabel* NameBox(QDialog* dialog, const QRect& rect)
 {
     auto* label = new QLabel(dialog);
+    label->setTextFormat(Qt::PlainText); // a file name, never markup
     label->setGeometry(rect);
     label->setFont(Platform::UiFont(QStringLiteral("ＭＳ ゴシック"), 12));
     QPalette palette = withColors(label->palette(), QPalette::Window, 0x404040);

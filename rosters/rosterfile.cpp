@@ -1,6 +1,7 @@
 #include "rosters/rosterfile.h"
 
 #include "core/module1.h"
+#include "core/roster.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -77,7 +78,7 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
             setError(error, reader.errorString());
             return false;
         }
-        if (s.MemberCount >= Module1::SeatsInUse()) {
+        if (s.MemberCount >= Roster::Capacity()) {
             setError(error, QStringLiteral("more than %1 names").arg(Module1::SeatsInUse()));
             if (reports.tooManyNames)
                 reports.tooManyNames();
@@ -87,8 +88,7 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
             setError(error, QStringLiteral("not a text file"));
             return false;
         }
-        ++s.MemberCount;
-        s.MemberName[s.MemberCount] = name;
+        Roster::Add(name);
         if (reports.name)
             reports.name(s.MemberCount, name);
     }
@@ -96,11 +96,12 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
 
 RosterWriteResult WriteRosterFile(const QString& path)
 {
-    const auto& s = Module1::state;
-    const int count = std::min<int>(s.MemberCount, Module1::SeatsInUse());
+    // Written as they stand, but a name that would not read back as itself (a comma, a
+    // leading double quote or blank) goes in double quotes.
+    const QStringList names = Roster::Names();
     QStringList lines;
-    for (int i = 1; i <= count; ++i)
-        lines << s.MemberName[i];
+    for (const QString& name : names)
+        lines << Platform::FieldLine(name);
 
     const Platform::WriteResult written = Platform::WriteLinesAtomic(path, lines);
     RosterWriteResult result;
@@ -108,7 +109,7 @@ RosterWriteResult WriteRosterFile(const QString& path)
     result.error = written.error;
     if (written.badLine >= 0) {
         result.badMember = written.badLine + 1;
-        result.badName = lines.at(written.badLine);
+        result.badName = names.at(written.badLine);
         result.badCharacter = written.badCharacter;
     }
     return result;

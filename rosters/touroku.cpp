@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
+#include "core/roster.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "platform/accessibility.h"
@@ -212,14 +213,10 @@ void TOUROKU::mnuNewFile_Click()
     using Platform::MsgIcon;
 
     // 1. The non-empty fields in seat order become the roster; the names close up.
-    s.MemberCount = 0;
-    for (QString& name : s.MemberName)
-        name.clear();
+    Roster::Clear();
     for (NameField* field : Text1) {
-        if (!field->text().isEmpty()) {
-            ++s.MemberCount;
-            s.MemberName[s.MemberCount] = field->text();
-        }
+        if (!field->text().isEmpty())
+            Roster::Add(field->text());
     }
     // 2.
     s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;

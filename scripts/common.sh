@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts in this folder (sourced, not run): numbered step lines in Japanese
 # (English after them), the tools' own output kept in a log file that is shown when a step
 # fails, the number of build and test jobs (JOBS) and the package install with or without sudo.
@@ -43,7 +44,7 @@ step()
 # The tail of the current step's output and where the whole log is, after a failure.
 show_failure()
 {
-    local lines=${1:-80}
+    local lines=80
     echo "----- ログの最後 ${lines} 行 / last ${lines} lines of the log -----" >&2
     sed -n '/^===== .* ('"$step_number"'\/'"$step_total"') =====$/,$p' "$log_file" |
         tail -n "$lines" >&2
@@ -124,7 +125,8 @@ sudo is not installed: run the first command above as root, then $0 again, or in
 EOF
             exit 1
         fi
-        if ! sudo -v; then
+        # Asks for the password here, on the terminal, when sudo needs one.
+        if ! sudo -n env true 2>/dev/null && ! sudo -v; then
             cat >&2 <<EOF
 sudo でパッケージを入れられませんでした（パスワードが違うか、sudo を使う権限がありません）。
 root のパスワードを使って、次のコマンドで入れてから、もう一度 $0 を実行してください:

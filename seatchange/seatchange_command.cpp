@@ -2,7 +2,9 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/dialogs.h"
 #include "results/result.h"
+#include "seatchange/seatingcheck.h"
 #include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
 
@@ -14,12 +16,27 @@ namespace Commands {
 
 void SeatChange()
 {
+    Module1::State& s = Module1::state;
+    // The seat change runs only on the conditions in force, and only when they and the roster
+    // seat every member exactly once; otherwise it says why and does nothing.
+    QStringList roster;
+    for (int i = 1; i <= std::min<int>(s.MemberCount, Module1::SeatsInUse()); ++i)
+        roster << s.MemberName[std::size_t(i)];
+    const ConditionsInForce& conditions = s.SeatConditionInForce;
+    const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
+    if (!check.ok) {
+        Platform::MsgBox(SeatingRefusedText(check.reason), Platform::MsgButtons::Ok,
+                         Platform::MsgIcon::Stop, SeatingRefusedTitle(),
+                         Forms::IfLoaded<PORONAMI>());
+        return;
+    }
+
     // 1. The countdown, to its end: the screen closes itself after its eleventh tick.
     QPointer<WAIT> wait = Forms::Get<WAIT>();
     wait->Timer1->start();
     wait->exec();
     // 2. Only now are the keys drawn.
-    ShuffleSeats();
+    ShuffleSeats(conditions.BySeat());
     // 3. The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
     result->ShowRoom(Module1::state.RoomInUse);

@@ -15,21 +15,16 @@ float ShuffleKey(float r)
 
 void ShuffleSeats()
 {
-    Platform::RandomSource& random = Platform::Random();
-    random.seedFromClock();
-    std::vector<float> keys;
-    const int count = std::min<int>(state.MemberCount, Module1::SeatsInUse());
-    keys.reserve(std::size_t(count));
-    for (int i = 1; i <= count; ++i)
-        keys.push_back(ShuffleKey(random.next()));
-    SortAndPlace(std::move(keys));
+    ShuffleSeats(state.SeatCondition);
 }
 
-void SortAndPlace(std::vector<float> keys)
+namespace {
+
+// Sorts MemberName by the keys with the exchange sort, ascending (equal keys never exchanged).
+void sortByKeys(std::vector<float>& keys)
 {
     const int count =
         std::min<int>({int(state.MemberCount), Module1::SeatsInUse(), int(keys.size())});
-    // Exchange sort, ascending; equal keys are never exchanged.
     for (int i = 1; i <= count - 1; ++i) {
         for (int j = i + 1; j <= count; ++j) {
             if (keys[std::size_t(i - 1)] > keys[std::size_t(j - 1)]) {
@@ -38,16 +33,43 @@ void SortAndPlace(std::vector<float> keys)
             }
         }
     }
+}
+
+} // namespace
+
+void ShuffleSeats(std::span<const QString> conditionBySeat)
+{
+    Platform::RandomSource& random = Platform::Random();
+    random.seedFromClock();
+    std::vector<float> keys;
+    const int count = std::min<int>(state.MemberCount, Module1::SeatsInUse());
+    keys.reserve(std::size_t(count));
+    for (int i = 1; i <= count; ++i)
+        keys.push_back(ShuffleKey(random.next()));
+    sortByKeys(keys);
+    PlaceMembers(conditionBySeat);
+}
+
+void SortAndPlace(std::vector<float> keys)
+{
+    sortByKeys(keys);
     PlaceMembers();
 }
 
 void PlaceMembers()
 {
+    PlaceMembers(state.SeatCondition);
+}
+
+void PlaceMembers(std::span<const QString> conditionBySeat)
+{
     const int seats = Module1::SeatsInUse();
     const QString emptyMark = QStringLiteral("-");
     auto condition = [&](int k) -> QString {
         // Beyond the last seat (the left-over steps) a seat reads as free.
-        return k >= 1 && k <= seats ? state.SeatCondition[std::size_t(k)] : QString();
+        return k >= 1 && k <= seats && std::size_t(k) < conditionBySeat.size()
+                   ? conditionBySeat[std::size_t(k)]
+                   : QString();
     };
     auto member = [&](int j) -> QString {
         return j >= 1 && j <= seats && j <= state.MemberCount ? state.MemberName[std::size_t(j)]
@@ -57,7 +79,7 @@ void PlaceMembers()
     QSet<QString> fixedNames;
     int fixedCount = 0;
     for (int s = 1; s <= seats; ++s) {
-        const QString& c = state.SeatCondition[std::size_t(s)];
+        const QString c = condition(s);
         if (!c.isEmpty() && c != emptyMark) {
             ++fixedCount;
             fixedNames.insert(c);

@@ -2,11 +2,16 @@
 // the room under the conditions. Works on the shared state alone.
 #pragma once
 
+#include <QString>
+#include <span>
 #include <vector>
 
 // Re-seeds the generator, draws a key 1..999 for every member, sorts and places
-// (MemberName in the new order, SeatResult filled).
+// (MemberName in the new order, SeatResult filled) under SeatCondition.
 void ShuffleSeats();
+// The same under the given conditions, indexed by seat number (conditionBySeat[n] for seat
+// n; a seat beyond its end reads as free).
+void ShuffleSeats(std::span<const QString> conditionBySeat);
 
 // The key of one draw r in [0, 1): floor(r * 999 + 1), formed in double precision.
 float ShuffleKey(float r);
@@ -18,3 +23,4 @@ void SortAndPlace(std::vector<float> keys);
 // Places MemberName[1..MemberCount], in its present order, into SeatResult under
 // SeatCondition: the walk of seats + F steps, F being the number of fixed seats.
 void PlaceMembers();
+void PlaceMembers(std::span<const QString> conditionBySeat);

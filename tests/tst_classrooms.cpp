@@ -5,6 +5,7 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "core/room.h"
+#include "core/roster.h"
 #include "mainwindow/poronami.h"
 #include "mainwindow/roomsize.h"
 #include "platform/textfile.h"
@@ -21,9 +22,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -152,6 +153,8 @@ private slots:
     void rosterHoldsAsManyNamesAsTheRoomHasSeats_data();
     void rosterHoldsAsManyNamesAsTheRoomHasSeats();
     void rosterTooLargeForTheRoomNamesTheCommandThatWidensIt();
+    void rosterNeverHoldsMoreNamesThanTheRoomHasSeats_data();
+    void rosterNeverHoldsMoreNamesThanTheRoomHasSeats();
     void resultFileOfAnotherRoomEndsInItsShape_data();
     void resultFileOfAnotherRoomEndsInItsShape();
     void resultFileWithoutAValidShapeLineReadsAsTheDefaultRoom_data();
@@ -316,6 +319,38 @@ void tst_classrooms::rosterTooLargeForTheRoomNamesTheCommandThatWidensIt()
     QCOMPARE(editor->Text1.size(), std::size_t(30));
     QCOMPARE(editor->Text1[28]->text(), QStringLiteral("生徒29"));
     QCOMPARE(state.RoomInUse, *Room::Sized(6, 5));
+}
+
+void tst_classrooms::rosterNeverHoldsMoreNamesThanTheRoomHasSeats_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("default") << 4 << 7;
+    QTest::newRow("6x6") << 6 << 6;
+    QTest::newRow("8x10") << 8 << 10;
+    QTest::newRow("1x1") << 1 << 1;
+}
+
+void tst_classrooms::rosterNeverHoldsMoreNamesThanTheRoomHasSeats()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    Module1::UseRoom(*Room::Sized(columns, rows));
+    const int seats = columns * rows;
+    QCOMPARE(Roster::Capacity(), seats);
+    const QStringList names = numberedNames(seats);
+    for (const QString& name : names)
+        QVERIFY(Roster::Add(name));
+    QVERIFY(!Roster::Add(QStringLiteral("もう一人")));
+    QCOMPARE(int(state.MemberCount), seats);
+    QCOMPARE(Roster::Names(), names);
+    QVERIFY(Roster::HasMember(names.constLast()));
+    QVERIFY(!Roster::HasMember(QStringLiteral("もう一人")));
+    QCOMPARE(state.MemberName[std::size_t(seats + 1)], QString());
+    Roster::Clear();
+    QCOMPARE(int(state.MemberCount), 0);
+    QVERIFY(Roster::Names().isEmpty());
+    QVERIFY(!Roster::HasMember(names.constFirst()));
 }
 
 void tst_classrooms::resultFileOfAnotherRoomEndsInItsShape_data()
@@ -625,12 +660,16 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
 
     // Print to PDF.
     const QString pdf = QDir(folder).filePath("result.pdf");
-    dialogs.answerPrint(true, [pdf](QPrinter* p) {
+    QPageLayout::Orientation offered = QPageLayout::Portrait;
+    dialogs.answerPrint(true, [pdf, &offered](QPrinter* p) {
+        offered = p->pageLayout().orientation();
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(pdf);
     });
     result->Toolbar1Button[5]->trigger();
     QVERIFY(QFileInfo(pdf).size() > 1000);
+    // A room wider than the default is offered across the page.
+    QCOMPARE(offered, QPageLayout::Landscape);
 
     // Save: the seats and the shape line.
     const QString resultPath = QDir(folder).filePath("席替え.RLT");

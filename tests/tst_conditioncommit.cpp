@@ -68,6 +68,15 @@ QStringList heldConditions()
     return out;
 }
 
+// The conditions a seat change would run on.
+QStringList conditionsInForce()
+{
+    QStringList out;
+    for (int n = 1; n <= 28; ++n)
+        out << Module1::state.SeatConditionInForce.Seat(n);
+    return out;
+}
+
 SeatTexts toTexts(const QStringList& list)
 {
     SeatTexts texts;
@@ -95,6 +104,8 @@ private slots:
     void cancelAsksOnlyWhenTheScreenHoldsConditions_data();
     void cancelAsksOnlyWhenTheScreenHoldsConditions();
     void discardEmptiesEveryCondition();
+    void refusedConfirmKeepsTheLastPassedConditionsInForce_data();
+    void refusedConfirmKeepsTheLastPassedConditionsInForce();
 };
 
 void tst_conditioncommit::confirm_data()
@@ -189,6 +200,8 @@ void tst_conditioncommit::confirm()
     QCOMPARE(outcome.messages, expected);
     QCOMPARE(outcome.ok, messages == QStringList{"done"});
     QCOMPARE(heldConditions(), after);
+    // Only a confirm that passed changes the conditions in force; none were in force before.
+    QCOMPARE(conditionsInForce(), outcome.ok ? after : seats());
     QCOMPARE(s.SeatCondition[0], QString("outside"));
     QCOMPARE(s.SeatCondition[29], QString("outside"));
 }
@@ -222,8 +235,39 @@ void tst_conditioncommit::discardEmptiesEveryCondition()
     auto& s = Module1::state;
     for (int n = 1; n <= 28; ++n)
         s.SeatCondition[n] = n % 2 ? QStringLiteral("-") : QStringLiteral("生徒%1").arg(n);
+    CommitConditions(toTexts(seats()), toTicks({3}));
+    QCOMPARE(conditionsInForce(), seats({{3, "-"}}));
     DiscardConditions();
     QCOMPARE(heldConditions(), seats());
+    QCOMPARE(conditionsInForce(), seats());
+}
+
+void tst_conditioncommit::refusedConfirmKeepsTheLastPassedConditionsInForce_data()
+{
+    QTest::addColumn<QStringList>("texts"); // of the refused confirm
+    QTest::addColumn<QList<int>>("ticks");
+
+    QTest::newRow("a tick too many") << seats() << QList<int>{5, 6};
+    QTest::newRow("the same name twice") << seats({{3, "生徒12"}, {17, "生徒12"}}) << QList<int>{};
+    QTest::newRow("a stranger after a new name")
+        << seats({{2, "生徒05"}, {9, "転校生"}}) << QList<int>{};
+    QTest::newRow("a name and a tick at one seat") << seats({{1, "生徒07"}}) << QList<int>{1};
+}
+
+void tst_conditioncommit::refusedConfirmKeepsTheLastPassedConditionsInForce()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, ticks);
+    holdRoster(roster(27));
+    const QStringList passed = seats({{1, "生徒07"}, {28, "-"}});
+    QVERIFY(CommitConditions(toTexts(seats({{1, "生徒07"}})), toTicks({28})).ok);
+    QCOMPARE(conditionsInForce(), passed);
+
+    QVERIFY(!CommitConditions(toTexts(texts), toTicks(ticks)).ok);
+    QCOMPARE(conditionsInForce(), passed);
+    // The cancel that follows puts the working copy back to them.
+    RestoreConditionsInForce();
+    QCOMPARE(heldConditions(), passed);
 }
 
 QTEST_MAIN(tst_conditioncommit)

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -40,6 +41,7 @@ private slots:
     void nonPrintRowsDialogLayout();
     void nonPrintRowsOkSavesAllSixAndCancelNothing_data();
     void nonPrintRowsOkSavesAllSixAndCancelNothing();
+    void nonPrintRowsDialogOutlivesTheResultScreen();
 };
 
 namespace {
@@ -428,6 +430,31 @@ void tst_printing::nonPrintRowsOkSavesAllSixAndCancelNothing()
     }
     QCOMPARE(inStore, stored);
     QCOMPARE(inMemory, stored.isEmpty() ? QStringLiteral("010000") : stored);
+}
+
+void tst_printing::nonPrintRowsDialogOutlivesTheResultScreen()
+{
+    setOptions("000000", "1");
+    RESULT* r = shownResult();
+    r->mnuNoPrintLine->trigger();
+    QPointer<NOPLINE> d = Forms::IfLoaded<NOPLINE>();
+    QVERIFY(d);
+    QVERIFY(!d->isModal());
+
+    // The result screen's OK closes it and brings the main window back.
+    r->mnuOK->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QVERIFY(d);
+    QCOMPARE(Forms::IfLoaded<NOPLINE>(), d.data());
+    QVERIFY(d->isVisible());
+
+    // Still in working order: its OK saves the ticks.
+    QTest::mouseClick(d->Check1[5], Qt::LeftButton, {}, QPoint(8, d->Check1[5]->height() / 2));
+    QTest::mouseClick(d->Command1[0], Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!d);
+    QCOMPARE(Module1::GetSetting(QStringLiteral("OptLine_7")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_printing)

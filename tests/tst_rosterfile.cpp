@@ -257,10 +257,10 @@ void tst_rosterfile::writtenRosterReadsBack_data()
         << QStringList{"髙橋", "山﨑", "～ミキ～", "ﾔﾏﾀﾞ ﾀﾛｳ", "A b"};
     QTest::newRow("28 names") << names28() << fileBytes(TestEnv::dataPath("rosters/28lines.MEM"))
                               << names28();
-    // Written unchanged; the reading rules then split the name at the comma.
+    // Quoted, so that the reading rules give the one name back instead of splitting it.
     QTest::newRow("name with a comma")
-        << QStringList{"山田,花子"} << QByteArray("\x8e\x52\x93\x63,\x89\xd4\x8e\x71\r\n")
-        << QStringList{"山田", "花子"};
+        << QStringList{"山田,花子"} << QByteArray("\"\x8e\x52\x93\x63,\x89\xd4\x8e\x71\"\r\n")
+        << QStringList{"山田,花子"};
 }
 
 void tst_rosterfile::writtenRosterReadsBack()

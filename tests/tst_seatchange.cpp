@@ -32,6 +32,10 @@ private slots:
     void secondSeatChangeShowsTheWholeCountdownAgain();
     void previousResultIsDisabledRightAfterStartUp();
     void previousResultShowsTheLastSeatChangeAgain();
+    void seatChangeAfterARefusedConfirmSeatsEveryMemberOnce_data();
+    void seatChangeAfterARefusedConfirmSeatsEveryMemberOnce();
+    void seatChangeRefusesConditionsThatCannotSeatEveryone_data();
+    void seatChangeRefusesConditionsThatCannotSeatEveryone();
 };
 
 namespace {
@@ -294,6 +298,189 @@ void tst_seatchange::previousResultShowsTheLastSeatChangeAgain()
     }
     QVERIFY(Forms::IfLoaded<PORONAMI>()->isVisible());
     QVERIFY(TestEnv::dialogs().asked.isEmpty());
+}
+
+namespace {
+
+// What the teacher does on the conditions screen before the refused confirm.
+enum class Refused { TickWithFullRoster, SameNameTwice };
+// How the teacher goes on after it.
+enum class After { UndoAndCancel, RunWithScreenOpen };
+// How the roster changes under conditions that passed for it.
+enum class RosterChange { OneMore, FixedMemberRenamed, FixedNameTwice };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refused)
+Q_DECLARE_METATYPE(After)
+Q_DECLARE_METATYPE(RosterChange)
+
+void tst_seatchange::seatChangeAfterARefusedConfirmSeatsEveryMemberOnce_data()
+{
+    QTest::addColumn<bool>("passedBefore"); // 生徒07 fixed to No.1 by an earlier confirm
+    QTest::addColumn<Refused>("refused");
+    QTest::addColumn<After>("after");
+    for (bool passedBefore : {false, true}) {
+        const char* earlier = passedBefore ? "after 生徒07 at No.1, " : "";
+        QTest::addRow("%stick No.5, refused, untick, 取消", earlier)
+            << passedBefore << Refused::TickWithFullRoster << After::UndoAndCancel;
+        QTest::addRow("%stick No.5, refused, ぽろなみ実行 with the screen open", earlier)
+            << passedBefore << Refused::TickWithFullRoster << After::RunWithScreenOpen;
+        QTest::addRow("%ssame name at No.3 and No.17, refused, erased, 取消", earlier)
+            << passedBefore << Refused::SameNameTwice << After::UndoAndCancel;
+        QTest::addRow("%ssame name at No.3 and No.17, refused, ぽろなみ実行 with the screen open",
+                      earlier)
+            << passedBefore << Refused::SameNameTwice << After::RunWithScreenOpen;
+    }
+}
+
+void tst_seatchange::seatChangeAfterARefusedConfirmSeatsEveryMemberOnce()
+{
+    QFETCH(bool, passedBefore);
+    QFETCH(Refused, refused);
+    QFETCH(After, after);
+    openRoster(28);
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    if (passedBefore) {
+        Commands::ShowConditions();
+        Forms::IfLoaded<COND>()->Text1[0]->setText(QStringLiteral("生徒07"));
+        TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        Forms::IfLoaded<COND>()->mnuCond->trigger();
+        QVERIFY(!Forms::IsLoaded<COND>());
+        TestEnv::dialogs().clear();
+    }
+
+    Commands::ShowConditions();
+    COND* cond = Forms::IfLoaded<COND>();
+    QVERIFY(cond);
+    if (refused == Refused::TickWithFullRoster) {
+        cond->Check1[4]->setChecked(true);
+    } else {
+        cond->Text1[2]->setText(QStringLiteral("生徒12"));
+        cond->Text1[16]->setText(QStringLiteral("生徒12"));
+    }
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    cond->mnuCond->trigger();
+    QVERIFY(Forms::IsLoaded<COND>()); // refused
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QCOMPARE(TestEnv::dialogs().messages().at(0).icon, Platform::MsgIcon::Stop);
+
+    if (after == After::UndoAndCancel) {
+        // Everything erased by hand: the screen is empty, so 取消 asks nothing.
+        cond->Check1[4]->setChecked(false);
+        for (int seat : {1, 3, 17})
+            cond->Text1[std::size_t(seat - 1)]->clear();
+        cond->mnuNO->trigger();
+        QVERIFY(!Forms::IsLoaded<COND>());
+    }
+    TestEnv::dialogs().clear();
+
+    Countdown seen;
+    stepCountdownWhenShown(&seen);
+    main->mnuFilePoronami->trigger();
+    QCOMPARE(seen.numbers, kWholeCountdown);
+    QVERIFY(TestEnv::dialogs().messages().isEmpty());
+
+    // Every member exactly once, and the conditions that passed still hold.
+    QStringList placed = seatResults();
+    placed.sort();
+    QStringList members;
+    for (int i = 1; i <= 28; ++i)
+        members << QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
+    QCOMPARE(placed, members);
+    if (passedBefore)
+        QCOMPARE(state.SeatResult[1], QStringLiteral("生徒07"));
+    // The conditions screen, opened again, shows the conditions in force.
+    if (after == After::UndoAndCancel) {
+        Forms::IfLoaded<RESULT>()->mnuOK->trigger();
+        Commands::ShowConditions();
+        COND* again = Forms::IfLoaded<COND>();
+        QVERIFY(again);
+        QVERIFY(!again->Check1[4]->isChecked());
+        QCOMPARE(again->Text1[2]->text(), QString());
+        QCOMPARE(again->Text1[16]->text(), QString());
+        QCOMPARE(again->Text1[0]->text(), passedBefore ? QStringLiteral("生徒07") : QString());
+    }
+}
+
+void tst_seatchange::seatChangeRefusesConditionsThatCannotSeatEveryone_data()
+{
+    // Conditions that passed for the roster as it was; then the roster changed under them.
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QStringList>("seatTexts"); // "" / "-" / name for No.1, No.2, ...
+    QTest::addColumn<RosterChange>("change");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a member more than the seats not left empty")
+        << 20 << QStringList{"-", "-", "-", "-", "-", "-", "-", "-"} << RosterChange::OneMore
+        << QStringLiteral("登録者 21 人に対して、空座席を除いた座席が 20 席しかありません。");
+    QTest::newRow("the fixed member is no longer in the roster")
+        << 20 << QStringList{"生徒07"} << RosterChange::FixedMemberRenamed
+        << QStringLiteral("No.1 の「生徒07」は名簿にない氏名です。");
+    QTest::newRow("two members share the fixed name")
+        << 20 << QStringList{"", "", "生徒07"} << RosterChange::FixedNameTwice
+        << QStringLiteral("No.3 の「生徒07」と同じ氏名の登録者が名簿に 2 人います。");
+}
+
+void tst_seatchange::seatChangeRefusesConditionsThatCannotSeatEveryone()
+{
+    QFETCH(int, members);
+    QFETCH(QStringList, seatTexts);
+    QFETCH(RosterChange, change);
+    QFETCH(QString, reason);
+    openRoster(members);
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    Commands::ShowConditions();
+    COND* cond = Forms::IfLoaded<COND>();
+    for (int i = 0; i < seatTexts.size(); ++i) {
+        if (seatTexts.at(i) == QStringLiteral("-"))
+            cond->Check1[std::size_t(i)]->setChecked(true);
+        else
+            cond->Text1[std::size_t(i)]->setText(seatTexts.at(i));
+    }
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    cond->mnuCond->trigger();
+    QVERIFY(!Forms::IsLoaded<COND>()); // passed
+    TestEnv::dialogs().clear();
+    switch (change) {
+    case RosterChange::OneMore:
+        state.MemberName[21] = QStringLiteral("転校生");
+        state.MemberCount = 21;
+        break;
+    case RosterChange::FixedMemberRenamed:
+        state.MemberName[7] = QStringLiteral("生徒77");
+        break;
+    case RosterChange::FixedNameTwice:
+        state.MemberName[8] = QStringLiteral("生徒07");
+        break;
+    }
+    state.SeatResult[1] = QStringLiteral("前回");
+    const auto order = state.MemberName;
+
+    Countdown seen;
+    stepCountdownWhenShown(&seen);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    main->mnuFilePoronami->trigger();
+
+    const auto asked = TestEnv::dialogs().messages();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text,
+             QStringLiteral("この条件では全員を座席に着けられないため、席替えを行いません。\r") +
+                 reason + QStringLiteral("\r条件設定をやり直して下さい。"));
+    QCOMPARE(asked[0].title, QStringLiteral("ぽろなみ実行"));
+    QCOMPARE(asked[0].icon, Platform::MsgIcon::Stop);
+    QCOMPARE(asked[0].buttons, Platform::MsgButtons::Ok);
+    QCOMPARE(asked[0].owner, main);
+    // No countdown, no draw, no result: the main window stays as it was.
+    QVERIFY(seen.numbers.isEmpty());
+    QVERIFY(!Forms::IsLoaded<WAIT>());
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QCOMPARE(Forms::IfLoaded<PORONAMI>(), main);
+    QVERIFY(main->isVisible());
+    QCOMPARE(state.SeatResult[1], QStringLiteral("前回"));
+    QCOMPARE(state.MemberName, order);
 }
 
 QTEST_MAIN(tst_seatchange)

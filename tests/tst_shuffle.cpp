@@ -1,5 +1,6 @@
 // The seat shuffle: key draws, the exchange sort, the placement walk and its invariants.
 #include "core/module1.h"
+#include "seatchange/seatingcheck.h"
 #include "seatchange/shuffle.h"
 #include "support/testenv.h"
 
@@ -21,6 +22,9 @@ private slots:
     void invariantsHoldOverManyRandomRuns();
     void shuffleReseedsAndDrawsOneKeyPerMember();
     void moreMembersThanFreeSeatsStaysInRange();
+    void canSeatEveryoneSaysWhyNot_data();
+    void canSeatEveryoneSaysWhyNot();
+    void canSeatEveryoneExactlyWhenThePlacementSeatsEachMemberOnce();
 };
 
 namespace {
@@ -254,6 +258,97 @@ void tst_shuffle::moreMembersThanFreeSeatsStaysInRange()
         QVERIFY(!seen.contains(r));
         seen << r;
     }
+}
+
+void tst_shuffle::canSeatEveryoneSaysWhyNot_data()
+{
+    QTest::addColumn<QStringList>("roster");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("reason"); // empty: every member can be seated
+
+    QTest::newRow("no conditions, 28 members") << names(28) << ""
+                                               << "";
+    QTest::newRow("no members") << QStringList{} << "1=-,28=-"
+                                << "";
+    QTest::newRow("fixed and empty seats that fit") << names(25) << "1=-,2=M3,27=-,28=M25,14=-"
+                                                    << "";
+    QTest::newRow("a member named - is no mark") << QStringList{"-", "B"} << "2=B"
+                                                 << "";
+    QTest::newRow("one member more than the seats left")
+        << names(28) << "5=-"
+        << "登録者 28 人に対して、空座席を除いた座席が 27 席しかありません。";
+    QTest::newRow("a stranger") << names(5) << "4=M9"
+                                << "No.4 の「M9」は名簿にない氏名です。";
+    QTest::newRow("a name fixed to two seats")
+        << names(5) << "3=M2,17=M2"
+        << "「M2」が No.3 と No.17 の二つの座席に指定されています。";
+    QTest::newRow("a fixed name two members share")
+        << QStringList{"A", "B", "A"} << "6=A"
+        << "No.6 の「A」と同じ氏名の登録者が名簿に 2 人います。";
+    QTest::newRow("two members of one name, not fixed") << QStringList{"A", "B", "A"} << "6=B"
+                                                        << "";
+    QTest::newRow("a name holding a place marker") << names(3) << "2=%1"
+                                                   << "No.2 の「%1」は名簿にない氏名です。";
+}
+
+void tst_shuffle::canSeatEveryoneSaysWhyNot()
+{
+    QFETCH(QStringList, roster);
+    QFETCH(QString, conditions);
+    QFETCH(QString, reason);
+    setConditions(conditions);
+    const SeatingCheck check = CanSeatEveryone(roster, state.SeatCondition, 28);
+    QCOMPARE(check.ok, reason.isEmpty());
+    QCOMPARE(check.reason, reason);
+}
+
+void tst_shuffle::canSeatEveryoneExactlyWhenThePlacementSeatsEachMemberOnce()
+{
+    // Conditions of every kind, those the confirm lets through and the others: the guard lets
+    // a set through exactly when the placement seats each member once and nobody else.
+    QRandomGenerator rng(20070304);
+    int passed = 0;
+    for (int run = 0; run < 20000; ++run) {
+        // Distinct names (two members of one name are the table's case above), drawn from
+        // more names than members, so that some fixed names are strangers.
+        const int count = int(rng.bounded(29));
+        QStringList roster;
+        while (roster.size() < count) {
+            const QString name = QStringLiteral("名%1").arg(rng.bounded(40));
+            if (!roster.contains(name))
+                roster << name;
+        }
+        setRoster(roster);
+        setConditions("");
+        for (int s = 1; s <= 28; ++s) {
+            switch (rng.bounded(8)) {
+            case 0:
+                state.SeatCondition[std::size_t(s)] = "-";
+                break;
+            case 1:
+                state.SeatCondition[std::size_t(s)] = QStringLiteral("名%1").arg(rng.bounded(40));
+                break;
+            default:
+                break;
+            }
+        }
+        const SeatingCheck check = CanSeatEveryone(roster, state.SeatCondition, 28);
+        PlaceMembers();
+        QStringList seated;
+        for (int s = 1; s <= 28; ++s) {
+            const QString r = state.SeatResult[std::size_t(s)];
+            if (!r.isEmpty() && r != " ")
+                seated << r;
+        }
+        seated.sort();
+        QStringList everyone = roster;
+        everyone.sort();
+        QVERIFY2(check.ok == (seated == everyone),
+                 qPrintable(roster.join(',') + " | " + check.reason + " | " + seated.join(',')));
+        QCOMPARE(check.reason.isEmpty(), check.ok);
+        passed += check.ok ? 1 : 0;
+    }
+    QVERIFY(passed > 1000); // the table holds both kinds
 }
 
 QTEST_MAIN(tst_shuffle)
