@@ -6,6 +6,7 @@
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "rules/seatrules.h"
 
 // The roster editor's commands of the main window (new roster, open roster).
 namespace Commands {
@@ -41,6 +42,7 @@ void NewRoster()
 {
     Module1::State& s = Module1::state;
     s.RosterFile.clear();
+    s.RosterRules.clear();
     s.NoMembersEntered = 0;
     s.EditorFromFile = 0;
     s.ReportAsModified = 0;
@@ -92,6 +94,7 @@ void OpenRoster()
                          QStringLiteral("名簿の存在確認"), main);
         return;
     }
+    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
     TOUROKU* editor = Forms::Get<TOUROKU>();
     editor->show();
     editor->raise();

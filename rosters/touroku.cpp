@@ -14,6 +14,7 @@
 #include "rosters/dialogsettings.h"
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
+#include "rules/seatrules.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -277,6 +278,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(text, MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("保存の失敗"), this);
         return;
     }
+    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
     // 8.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
