@@ -177,6 +177,11 @@ void RESULT::mnuNoPrintLine_Click()
 {
     // A screen of its own, without a parent: it stays when the result screen closes.
     NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
+    // One left open for a result of another room lists other rows: it makes way.
+    if (dialog && dialog->ShownRoom() != SeatRoom()) {
+        Forms::Unload<NOPLINE>();
+        dialog = nullptr;
+    }
     if (!dialog) {
         dialog = new NOPLINE(nullptr, SeatRoom());
         Forms::Slot<NOPLINE>::instance = dialog;

@@ -163,6 +163,7 @@ private slots:
     void shuffleSeatsEveryMemberOnceInTheRoom();
     void nonPrintRowsDialogListsTheRoomsRows_data();
     void nonPrintRowsDialogListsTheRoomsRows();
+    void nonPrintRowsDialogLeftOpenMakesWayForAnotherRoom();
     void everySizeFitsTheLaptopScreen_data();
     void everySizeFitsTheLaptopScreen();
     void rosterConditionsSeatChangePrintSaveAndReopen_data();
@@ -525,6 +526,28 @@ void tst_classrooms::nonPrintRowsDialogListsTheRoomsRows()
         else if (row > 7)
             QCOMPARE(stored, row == 9 ? QStringLiteral("1") : QString());
     }
+}
+
+void tst_classrooms::nonPrintRowsDialogLeftOpenMakesWayForAnotherRoom()
+{
+    Module1::LoadSettings();
+    RESULT* result = Forms::Get<RESULT>();
+    result->ShowRoom(*Room::Sized(6, 6));
+    result->show();
+    result->mnuNoPrintLine->trigger();
+    NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->Check1.size(), std::size_t(5));
+    // The same room: the dialog stays as it is.
+    result->mnuNoPrintLine->trigger();
+    QCOMPARE(Forms::IfLoaded<NOPLINE>(), dialog);
+    // A result of the default room gets the default rows.
+    result->ShowRoom(Room());
+    result->mnuNoPrintLine->trigger();
+    dialog = Forms::IfLoaded<NOPLINE>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->Check1.size(), std::size_t(6));
+    QCOMPARE(dialog->Check1[5]->text(), QStringLiteral("No.28 ～ No.25"));
 }
 
 void tst_classrooms::everySizeFitsTheLaptopScreen_data()
