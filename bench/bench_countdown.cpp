@@ -89,16 +89,20 @@ int main(int argc, char** argv)
 
         qint64 previous = showHide.shownAt;
         double worstTick = 0;
-        for (qint64 t : ticks) {
-            const double ms = double(t - previous) / 1e6;
+        std::size_t worstIndex = 0;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            const double ms = double(ticks[i] - previous) / 1e6;
             intervals.push_back(ms);
-            worstTick = std::max(worstTick, std::abs(ms - 1000));
-            previous = t;
+            if (std::abs(ms - 1000) > worstTick) {
+                worstTick = std::abs(ms - 1000);
+                worstIndex = i + 1;
+            }
+            previous = ticks[i];
         }
         const double whole = double(showHide.hiddenAt - showHide.shownAt) / 1e6;
         wholes.push_back(whole);
-        std::printf("run %d: %zu ticks, worst tick %+.3f ms off, show to close %.3f ms\n", run,
-                    ticks.size(), worstTick, whole);
+        std::printf("run %d: %zu ticks, worst tick (no. %zu) %+.3f ms off, show to close %.3f ms\n",
+                    run, ticks.size(), worstIndex, worstTick, whole);
     }
 
     std::printf("\ntick interval: median %.3f ms, worst deviation from 1000 ms %.3f ms "
