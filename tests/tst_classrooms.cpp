@@ -707,6 +707,17 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
     QCOMPARE(savedFields.mid(seats),
              (QStringList{"教室の広さ", QString::number(columns), QString::number(rows)}));
 
+    // The previous result shows the same seating in the same room.
+    main = Forms::IfLoaded<PORONAMI>();
+    QVERIFY(main && main->isVisible());
+    QVERIFY(main->mnuResult->isEnabled());
+    main->mnuResult->trigger();
+    result = Forms::IfLoaded<RESULT>();
+    QVERIFY(result && result->isVisible());
+    QCOMPARE(result->SeatRoom(), room);
+    QCOMPARE(seatTexts(result), seated);
+    result->mnuOK->trigger();
+
     // Quit, set the default room again, start anew: the history entry opens in its own shape.
     main = Forms::IfLoaded<PORONAMI>();
     QVERIFY(main && main->isVisible());
