@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+class RESULT;
+
 namespace Rules {
 
 // The open roster's members, MemberName[1..MemberCount].
@@ -32,6 +34,10 @@ void PutIntoState(const DrawResult& drawn);
 
 // Remembers the seat change now in SeatResult as one of this run.
 void RecordSeatChange();
+
+// Marks the boys' and girls' seats of the result screen by the seat texts it shows (SeatResult);
+// nothing when the rules set no sexes.
+void MarkSeatsBySex(RESULT* result, const SeatRules& rules);
 
 // The title of every message about the seat rules.
 QString RulesTitle();

@@ -77,14 +77,8 @@ void SeatChange()
     result->ShowRoom(Module1::state.RoomInUse);
     for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         result->SetSeatText(n, Module1::state.SeatResult[std::size_t(n)]);
-    if (rules.rules && rules.rules->hasSexes()) {
-        for (int n = 1; n <= Module1::SeatsInUse(); ++n) {
-            const Rules::Sex sex = rules.rules->sexOf(Module1::state.SeatResult[std::size_t(n)]);
-            result->SetSeatMark(n, sex == Rules::Sex::Boy    ? RESULT::SeatMark::Boy
-                                   : sex == Rules::Sex::Girl ? RESULT::SeatMark::Girl
-                                                             : RESULT::SeatMark::None);
-        }
-    }
+    if (rules.rules)
+        Rules::MarkSeatsBySex(result, *rules.rules);
     // 4. The program's own close: no quit question.
     Forms::Unload<PORONAMI>();
     // 5.

@@ -403,20 +403,28 @@ void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
 
     WriteRules(QStringLiteral("男,生徒01\r\n女,生徒02\r\n前,生徒03\r\n"));
     RunSeatChange();
-    result = Forms::IfLoaded<RESULT>();
-    QVERIFY(result);
-    for (int s = 1; s <= 28; ++s) {
-        const QLabel* box = result->Label3[std::size_t(s - 1)];
-        const QString name = state.SeatResult[std::size_t(s)];
-        const QColor colour = box->palette().color(QPalette::WindowText);
-        if (name == Member(1)) {
-            QCOMPARE(colour, QColor(0, 0, 192));
-            QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 男子").arg(s));
-        } else if (name == Member(2)) {
-            QCOMPARE(colour, QColor(192, 0, 0));
-            QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 女子").arg(s));
-        } else {
-            QCOMPARE(colour, plain);
+    // The seat change marks the seats, and the previous-result command shows them so again.
+    for (bool again : {false, true}) {
+        if (again) {
+            Forms::IfLoaded<RESULT>()->mnuOK_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Commands::PreviousResult();
+        }
+        result = Forms::IfLoaded<RESULT>();
+        QVERIFY(result);
+        for (int s = 1; s <= 28; ++s) {
+            const QLabel* box = result->Label3[std::size_t(s - 1)];
+            const QString name = state.SeatResult[std::size_t(s)];
+            const QColor colour = box->palette().color(QPalette::WindowText);
+            if (name == Member(1)) {
+                QCOMPARE(colour, QColor(0, 0, 192));
+                QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 男子").arg(s));
+            } else if (name == Member(2)) {
+                QCOMPARE(colour, QColor(192, 0, 0));
+                QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 女子").arg(s));
+            } else {
+                QCOMPARE(colour, plain);
+            }
         }
     }
 }
