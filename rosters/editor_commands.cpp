@@ -7,6 +7,7 @@
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "rules/rulesinuse.h"
 #include "rules/seatrules.h"
 
 // The roster editor's commands of the main window (new roster, open roster).
@@ -118,6 +119,10 @@ void OpenRoster()
     editor->show();
     editor->raise();
     editor->activateWindow();
+    // Faults in the roster's seat rules (a name no longer in the roster) are told as it opens.
+    if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); !rules.ok)
+        Platform::MsgBox(rules.message, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
+                         Rules::RulesTitle(), editor);
 }
 
 } // namespace Commands

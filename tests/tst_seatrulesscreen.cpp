@@ -7,6 +7,7 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/textfile.h"
 #include "results/result.h"
 #include "rules/ruledraw.h"
 #include "rules/rulesinuse.h"
@@ -45,6 +46,7 @@ private slots:
     void everyControlIsNamedAndReachedByTheKeyboard();
     void faultsOfTheFileAreToldWhenTheScreenOpens();
     void commandWaitsForASavedOrOpenedRoster();
+    void openingARosterTellsTheFaultsOfItsRules();
     void rosterWithoutRulesIsDrawnAsAlways();
     void seatsAreMarkedOnlyWhenSexesAreSet();
     void impossibleRulesStopBeforeTheCountdown_data();
@@ -351,6 +353,34 @@ void tst_seatrulesscreen::commandWaitsForASavedOrOpenedRoster()
     QVERIFY(!Forms::IsLoaded<SEATRULES>());
     QCOMPARE(TestEnv::dialogs().messages().size(), 1);
     QVERIFY(!QFile::exists(RuleFile()));
+}
+
+void tst_seatrulesscreen::openingARosterTellsTheFaultsOfItsRules()
+{
+    const QString roster = QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM"));
+    QVERIFY(Platform::WriteLinesAtomic(roster, {Member(1), Member(2), Member(3)}).ok);
+    for (bool faulty : {false, true}) {
+        TestEnv::dialogs().clear();
+        WriteRules(faulty ? QStringLiteral("前,生徒01\r\n離す,生徒02,生徒09\r\n")
+                          : QStringLiteral("前,生徒01\r\n"));
+        Forms::Get<PORONAMI>()->show();
+        TestEnv::dialogs().answerFile(roster);
+        if (faulty)
+            TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        Commands::OpenRoster();
+        QCOMPARE(state.RosterRules, RuleFile());
+        QCOMPARE(state.MemberCount, std::uint8_t(3));
+        const QList<Asked> messages = TestEnv::dialogs().messages();
+        QCOMPARE(messages.size(), faulty ? 1 : 0);
+        if (faulty) {
+            QCOMPARE(messages.first().text,
+                     QStringLiteral("席替えのきまりのファイルに誤りがあります。\r"
+                                    "2行目：「生徒09」は名簿にいない名前です。"));
+            QCOMPARE(messages.first().icon, Platform::MsgIcon::Warning);
+        }
+        QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+        TestEnv::destroyAllWindows();
+    }
 }
 
 void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
