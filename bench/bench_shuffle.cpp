@@ -9,7 +9,8 @@
 //    order as a teacher's does (open the roster, run once): as many members as seats without
 //    conditions, and seats - 3 members with 2 fixed and 3 empty seats. The counts of member x
 //    free seat (fixed members left out) against the uniform expectation, as a chi-square
-//    statistic with (members - 1) x (free seats - 1) degrees of freedom and its p-value.
+//    statistic with (members - 1) x (free seats - 1) degrees of freedom and its p-value (the
+//    statistic scaled by (n - 1) / n, since each seat change is a whole permutation of n).
 #include "core/module1.h"
 #include "seatchange/shuffle.h"
 
@@ -128,7 +129,12 @@ void fairness(const Room& room, long runs, bool withConditions)
         minCount = std::min(minCount, c);
         maxCount = std::max(maxCount, c);
     }
+    // Each seat change adds a whole permutation (every member once, every seat once), whose
+    // cells vary together: the statistic then runs free / (free - 1) times as large as the
+    // chi-square of a table of independent draws, so it is scaled back before the p-value.
     const int df = (placed - 1) * (free - 1);
+    if (placed == free && free > 1)
+        chi2 *= double(free - 1) / free;
     const double p = gammaQ(df / 2.0, chi2 / 2.0);
     std::printf("fairness %s: %ld seat changes from the roster's order, %d members x %d free "
                 "seats, expected %.1f per cell\n",
