@@ -137,20 +137,25 @@ int main(int argc, char** argv)
         std::vector<qint64> ends = paints.paintedAt;
         ends.push_back(paints.hiddenAt);
         double worstFace = 0;
+        QString worstNumber;
         double first = 0;
         for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
             const double ms = double(ends[k + 1] - ends[k]) / 1e6;
             faces.push_back(ms);
-            worstFace = std::max(worstFace, std::abs(ms - 1000));
+            if (std::abs(ms - 1000) >= worstFace) {
+                worstFace = std::abs(ms - 1000);
+                worstNumber = paints.numbers[k];
+            }
             if (k == 0)
                 first = ms;
         }
         const double whole = double(paints.hiddenAt - paints.paintedAt.front()) / 1e6;
         wholes.push_back(whole);
         everyNumber = everyNumber && paints.numbers.size() == 11;
-        std::printf("run %d: %zu numbers painted, \"10\" for %.3f ms, worst number %+.3f ms off, "
-                    "first paint to close %.3f ms\n",
-                    run, paints.numbers.size(), first, worstFace, whole);
+        std::printf(
+            "run %d: %zu numbers painted, \"10\" for %.3f ms, worst number (\"%s\") %.3f ms "
+            "off, first paint to close %.3f ms\n",
+            run, paints.numbers.size(), first, qPrintable(worstNumber), worstFace, whole);
     }
 
     std::printf("\nnumber shown: median %.3f ms, worst deviation from 1000 ms %.3f ms "

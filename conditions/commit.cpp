@@ -1,6 +1,7 @@
 #include "conditions/commit.h"
 
 #include "core/module1.h"
+#include "core/roster.h"
 
 namespace {
 
@@ -11,12 +12,7 @@ ConditionMessage stopMessage(const QString& text, const QString& title)
 
 bool isMember(const QString& name)
 {
-    const auto& names = Module1::state.MemberName;
-    for (int k = 1; k <= Module1::SeatsInUse(); ++k) {
-        if (names[k] == name)
-            return true;
-    }
-    return false;
+    return Roster::HasMember(name);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Module1 {
@@ -106,6 +107,12 @@ struct State {
     // The history list as last read, and the name of the result file being saved.
     QStringList HistoryNames;
     QString ResultFileName;
+
+    // The seat rules file (X.RUL) of the roster last read from or saved to a file; empty for
+    // a new roster not yet saved.
+    QString RosterRules;
+    // Every seat change of this run, oldest first: its room and seat texts, No.1 first.
+    std::vector<std::pair<Room, QStringList>> SeatChangesThisRun;
 };
 
 // The program's state. Plain data: screens use it directly.

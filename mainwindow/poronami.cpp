@@ -209,6 +209,11 @@ void PORONAMI::buildMenus()
     mnuRoomSize =
         item(mnuOption, QStringLiteral("教室の広さ(&W)..."), &PORONAMI::mnuRoomSize_Click);
     connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateRoomSizeCommand);
+    mnuSeatRules =
+        item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
+    connect(mnuOption, &QMenu::aboutToShow, this, [this] {
+        mnuSeatRules->setEnabled(!state.RosterRules.isEmpty() && state.MemberCount > 0);
+    });
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
@@ -594,6 +599,11 @@ void PORONAMI::mnuFore_Click()
         return;
     state.CountdownForeColor = color;
     Module1::SaveSetting(QStringLiteral("OptFColor"), color);
+}
+
+void PORONAMI::mnuSeatRules_Click()
+{
+    Commands::SeatRules();
 }
 
 void PORONAMI::mnuCondition_Click()

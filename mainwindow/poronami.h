@@ -55,6 +55,7 @@ public:
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFilePoronami = nullptr;
     QAction* mnuCondition = nullptr;
+    QAction* mnuSeatRules = nullptr; // 席替えのきまり(K)...: enabled while a roster is open
     QAction* mnuResult = nullptr;
     QAction* mnuLogoMark = nullptr;
     // The classroom size dialog; disabled while a roster or conditions screen is open.
@@ -130,6 +131,7 @@ public:
     void mnuBack_Click();
     void mnuFore_Click();
     void mnuCondition_Click();
+    void mnuSeatRules_Click();
     void mnuFullScreen_Click();
     void mnuRoomSize_Click();
     // Enables the classroom size command unless a roster or conditions screen is open.

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -19,6 +20,7 @@ namespace Platform {
 namespace {
 constexpr const char* kCodecName = "Shift_JIS";
 constexpr qsizetype kChunk = 64 * 1024;
+constexpr qint64 kLookAhead = 64 * 1024;
 } // namespace
 
 QString DecodeCp932(const QByteArray& bytes)
@@ -129,6 +131,46 @@ int FieldReader::takeByte()
     return b;
 }
 
+void FieldReader::endAtTrailingCtrlZ()
+{
+    // Old DOS and Windows editors end a text with Ctrl-Z (0x1A), some pad with more of them:
+    // the file ends there. A Ctrl-Z with text after it is left to the reader's callers.
+    if (!m_eof)
+        return;
+    const qsizetype at = m_buffer.indexOf('\x1A', m_pos);
+    if (at < 0)
+        return;
+    for (qsizetype i = at; i < m_buffer.size(); ++i) {
+        const char c = m_buffer.at(i);
+        if (c != '\x1A' && c != '\r' && c != '\n')
+            return;
+    }
+    m_buffer.truncate(at);
+}
+
+void FieldReader::chooseEncoding()
+{
+    // A UTF-8 byte-order mark (what spreadsheets write as "CSV UTF-8") selects UTF-8.
+    if (m_buffer.mid(m_pos, 3) == QByteArray("\xEF\xBB\xBF", 3)) {
+        m_pos += 3;
+        m_consumed += 3;
+        m_utf8 = true;
+        return;
+    }
+    // Without one: UTF-8 when the text holds bytes beyond ASCII and all of them form valid
+    // UTF-8 (code page 932 text almost never does), otherwise code page 932.
+    const QByteArrayView text = QByteArrayView(m_buffer).sliced(m_pos);
+    const bool beyondAscii =
+        std::any_of(text.begin(), text.end(), [](char c) { return (unsigned char)c >= 0x80; });
+    if (!beyondAscii)
+        return;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(text);
+    Q_UNUSED(decoded);
+    // A sequence cut by the read limit is no sign against UTF-8; the limit fails the read.
+    m_utf8 = !utf8.hasError();
+}
+
 FieldReader::Status FieldReader::fail(FileProblem why)
 {
     m_problem = why;
@@ -144,21 +186,18 @@ FieldReader::Status FieldReader::next(QString* field)
         return fail(FileProblem::Other);
     if (!m_started) {
         m_started = true;
-        // A UTF-8 byte-order mark (what spreadsheets write as "CSV UTF-8") selects UTF-8.
-        while (m_buffer.size() - m_pos < 3 && !m_eof) {
-            const QByteArray rest = m_buffer.mid(m_pos);
-            m_pos = 0;
-            m_buffer = rest;
+        // The encoding is the file's, not a line's: the file's start (all of a roster, a
+        // result file or a history list as the program writes them) is looked at before
+        // the first field.
+        const qint64 lookAhead = std::min<qint64>(m_limits.maxTotalBytes + 1, kLookAhead);
+        while (m_buffer.size() - m_pos < lookAhead && !m_eof) {
             if (!readChunk(true))
                 break;
         }
         if (!m_error.isEmpty())
             return Status::Error;
-        if (m_buffer.mid(m_pos, 3) == QByteArray("\xEF\xBB\xBF", 3)) {
-            m_pos += 3;
-            m_consumed += 3;
-            m_utf8 = true;
-        }
+        endAtTrailingCtrlZ();
+        chooseEncoding();
     }
     if (peekByte() < 0)
         return m_error.isEmpty() ? Status::End : Status::Error;

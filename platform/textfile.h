@@ -49,7 +49,9 @@ public:
     // Why the read failed, as a sentence for the user, and its kind.
     QString errorString() const { return m_error; }
     FileProblem problem() const { return m_problem; }
-    // True when the file began with a UTF-8 byte-order mark and is read as UTF-8.
+    // True when the file is read as UTF-8: it began with a UTF-8 byte-order mark, or it holds
+    // bytes beyond ASCII that are all valid UTF-8. Any other file is read as code page 932.
+    // A file that ends in Ctrl-Z (0x1A, as old editors write) ends there.
     bool isUtf8() const { return m_utf8; }
 
 private:
@@ -57,6 +59,8 @@ private:
     int takeByte();
     bool fill();
     bool readChunk(bool append);
+    void endAtTrailingCtrlZ();
+    void chooseEncoding();
     Status fail(FileProblem why);
 
     QIODevice* m_device;

@@ -77,7 +77,8 @@ QFont fitted(QFont font, const QString& text, int width)
 NOPLINE::NOPLINE(QWidget* parent, std::optional<Room> shown)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    const Room room = shown.value_or(Module1::state.RoomInUse);
+    m_room = shown.value_or(Module1::state.RoomInUse);
+    const Room& room = m_room;
     const int extra = extraWidth(room);
     setWindowTitle(QStringLiteral("非印刷行の設定"));
     setModal(false);

@@ -19,6 +19,8 @@ class NOPLINE : public QDialog {
 public:
     // The load: ticks from OptLine_2..; the rows of `room`, by default the room in use.
     explicit NOPLINE(QWidget* parent = nullptr, std::optional<Room> room = std::nullopt);
+    // The room whose rows the dialog lists.
+    const Room& ShownRoom() const { return m_room; }
 
     QLabel* Label1 = nullptr;
     std::vector<QCheckBox*> Check1;         // Check1[k] is row k + 2
@@ -29,4 +31,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Room m_room;
 };

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "results/result.h"
+#include "rules/rulesinuse.h"
 
 // The main window's previous-result command: the last seat change of this run again.
 namespace Commands {
@@ -15,6 +16,9 @@ void PreviousResult()
     result->ShowRoom(Module1::state.RoomInUse);
     for (int k = 1; k <= Module1::SeatsInUse(); ++k)
         result->SetSeatText(k, Module1::state.SeatResult[std::size_t(k)]);
+    // The open roster's boys and girls, as the seat change marked them.
+    if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); rules.rules)
+        Rules::MarkSeatsBySex(result, *rules.rules);
     result->show();
     result->raise();
     result->activateWindow();

@@ -322,6 +322,26 @@ void RESULT::SetSeatText(int seat, const QString& text)
     FileName.clear();
 }
 
+void RESULT::SetSeatMark(int seat, SeatMark mark)
+{
+    if (seat < 1 || seat > m_room.SeatCount() || !Label3[std::size_t(seat - 1)])
+        return;
+    QLabel* box = Label3[std::size_t(seat - 1)];
+    QPalette palette = box->palette();
+    QColor colour = Label4 ? Label4->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    QString description = Label1[std::size_t(seat - 1)]->text();
+    if (mark == SeatMark::Boy) {
+        colour = QColor(0, 0, 192);
+        description += QStringLiteral(" 男子");
+    } else if (mark == SeatMark::Girl) {
+        colour = QColor(192, 0, 0);
+        description += QStringLiteral(" 女子");
+    }
+    palette.setColor(QPalette::WindowText, colour);
+    box->setPalette(palette);
+    box->setAccessibleDescription(description);
+}
+
 void RESULT::Timer1_Timer()
 {
     Module1::RefreshClockTexts();

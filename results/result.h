@@ -69,6 +69,10 @@ public:
 
     // Sets the text of seat No.k (1..seats).
     void SetSeatText(int seat, const QString& text);
+    // Marks a seat as a boy's or a girl's (the name in blue or red, and said so to a screen
+    // reader); None takes the mark off. Only seat changes under rules with sexes mark seats.
+    enum class SeatMark { None, Boy, Girl };
+    void SetSeatMark(int seat, SeatMark mark);
     // The result file the seats were read from; empty for a seat change, and emptied again
     // when a seat text is set.
     QString FileName;

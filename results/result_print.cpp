@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "core/module1.h"
+#include "core/room.h"
 #include "results/nopline.h"
 
 #include <QAction>
@@ -156,6 +157,9 @@ void RESULT::mnuPrint_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName(*this));
+    // A room wider than the default is offered on a page across.
+    if (RoomLayout(SeatRoom(), SeatScreenKind::Result).ExtraWidth() > 0)
+        printer.setPageOrientation(QPageLayout::Landscape);
     if (!Platform::ShowPrintDialog(&printer, this))
         return; // cancelled: nothing changes
     // The copies are printed here, one page each; a printer that copies on its own as well
@@ -173,6 +177,11 @@ void RESULT::mnuNoPrintLine_Click()
 {
     // A screen of its own, without a parent: it stays when the result screen closes.
     NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
+    // One left open for a result of another room lists other rows: it makes way.
+    if (dialog && dialog->ShownRoom() != SeatRoom()) {
+        Forms::Unload<NOPLINE>();
+        dialog = nullptr;
+    }
     if (!dialog) {
         dialog = new NOPLINE(nullptr, SeatRoom());
         Forms::Slot<NOPLINE>::instance = dialog;

@@ -2,10 +2,13 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/filereason.h"
 #include "platform/process.h"
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "rules/rulesinuse.h"
+#include "rules/seatrules.h"
 
 // The roster editor's commands of the main window (new roster, open roster).
 namespace Commands {
@@ -41,6 +44,7 @@ void NewRoster()
 {
     Module1::State& s = Module1::state;
     s.RosterFile.clear();
+    s.RosterRules.clear();
     s.NoMembersEntered = 0;
     s.EditorFromFile = 0;
     s.ReportAsModified = 0;
@@ -80,22 +84,45 @@ void OpenRoster()
     };
     bool tooManyNames = false;
     reports.tooManyNames = [&tooManyNames] { tooManyNames = true; };
-    if (!ReadRosterFile(s.RosterFile, reports)) {
+    QString reason;
+    Platform::FileProblem problem = Platform::FileProblem::NotFound;
+    if (!ReadRosterFile(s.RosterFile, reports, &reason, &problem)) {
         Forms::Unload<TOUROKU>();
         // Until the teacher has set a room, the default room's refusal stays as it was.
         if (tooManyNames && RoomSettingStored()) {
             reportRosterTooLarge(main);
             return;
         }
-        Platform::MsgBox(QStringLiteral("指定した名簿がありません。存在を確認して下さい。"),
-                         Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
+        using Platform::FileProblem;
+        const bool notARoster = !tooManyNames && (problem == FileProblem::NotRegularFile ||
+                                                  problem == FileProblem::TooLarge ||
+                                                  problem == FileProblem::NotARoster);
+        if (notARoster) {
+            // The file is there: say that it is not a roster, and why.
+            Platform::MsgBox(QStringLiteral("指定したﾌｧｲﾙは名簿ﾌｧｲﾙではありません。") +
+                                 QLatin1Char('\r') + reason,
+                             Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
+                             QStringLiteral("名簿ﾌｧｲﾙの確認"), main);
+            return;
+        }
+        // A missing file (and a roster longer than the room) has the message as it was; a
+        // file that cannot be opened says why on a second line.
+        QString text = QStringLiteral("指定した名簿がありません。存在を確認して下さい。");
+        if (!tooManyNames && problem != FileProblem::NotFound)
+            text += QLatin1Char('\r') + reason;
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
                          QStringLiteral("名簿の存在確認"), main);
         return;
     }
+    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
     TOUROKU* editor = Forms::Get<TOUROKU>();
     editor->show();
     editor->raise();
     editor->activateWindow();
+    // Faults in the roster's seat rules (a name no longer in the roster) are told as it opens.
+    if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); !rules.ok)
+        Platform::MsgBox(rules.message, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
+                         Rules::RulesTitle(), editor);
 }
 
 } // namespace Commands

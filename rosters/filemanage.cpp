@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/filereason.h"
+#include "rules/seatrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,6 +210,58 @@ Outcome DeleteOneFile(const QString& path)
     return {};
 }
 
+namespace {
+
+bool IsRosterFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("mem"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Outcome CopyRosterFile(const QString& source, const QString& target)
+{
+    const Outcome copied = CopyOneFile(source, target);
+    if (!copied.ok || !IsRosterFile(source))
+        return copied;
+    const QString fromRules = ResolvePath(Rules::RuleFilePath(source));
+    const QString toRules = ResolvePath(Rules::RuleFilePath(target));
+    if (QFileInfo(fromRules).isFile())
+        return CopyOneFile(fromRules, toRules);
+    if (QFileInfo(toRules).isFile())
+        return DeleteOneFile(toRules);
+    return {};
+}
+
+Outcome RenameRosterFile(const QString& source, const QString& target)
+{
+    if (!IsRosterFile(source))
+        return RenameOneFile(source, target);
+    const QString fromRules = ResolvePath(Rules::RuleFilePath(source));
+    const QString toRules = ResolvePath(Rules::RuleFilePath(target));
+    const bool withRules = QFileInfo(fromRules).isFile() && fromRules != toRules;
+    // Refused before anything moves, so that the roster never goes without its rules.
+    if (withRules && existsAtAll(QFileInfo(toRules)) &&
+        fromRules.compare(toRules, Qt::CaseInsensitive) != 0)
+        return fail(QStringLiteral("新しい名前の席替えのきまりのファイル「%1」は既にあります。")
+                        .arg(shown(toRules)));
+    const Outcome renamed = RenameOneFile(source, target);
+    if (!renamed.ok || !withRules)
+        return renamed;
+    return RenameOneFile(fromRules, toRules);
+}
+
+Outcome DeleteRosterFile(const QString& path)
+{
+    const Outcome deleted = DeleteOneFile(path);
+    if (!deleted.ok || !IsRosterFile(path))
+        return deleted;
+    const QString rules = ResolvePath(Rules::RuleFilePath(path));
+    if (QFileInfo(rules).isFile())
+        return DeleteOneFile(rules);
+    return {};
+}
+
 QStringList RosterFilesIn(const QString& folder, bool* ok)
 {
     const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
@@ -276,6 +329,15 @@ BackupEnd RunBackup(const QString& folder, const std::function<QString()>& targe
         if (!retry(failure))
             return BackupEnd::Cancelled;
     }
+    // Each roster's seat rules go with it.
+    QStringList withRules;
+    for (const QString& name : std::as_const(files)) {
+        withRules << name;
+        const QString rules = QFileInfo(Rules::RuleFilePath(dir.absoluteFilePath(name))).fileName();
+        if (dir.exists(rules))
+            withRules << rules;
+    }
+    files = withRules;
     for (const QString& name : files) {
         for (;;) {
             BackupFailure failure;

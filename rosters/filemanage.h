@@ -29,6 +29,16 @@ Outcome RenameOneFile(const QString& source, const QString& target);
 // Deletes one file (never a folder).
 Outcome DeleteOneFile(const QString& path);
 
+// --- a roster and its seat rules ---------------------------------------------------------
+
+// A roster file X.MEM carries its seat rules X.RUL along. These do what the routines above do
+// for one file, and the same for the rule file beside a roster file (the rule file of the
+// target follows the source's: a copy without rules leaves the target none either). A file
+// that is no roster file (any other suffix) is handled alone.
+Outcome CopyRosterFile(const QString& source, const QString& target);
+Outcome RenameRosterFile(const QString& source, const QString& target);
+Outcome DeleteRosterFile(const QString& path);
+
 // Every file of the folder whose name matches "*.mem" in any letter case, in listing order.
 // ok is false when the folder cannot be listed.
 QStringList RosterFilesIn(const QString& folder, bool* ok = nullptr);
@@ -59,7 +69,8 @@ struct BackupFailure {
 
 enum class BackupEnd { Finished, Cancelled };
 
-// Copies every roster file of the folder into the folder target() names at that moment
+// Copies every roster file of the folder, each with its seat rules file when it has one, into
+// the folder target() names at that moment
 // (asked again for every attempt, so a medium set in the meantime is found). When a step
 // fails, retry() decides: true performs the failed step again and goes on from there (copies
 // already made are not made again), false ends the walk at once.

@@ -92,7 +92,7 @@ void DeleteFile()
     if (!state.RosterFile.isEmpty() &&
         MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除します。よろしいですか？"), MsgButtons::OkCancel,
                MsgIcon::Question, QStringLiteral("削除確認"), main) == Answer::Ok) {
-        const FileManage::Outcome deleted = FileManage::DeleteOneFile(state.RosterFile);
+        const FileManage::Outcome deleted = FileManage::DeleteRosterFile(state.RosterFile);
         if (deleted.ok) {
             MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除しました。"), MsgButtons::Ok,
                    MsgIcon::Information, QStringLiteral("削除情報"), main);

@@ -41,7 +41,7 @@ void RENAME::Command1_Click(int index)
             Text1->setFocus();
             return;
         }
-        Finish(FileManage::RenameOneFile(Module1::state.RenameSource, Text1->text()), Text1,
+        Finish(FileManage::RenameRosterFile(Module1::state.RenameSource, Text1->text()), Text1,
                QStringLiteral("ファイル名を変更できませんでした。"), QStringLiteral("変更ｴﾗｰ"),
                QStringLiteral("ファイル名を変更しました。"), QStringLiteral("変更確認"));
         return;

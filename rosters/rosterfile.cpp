@@ -1,10 +1,13 @@
 #include "rosters/rosterfile.h"
 
 #include "core/module1.h"
+#include "core/roster.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -35,30 +38,35 @@ bool looksBinary(const QString& name)
 
 } // namespace
 
-bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QString* error)
+bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QString* error,
+                    Platform::FileProblem* problem)
 {
     auto& s = Module1::state;
+    using Platform::FileProblem;
+    const auto fail = [&](FileProblem why, const QString& reason = QString()) {
+        setError(error, reason.isEmpty() ? Platform::ReasonText(why) : reason);
+        if (problem)
+            *problem = why;
+        return false;
+    };
 
-    // Only a regular file of a roster's size is opened at all; anything else fails the
-    // same way as a missing file, before the caller is told of an open file.
+    // Only a regular file of a roster's size is opened at all; anything else fails before the
+    // caller is told of an open file.
     const QFileInfo info(path);
-    if (!info.exists()) {
-        setError(error, QStringLiteral("the file does not exist"));
-        return false;
-    }
-    if (!info.isFile()) {
-        setError(error, QStringLiteral("not a regular file"));
-        return false;
-    }
+    if (!info.exists())
+        return fail(FileProblem::NotFound);
+    if (info.isDir())
+        return fail(FileProblem::FolderInTheWay);
+    if (!info.isFile())
+        return fail(FileProblem::NotRegularFile);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (file.isSequential() || file.size() > kMaxRosterBytes) {
-        setError(error, QStringLiteral("too large for a roster"));
-        return false;
-    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(Platform::ProblemOf(file, errno));
+    if (file.isSequential())
+        return fail(FileProblem::NotRegularFile);
+    if (file.size() > kMaxRosterBytes)
+        return fail(FileProblem::TooLarge);
 
     if (reports.opened)
         reports.opened();
@@ -73,22 +81,21 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
         const auto status = reader.next(&name);
         if (status == Platform::FieldReader::Status::End)
             return true;
-        if (status == Platform::FieldReader::Status::Error) {
-            setError(error, reader.errorString());
-            return false;
-        }
-        if (s.MemberCount >= Module1::SeatsInUse()) {
-            setError(error, QStringLiteral("more than %1 names").arg(Module1::SeatsInUse()));
+        if (status == Platform::FieldReader::Status::Error)
+            return fail(reader.problem() == FileProblem::Other ? FileProblem::Other
+                                                               : FileProblem::NotARoster,
+                        reader.errorString());
+        if (s.MemberCount >= Roster::Capacity()) {
             if (reports.tooManyNames)
                 reports.tooManyNames();
-            return false;
+            return fail(FileProblem::TooLarge,
+                        QStringLiteral("名前が%1人分を超えています。").arg(Module1::SeatsInUse()));
         }
-        if (looksBinary(name)) {
-            setError(error, QStringLiteral("not a text file"));
-            return false;
-        }
-        ++s.MemberCount;
-        s.MemberName[s.MemberCount] = name;
+        // Control characters other than tab and line ends appear in binary files, never in
+        // names.
+        if (looksBinary(name))
+            return fail(FileProblem::NotARoster, Platform::ReasonText(FileProblem::Damaged));
+        Roster::Add(name);
         if (reports.name)
             reports.name(s.MemberCount, name);
     }
@@ -96,13 +103,12 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
 
 RosterWriteResult WriteRosterFile(const QString& path)
 {
-    const auto& s = Module1::state;
-    const int count = std::min<int>(s.MemberCount, Module1::SeatsInUse());
-    QStringList lines;
     // Written as they stand, but a name that would not read back as itself (a comma, a
     // leading double quote or blank) goes in double quotes.
-    for (int i = 1; i <= count; ++i)
-        lines << Platform::FieldLine(s.MemberName[i]);
+    const QStringList names = Roster::Names();
+    QStringList lines;
+    for (const QString& name : names)
+        lines << Platform::FieldLine(name);
 
     const Platform::WriteResult written = Platform::WriteLinesAtomic(path, lines);
     RosterWriteResult result;
@@ -110,7 +116,7 @@ RosterWriteResult WriteRosterFile(const QString& path)
     result.error = written.error;
     if (written.badLine >= 0) {
         result.badMember = written.badLine + 1;
-        result.badName = s.MemberName[std::size_t(written.badLine + 1)];
+        result.badName = names.at(written.badLine);
         result.badCharacter = written.badCharacter;
     }
     return result;

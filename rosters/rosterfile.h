@@ -1,6 +1,8 @@
 // Roster files: one member name per line, code page 932, CR LF line ends (".MEM").
 #pragma once
 
+#include "platform/filereason.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,10 +20,14 @@ struct RosterReadReports {
 // a roster (not a regular file, far larger than any roster, a binary file): the names read
 // before a failure stay in MemberName and MemberCount counts them. A file that is missing,
 // cannot be opened or is too large is refused before `opened` is reported, and MemberCount
-// keeps its earlier value. A file that starts with a UTF-8 byte-order mark is read as UTF-8,
-// any other as code page 932. `error` gets the reason (not shown to the user).
+// keeps its earlier value. A file that starts with a UTF-8 byte-order mark, or holds valid
+// UTF-8 beyond ASCII, is read as UTF-8, any other as code page 932; a trailing Ctrl-Z ends
+// the file. `error` gets the reason (a Japanese sentence), `problem` its kind: NotFound,
+// FolderInTheWay, NoPermission and the like for a file that cannot be opened;
+// NotRegularFile, TooLarge and NotARoster for a file that is there but is not a roster (the
+// names beyond the room's seats are TooLarge too, after tooManyNames is reported).
 bool ReadRosterFile(const QString& path, const RosterReadReports& reports = {},
-                    QString* error = nullptr);
+                    QString* error = nullptr, Platform::FileProblem* problem = nullptr);
 
 struct RosterWriteResult {
     bool ok = true;

@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
+#include "core/roster.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "platform/accessibility.h"
@@ -13,6 +14,7 @@
 #include "rosters/dialogsettings.h"
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
+#include "rules/seatrules.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -212,14 +214,10 @@ void TOUROKU::mnuNewFile_Click()
     using Platform::MsgIcon;
 
     // 1. The non-empty fields in seat order become the roster; the names close up.
-    s.MemberCount = 0;
-    for (QString& name : s.MemberName)
-        name.clear();
+    Roster::Clear();
     for (NameField* field : Text1) {
-        if (!field->text().isEmpty()) {
-            ++s.MemberCount;
-            s.MemberName[s.MemberCount] = field->text();
-        }
+        if (!field->text().isEmpty())
+            Roster::Add(field->text());
     }
     // 2.
     s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;
@@ -280,6 +278,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(text, MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("保存の失敗"), this);
         return;
     }
+    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
     // 8.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,

@@ -3,7 +3,9 @@
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/random.h"
 #include "results/result.h"
+#include "rules/rulesinuse.h"
 #include "seatchange/seatingcheck.h"
 #include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
@@ -31,17 +33,52 @@ void SeatChange()
         return;
     }
 
+    // Then the roster's seat rules, if it has any, are checked before the countdown: rules
+    // with faults or rules that cannot be kept together stop here and nothing is drawn.
+    const Rules::RulesInUse rules = Rules::ReadRulesInUse();
+    auto stop = [](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
+                         Rules::RulesTitle(), Forms::IfLoaded<PORONAMI>());
+    };
+    if (!rules.ok) {
+        stop(rules.message);
+        return;
+    }
+    std::optional<Rules::DrawRequest> ruled;
+    if (rules.rules && rules.rules->restrictsSeats()) {
+        ruled = Rules::RequestFromState(*rules.rules);
+        if (const std::optional<QString> clash = Rules::FindClash(*ruled)) {
+            stop(*clash);
+            return;
+        }
+    }
+
     // 1. The countdown, to its end: the screen closes itself after its eleventh tick.
     QPointer<WAIT> wait = Forms::Get<WAIT>();
     wait->Timer1->start();
     wait->exec();
-    // 2. Only now are the keys drawn.
-    ShuffleSeats(conditions.BySeat());
+    // 2. Only now are the keys drawn; under rules, the seating is drawn evenly among those
+    // that keep them.
+    if (ruled) {
+        Platform::RandomSource& random = Platform::Random();
+        random.seedFromClock();
+        const Rules::DrawResult drawn = Rules::DrawSeating(*ruled, random);
+        if (!drawn.ok) {
+            stop(drawn.message);
+            return;
+        }
+        Rules::PutIntoState(drawn);
+    } else {
+        ShuffleSeats(conditions.BySeat());
+    }
+    Rules::RecordSeatChange();
     // 3. The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
     result->ShowRoom(Module1::state.RoomInUse);
     for (int n = 1; n <= Module1::SeatsInUse(); ++n)
         result->SetSeatText(n, Module1::state.SeatResult[std::size_t(n)]);
+    if (rules.rules)
+        Rules::MarkSeatsBySex(result, *rules.rules);
     // 4. The program's own close: no quit question.
     Forms::Unload<PORONAMI>();
     // 5.

@@ -5,6 +5,7 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "core/room.h"
+#include "core/roster.h"
 #include "mainwindow/poronami.h"
 #include "mainwindow/roomsize.h"
 #include "platform/textfile.h"
@@ -21,9 +22,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -152,6 +153,8 @@ private slots:
     void rosterHoldsAsManyNamesAsTheRoomHasSeats_data();
     void rosterHoldsAsManyNamesAsTheRoomHasSeats();
     void rosterTooLargeForTheRoomNamesTheCommandThatWidensIt();
+    void rosterNeverHoldsMoreNamesThanTheRoomHasSeats_data();
+    void rosterNeverHoldsMoreNamesThanTheRoomHasSeats();
     void resultFileOfAnotherRoomEndsInItsShape_data();
     void resultFileOfAnotherRoomEndsInItsShape();
     void resultFileWithoutAValidShapeLineReadsAsTheDefaultRoom_data();
@@ -160,6 +163,7 @@ private slots:
     void shuffleSeatsEveryMemberOnceInTheRoom();
     void nonPrintRowsDialogListsTheRoomsRows_data();
     void nonPrintRowsDialogListsTheRoomsRows();
+    void nonPrintRowsDialogLeftOpenMakesWayForAnotherRoom();
     void everySizeFitsTheLaptopScreen_data();
     void everySizeFitsTheLaptopScreen();
     void rosterConditionsSeatChangePrintSaveAndReopen_data();
@@ -316,6 +320,38 @@ void tst_classrooms::rosterTooLargeForTheRoomNamesTheCommandThatWidensIt()
     QCOMPARE(editor->Text1.size(), std::size_t(30));
     QCOMPARE(editor->Text1[28]->text(), QStringLiteral("生徒29"));
     QCOMPARE(state.RoomInUse, *Room::Sized(6, 5));
+}
+
+void tst_classrooms::rosterNeverHoldsMoreNamesThanTheRoomHasSeats_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("default") << 4 << 7;
+    QTest::newRow("6x6") << 6 << 6;
+    QTest::newRow("8x10") << 8 << 10;
+    QTest::newRow("1x1") << 1 << 1;
+}
+
+void tst_classrooms::rosterNeverHoldsMoreNamesThanTheRoomHasSeats()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    Module1::UseRoom(*Room::Sized(columns, rows));
+    const int seats = columns * rows;
+    QCOMPARE(Roster::Capacity(), seats);
+    const QStringList names = numberedNames(seats);
+    for (const QString& name : names)
+        QVERIFY(Roster::Add(name));
+    QVERIFY(!Roster::Add(QStringLiteral("もう一人")));
+    QCOMPARE(int(state.MemberCount), seats);
+    QCOMPARE(Roster::Names(), names);
+    QVERIFY(Roster::HasMember(names.constLast()));
+    QVERIFY(!Roster::HasMember(QStringLiteral("もう一人")));
+    QCOMPARE(state.MemberName[std::size_t(seats + 1)], QString());
+    Roster::Clear();
+    QCOMPARE(int(state.MemberCount), 0);
+    QVERIFY(Roster::Names().isEmpty());
+    QVERIFY(!Roster::HasMember(names.constFirst()));
 }
 
 void tst_classrooms::resultFileOfAnotherRoomEndsInItsShape_data()
@@ -492,6 +528,28 @@ void tst_classrooms::nonPrintRowsDialogListsTheRoomsRows()
     }
 }
 
+void tst_classrooms::nonPrintRowsDialogLeftOpenMakesWayForAnotherRoom()
+{
+    Module1::LoadSettings();
+    RESULT* result = Forms::Get<RESULT>();
+    result->ShowRoom(*Room::Sized(6, 6));
+    result->show();
+    result->mnuNoPrintLine->trigger();
+    NOPLINE* dialog = Forms::IfLoaded<NOPLINE>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->Check1.size(), std::size_t(5));
+    // The same room: the dialog stays as it is.
+    result->mnuNoPrintLine->trigger();
+    QCOMPARE(Forms::IfLoaded<NOPLINE>(), dialog);
+    // A result of the default room gets the default rows.
+    result->ShowRoom(Room());
+    result->mnuNoPrintLine->trigger();
+    dialog = Forms::IfLoaded<NOPLINE>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->Check1.size(), std::size_t(6));
+    QCOMPARE(dialog->Check1[5]->text(), QStringLiteral("No.28 ～ No.25"));
+}
+
 void tst_classrooms::everySizeFitsTheLaptopScreen_data()
 {
     QTest::addColumn<int>("columns");
@@ -625,12 +683,16 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
 
     // Print to PDF.
     const QString pdf = QDir(folder).filePath("result.pdf");
-    dialogs.answerPrint(true, [pdf](QPrinter* p) {
+    QPageLayout::Orientation offered = QPageLayout::Portrait;
+    dialogs.answerPrint(true, [pdf, &offered](QPrinter* p) {
+        offered = p->pageLayout().orientation();
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(pdf);
     });
     result->Toolbar1Button[5]->trigger();
     QVERIFY(QFileInfo(pdf).size() > 1000);
+    // A room wider than the default is offered across the page.
+    QCOMPARE(offered, QPageLayout::Landscape);
 
     // Save: the seats and the shape line.
     const QString resultPath = QDir(folder).filePath("席替え.RLT");
@@ -644,6 +706,17 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
     QCOMPARE(savedFields.size(), seats + 3);
     QCOMPARE(savedFields.mid(seats),
              (QStringList{"教室の広さ", QString::number(columns), QString::number(rows)}));
+
+    // The previous result shows the same seating in the same room.
+    main = Forms::IfLoaded<PORONAMI>();
+    QVERIFY(main && main->isVisible());
+    QVERIFY(main->mnuResult->isEnabled());
+    main->mnuResult->trigger();
+    result = Forms::IfLoaded<RESULT>();
+    QVERIFY(result && result->isVisible());
+    QCOMPARE(result->SeatRoom(), room);
+    QCOMPARE(seatTexts(result), seated);
+    result->mnuOK->trigger();
 
     // Quit, set the default room again, start anew: the history entry opens in its own shape.
     main = Forms::IfLoaded<PORONAMI>();

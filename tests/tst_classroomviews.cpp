@@ -18,10 +18,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
@@ -41,6 +44,7 @@ private slots:
     void fullScreenScalesTheRoomEvenly();
     void escAndF11LeaveAndEnterTheWholeScreen();
     void pictureAndPageFromTheWholeScreenAreAsAtNormalSize();
+    void printedPageFromTheDeskAndFromTheWholeScreen();
     void countdownFillsTheScreenAndKeepsCounting();
     void boldCaptionsStayBoldInLargeType_data();
     void boldCaptionsStayBoldInLargeType();
@@ -111,6 +115,24 @@ void checkTurned(const Layout& l)
     QVERIFY(l.boxes[1].left() > l.boxes[0].left());
     QCOMPARE(l.boxes[1].top(), l.boxes[0].top());
     QVERIFY(l.boxes[27].right() >= l.boxes[3].right());
+}
+
+// Prints through the scripted print dialog into a PDF file and renders its first page at
+// 96 dpi, so that one screen pixel is one page pixel.
+QImage printedPage(RESULT* r, const QString& name)
+{
+    const QString pdf = QDir(TestEnv::workFolder()).filePath(name + QStringLiteral(".pdf"));
+    TestEnv::dialogs().answerPrint(true, [pdf](QPrinter* p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+    });
+    r->mnuPrint_Click();
+    const QString prefix = QDir(TestEnv::workFolder()).filePath(name);
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, prefix});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -284,6 +306,42 @@ void tst_classroomviews::pictureAndPageFromTheWholeScreenAreAsAtNormalSize()
     // The screen is as large as before.
     QVERIFY(layoutOf(r) == large);
     QVERIFY(r->ClientArea->width() > Platform::Px(9525));
+}
+
+void tst_classroomviews::printedPageFromTheDeskAndFromTheWholeScreen()
+{
+    RESULT* r = shownResult();
+    const QImage pupils = printedPage(r, QStringLiteral("pupils"));
+    QVERIFY(!pupils.isNull());
+    r->mnuTeacherView->trigger();
+    const QImage teacher = printedPage(r, QStringLiteral("teacher"));
+    QCOMPARE(teacher.size(), pupils.size());
+    // The client area is centred on the page.
+    const QPoint origin((teacher.width() - r->ClientArea->width()) / 2,
+                        (teacher.height() - r->ClientArea->height()) / 2);
+    auto grey = [](const QImage& page, const QPoint& p) {
+        const QColor c = page.pixelColor(p);
+        return std::abs(c.red() - 192) <= 8 && std::abs(c.green() - 192) <= 8 &&
+               std::abs(c.blue() - 192) <= 8;
+    };
+    // No.1's box stands at the top left from the desk, at the bottom right for the class; the
+    // desk above the rows on the teacher's page.
+    const QPoint turnedFirst = r->Label3[0]->geometry().bottomRight() - QPoint(3, 3) + origin;
+    const QPoint designedFirst = designedBox(1).bottomRight() - QPoint(3, 3) + origin;
+    QVERIFY(grey(teacher, turnedFirst));
+    QVERIFY(grey(pupils, designedFirst));
+    QVERIFY(turnedFirst.x() < teacher.width() / 2 && turnedFirst.y() < teacher.height() / 2);
+    const QPoint deskPoint = r->Label4->geometry().center() + origin;
+    QVERIFY(grey(teacher, deskPoint + QPoint(0, r->Label4->height() / 2 - 3)));
+    QVERIFY(deskPoint.y() < turnedFirst.y());
+    QVERIFY(teacher != pupils);
+
+    // From the whole screen the page is the same as from the normal window.
+    r->SetFullScreen(true);
+    QTRY_VERIFY(r->ClientArea->width() > Platform::Px(9525));
+    const QImage large = printedPage(r, QStringLiteral("large"));
+    QVERIFY(large == teacher);
+    QVERIFY(r->Label3[0]->width() > Platform::Px(1575)); // the screen stays large
 }
 
 void tst_classroomviews::countdownFillsTheScreenAndKeepsCounting()

@@ -5,6 +5,7 @@
 #include "info/helpwindow.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "mainwindow/roomsize.h"
 #include "mainwindow/sel_mcl.h"
 #include "platform/process.h"
 #include "results/nopline.h"
@@ -139,6 +140,8 @@ QWidget* makeRequest(const QString& screen, Entry entry)
         return useHelpButton(Forms::Get<SEL_MCL>());
     if (screen == QLatin1String("NOPLINE"))
         return useHelpButton(new NOPLINE());
+    if (screen == QLatin1String("ROOMSIZE"))
+        return useHelpButton(new ROOMSIZE());
     return nullptr;
 }
 
@@ -197,6 +200,7 @@ void tst_help::everyHelpEntryPointMakesItsRequest_data()
     QTest::newRow("RENAME") << "RENAME" << Entry::HelpButton << 15 << QVariant(10036);
     QTest::newRow("SEL_MCL") << "SEL_MCL" << Entry::HelpButton << 15 << QVariant(10044);
     QTest::newRow("NOPLINE") << "NOPLINE" << Entry::HelpButton << 15 << QVariant(10023);
+    QTest::newRow("ROOMSIZE") << "ROOMSIZE" << Entry::HelpButton << 15 << QVariant(10046);
 }
 
 void tst_help::everyHelpEntryPointMakesItsRequest()
@@ -236,6 +240,8 @@ void tst_help::everyContextNumberOpensItsPage_data()
                             << "ファイル名の変更";
     QTest::newRow("scheme dialog") << 10044 << "sel_mcl.html"
                                    << "メイン画面の背景の選択";
+    QTest::newRow("classroom size") << 10046 << "room.html"
+                                    << "教室の広さ";
 }
 
 void tst_help::everyContextNumberOpensItsPage()

@@ -5,6 +5,7 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/filereason.h"
 #include "platform/textfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include <sys/stat.h>
 
 using Platform::Answer;
 using Platform::MsgButtons;
@@ -169,10 +172,14 @@ void type(TOUROKU* e, int seat, const QString& text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Platform::FileProblem)
+
 class RosterEditorTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void openOfAFileThatIsNoRosterSaysSo_data();
+    void openOfAFileThatIsNoRosterSaysSo();
     void newRosterTypedSavedAndHandedToConditions();
     void namesCloseUpAndReopenInSeatOrder();
     void duplicateNamesAreRefused_data();
@@ -485,6 +492,45 @@ void RosterEditorTest::openOfEmptyAndOverlongFiles()
         QCOMPARE(messages[0].owner, Forms::IfLoaded<PORONAMI>());
         QVERIFY(!editor() || !editor()->isVisible());
     }
+}
+
+void RosterEditorTest::openOfAFileThatIsNoRosterSaysSo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Platform::FileProblem>("problem"); // the reason on the second line
+    QTest::newRow("a binary file") << "binary" << Platform::FileProblem::Damaged;
+    QTest::newRow("a pipe") << "pipe" << Platform::FileProblem::NotRegularFile;
+    QTest::newRow("far larger than a roster") << "large" << Platform::FileProblem::TooLarge;
+    QTest::newRow("a line far longer than a name") << "long line" << Platform::FileProblem::Damaged;
+}
+
+// A file that is there but is not a roster is not reported as missing.
+void RosterEditorTest::openOfAFileThatIsNoRosterSaysSo()
+{
+    QFETCH(QString, kind);
+    QFETCH(Platform::FileProblem, problem);
+    QString path = QDir(TestEnv::workFolder()).filePath("class.MEM");
+    if (kind == "binary") {
+        path = TestEnv::dataPath("rosters/binary.MEM");
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kind == "large" ? QByteArray(64 * 1024, 'x')
+                                   : "\x8e\x52\x93\x63\r\n" + QByteArray(2000, 'y') + "\r\n");
+    }
+    openRoster(path);
+    const auto messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QStringLiteral("指定したﾌｧｲﾙは名簿ﾌｧｲﾙではありません。") +
+                                   QLatin1Char('\r') + Platform::ReasonText(problem));
+    QCOMPARE(messages[0].title, QString("名簿ﾌｧｲﾙの確認"));
+    QCOMPARE(messages[0].icon, MsgIcon::Stop);
+    QCOMPARE(messages[0].buttons, MsgButtons::Ok);
+    QVERIFY(!editor() || !editor()->isVisible());
+    if (kind == "pipe")
+        QFile::remove(path);
 }
 
 void RosterEditorTest::cancelledOpenDialogOnlyEmptiesRosterFile()

@@ -153,6 +153,20 @@ void tst_rosterfile::readsRosterFiles_data()
         << "necselected.MEM" << true << QStringList{"髙橋", "山﨑"};
     QTest::newRow("UTF-8 with byte-order mark")
         << "utf8bom.MEM" << true << QStringList{"髙橋", "山﨑", "𠮷田"};
+    // Written by another program's encoder (the fixtures were made with python3 and iconv).
+    QTest::newRow("UTF-8 without byte-order mark, 25 names")
+        << "utf8_nobom_25.MEM" << true
+        << QStringList{"青木 葵",   "石川 樹",   "上田 海斗", "江口 恵",   "大野 翔",
+                       "加藤 花子", "木村 健",   "工藤 蓮",   "小林 陽菜", "佐藤 悠真",
+                       "鈴木 結衣", "高橋 湊",   "田中 美咲", "中村 大翔", "西田 凛",
+                       "野口 颯",   "橋本 彩",   "林 蒼",     "藤井 芽依", "松本 陸",
+                       "森 心春",   "山口 朝陽", "山本 咲良", "吉田 律",   "渡辺 紬"};
+    QTest::newRow("UTF-8 without byte-order mark, 4 names")
+        << "utf8_nobom_4.MEM" << true << QStringList{"山田 太郎", "Müller", "髙橋 一", "ｶﾀｶﾅ"};
+    QTest::newRow("code page 932 by iconv stays code page 932")
+        << "cp932_iconv.MEM" << true << QStringList{"ﾔﾏﾀﾞ ﾀﾛｳ", "髙橋"};
+    QTest::newRow("a trailing Ctrl-Z ends the file")
+        << "cp932_ctrlz.MEM" << true << QStringList{"山田", "佐藤", "鈴木"};
 }
 
 void tst_rosterfile::readsRosterFiles()

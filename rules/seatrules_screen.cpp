@@ -1,0 +1,297 @@
+#include "rules/seatrules_screen.h"
+
+#include "core/commands.h"
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "rules/rulesinuse.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Rules;
+
+namespace {
+
+const QString kNoSex = QStringLiteral("—");
+
+QString PairText(const QPair<QString, QString>& pair)
+{
+    return QStringLiteral("%1 と %2").arg(pair.first, pair.second);
+}
+
+} // namespace
+
+SEATRULES::SEATRULES(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(RulesTitle());
+    setModal(true);
+    setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
+    m_members = MembersInUse();
+
+    auto* outer = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
+                            .arg(QFileInfo(Module1::state.RosterRules).completeBaseName()),
+                        this);
+    outer->addWidget(Label1);
+
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+
+    // The members, each with a sex and 前.
+    auto* membersBox = new QGroupBox(QStringLiteral("一人ずつのきまり"), this);
+    auto* membersLayout = new QVBoxLayout(membersBox);
+    auto* scroll = new QScrollArea(membersBox);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* grid = new QWidget(scroll);
+    auto* gridLayout = new QGridLayout(grid);
+    gridLayout->addWidget(new QLabel(QStringLiteral("名前"), grid), 0, 0);
+    gridLayout->addWidget(new QLabel(QStringLiteral("男女"), grid), 0, 1);
+    gridLayout->addWidget(new QLabel(QStringLiteral("前の席"), grid), 0, 2);
+    for (int m = 0; m < m_members.size(); ++m) {
+        const QString& name = m_members.at(m);
+        auto* label = new QLabel(name, grid);
+        label->setTextFormat(Qt::PlainText);
+        auto* sex = new QComboBox(grid);
+        sex->addItems({kNoSex, QStringLiteral("男"), QStringLiteral("女")});
+        sex->setAccessibleName(QStringLiteral("%1 の男女").arg(name));
+        label->setBuddy(sex);
+        auto* front = new QCheckBox(QStringLiteral("前"), grid);
+        front->setAccessibleName(QStringLiteral("%1 を前の席に").arg(name));
+        gridLayout->addWidget(label, m + 1, 0);
+        gridLayout->addWidget(sex, m + 1, 1);
+        gridLayout->addWidget(front, m + 1, 2);
+        SexCombo.push_back(sex);
+        FrontCheck.push_back(front);
+    }
+    gridLayout->setRowStretch(int(m_members.size()) + 1, 1);
+    scroll->setWidget(grid);
+    scroll->setMinimumWidth(grid->sizeHint().width() + 24);
+    scroll->setMinimumHeight(360);
+    membersLayout->addWidget(scroll);
+    columns->addWidget(membersBox);
+
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right);
+
+    // The pairs kept apart.
+    auto* apartBox =
+        new QGroupBox(QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"), this);
+    auto* apartLayout = new QGridLayout(apartBox);
+    ApartList = new QListWidget(apartBox);
+    ApartList->setAccessibleName(QStringLiteral("離す二人の一覧"));
+    auto* listLabel = new QLabel(QStringLiteral("離す二人(&L)"), apartBox);
+    listLabel->setBuddy(ApartList);
+    ApartFirst = new QComboBox(apartBox);
+    ApartSecond = new QComboBox(apartBox);
+    ApartFirst->addItems(m_members);
+    ApartSecond->addItems(m_members);
+    if (m_members.size() > 1)
+        ApartSecond->setCurrentIndex(1);
+    ApartFirst->setAccessibleName(QStringLiteral("離す一人目"));
+    ApartSecond->setAccessibleName(QStringLiteral("離す二人目"));
+    auto* firstLabel = new QLabel(QStringLiteral("一人目(&1)"), apartBox);
+    firstLabel->setBuddy(ApartFirst);
+    auto* secondLabel = new QLabel(QStringLiteral("二人目(&2)"), apartBox);
+    secondLabel->setBuddy(ApartSecond);
+    AddApart = new QPushButton(QStringLiteral("追加(&A)"), apartBox);
+    RemoveApart = new QPushButton(QStringLiteral("削除(&D)"), apartBox);
+    AddApart->setAccessibleName(QStringLiteral("二人を離す組に追加"));
+    RemoveApart->setAccessibleName(QStringLiteral("選んだ組を削除"));
+    AddApart->setAutoDefault(false);
+    RemoveApart->setAutoDefault(false);
+    apartLayout->addWidget(listLabel, 0, 0, 1, 3);
+    apartLayout->addWidget(ApartList, 1, 0, 1, 3);
+    apartLayout->addWidget(firstLabel, 2, 0);
+    apartLayout->addWidget(ApartFirst, 2, 1, 1, 2);
+    apartLayout->addWidget(secondLabel, 3, 0);
+    apartLayout->addWidget(ApartSecond, 3, 1, 1, 2);
+    apartLayout->addWidget(AddApart, 4, 1);
+    apartLayout->addWidget(RemoveApart, 4, 2);
+    right->addWidget(apartBox);
+    connect(AddApart, &QPushButton::clicked, this, &SEATRULES::AddApart_Click);
+    connect(RemoveApart, &QPushButton::clicked, this, &SEATRULES::RemoveApart_Click);
+
+    // The rules of the whole class.
+    auto* classBox = new QGroupBox(QStringLiteral("クラス全体のきまり"), this);
+    auto* form = new QFormLayout(classBox);
+    FrontRows = new QSpinBox(classBox);
+    FrontRows->setRange(1, MaxFrontRows);
+    FrontRows->setSuffix(QStringLiteral(" 行"));
+    FrontRows->setAccessibleName(QStringLiteral("前の席は教卓から何行目まで"));
+    form->addRow(QStringLiteral("前の席は教卓から(&R)"), FrontRows);
+    MovesCombo = new QComboBox(classBox);
+    MovesCombo->addItems({QStringLiteral("しない"), QStringLiteral("する（前回と同じ席にしない）"),
+                          QStringLiteral("隣も（前回と同じ席にも、前回の隣の人の隣にもしない）")});
+    MovesCombo->setAccessibleName(QStringLiteral("全員移動"));
+    form->addRow(QStringLiteral("全員移動(&M)"), MovesCombo);
+    PatternCombo = new QComboBox(classBox);
+    PatternCombo->addItems({QStringLiteral("なし"), QStringLiteral("市松（前後左右で男女が交互）"),
+                            QStringLiteral("列（縦の列ごとに男女が交互）"),
+                            QStringLiteral("前回と同じ（どの席も前回と同じ男女）")});
+    PatternCombo->setAccessibleName(QStringLiteral("男女の並び"));
+    form->addRow(QStringLiteral("男女の並び(&P)"), PatternCombo);
+    right->addWidget(classBox);
+    right->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    OkButton->setDefault(true);
+    OkButton->setAccessibleName(QStringLiteral("OK（きまりを保存）"));
+    CancelButton->setAccessibleName(QStringLiteral("キャンセル（何も変えない）"));
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    outer->addLayout(buttons);
+    connect(OkButton, &QPushButton::clicked, this, &SEATRULES::Ok_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &SEATRULES::Cancel_Click);
+    // However it is left (OK, キャンセル, Esc, the close box), the screen goes, and the next
+    // use reads the file afresh.
+    connect(this, &QDialog::finished, this, [] { Forms::Unload<SEATRULES>(); });
+
+    const RulesInUse read = ReadRulesInUse();
+    if (read.rules)
+        ShowRules(*read.rules);
+    else
+        ShowRules(SeatRules{});
+    if (!read.ok) {
+        // The faults are told once; the screen shows the lines that had none, and OK writes
+        // the file anew without them.
+        Platform::MsgBox(
+            read.message + QLatin1Char('\r') + QStringLiteral("誤りのある行は読み飛ばしました。"),
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Warning, RulesTitle(), parent);
+    }
+    if (!SexCombo.empty())
+        SexCombo.front()->setFocus();
+}
+
+void SEATRULES::ShowRules(const SeatRules& rules)
+{
+    for (int m = 0; m < m_members.size(); ++m) {
+        const Sex sex = rules.sexOf(m_members.at(m));
+        SexCombo[std::size_t(m)]->setCurrentIndex(sex == Sex::Boy ? 1 : sex == Sex::Girl ? 2 : 0);
+        FrontCheck[std::size_t(m)]->setChecked(rules.front.contains(m_members.at(m)));
+    }
+    m_apart.clear();
+    for (const auto& pair : rules.keepApart) {
+        if (m_members.contains(pair.first) && m_members.contains(pair.second))
+            m_apart.append(pair);
+    }
+    refreshApartList();
+    FrontRows->setValue(rules.frontRows);
+    MovesCombo->setCurrentIndex(int(rules.everyoneMoves));
+    PatternCombo->setCurrentIndex(int(rules.sexPattern));
+}
+
+SeatRules SEATRULES::RulesShown() const
+{
+    SeatRules rules;
+    for (int m = 0; m < m_members.size(); ++m) {
+        const int sex = SexCombo[std::size_t(m)]->currentIndex();
+        if (sex == 1)
+            rules.sexes.insert(m_members.at(m), Sex::Boy);
+        else if (sex == 2)
+            rules.sexes.insert(m_members.at(m), Sex::Girl);
+        if (FrontCheck[std::size_t(m)]->isChecked())
+            rules.front.append(m_members.at(m));
+    }
+    rules.keepApart = m_apart;
+    rules.frontRows = FrontRows->value();
+    rules.everyoneMoves = EveryoneMoves(MovesCombo->currentIndex());
+    rules.sexPattern = SexPattern(PatternCombo->currentIndex());
+    return rules;
+}
+
+void SEATRULES::refreshApartList()
+{
+    ApartList->clear();
+    for (const auto& pair : std::as_const(m_apart))
+        ApartList->addItem(PairText(pair));
+    RemoveApart->setEnabled(!m_apart.isEmpty());
+    if (!m_apart.isEmpty())
+        ApartList->setCurrentRow(int(m_apart.size()) - 1);
+}
+
+void SEATRULES::AddApart_Click()
+{
+    const QString first = ApartFirst->currentText();
+    const QString second = ApartSecond->currentText();
+    auto refuse = [this](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
+                         RulesTitle(), this);
+    };
+    if (first.isEmpty() || second.isEmpty())
+        return;
+    if (first == second) {
+        refuse(QStringLiteral("違う二人を選んで下さい。"));
+        return;
+    }
+    if (m_apart.contains({first, second}) || m_apart.contains({second, first})) {
+        refuse(QStringLiteral("この二人はもう離す組に入っています。"));
+        return;
+    }
+    m_apart.append({first, second});
+    refreshApartList();
+}
+
+void SEATRULES::RemoveApart_Click()
+{
+    const int row = ApartList->currentRow();
+    if (row < 0 || row >= m_apart.size())
+        return;
+    m_apart.removeAt(row);
+    refreshApartList();
+    if (!m_apart.isEmpty())
+        ApartList->setCurrentRow(std::min(row, int(m_apart.size()) - 1));
+}
+
+void SEATRULES::Ok_Click()
+{
+    const WriteOutcome written = WriteRuleFile(Module1::state.RosterRules, RulesShown(), m_members);
+    if (!written.ok) {
+        Platform::MsgBox(QStringLiteral("席替えのきまりを保存できませんでした。") +
+                             QLatin1Char('\r') + written.error,
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, RulesTitle(), this);
+        return;
+    }
+    accept();
+}
+
+void SEATRULES::Cancel_Click()
+{
+    reject();
+}
+
+namespace Commands {
+
+void SeatRules()
+{
+    PORONAMI* main = Forms::IfLoaded<PORONAMI>();
+    if (Module1::state.RosterRules.isEmpty() || Module1::state.MemberCount == 0) {
+        Platform::MsgBox(
+            QStringLiteral("席替えのきまりは、名簿を保存するか開いてから決めて下さい。"),
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(), main);
+        return;
+    }
+    SEATRULES* screen = Forms::Get<SEATRULES>();
+    screen->exec();
+}
+
+} // namespace Commands

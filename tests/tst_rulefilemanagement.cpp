@@ -1,0 +1,154 @@
+// A roster's seat rules go with it: copy, rename, delete and backup of X.MEM carry X.RUL, and
+// files that are no rosters leave a rule file alone.
+#include "core/commands.h"
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "rosters/filemanage.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_rulefilemanagement : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestEnv::reset(); }
+    void cleanup() { TestEnv::destroyAllWindows(); }
+    void copyRenameAndDeleteCarryTheRules_data();
+    void copyRenameAndDeleteCarryTheRules();
+    void renameIsRefusedWhenTheNewRulesExist();
+    void backupTakesTheRulesAlong();
+    void deleteCommandTakesTheRulesAlong();
+};
+
+namespace {
+
+QString Work(const QString& name)
+{
+    return QDir(TestEnv::workFolder()).filePath(name);
+}
+
+void Make(const QString& name, const QByteArray& content)
+{
+    QFile file(Work(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// "name=content" of every file in the folder, in name order.
+QStringList Files(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            out << name + QLatin1Char('=') + QString::fromUtf8(file.readAll());
+    }
+    return out;
+}
+
+} // namespace
+
+void tst_rulefilemanagement::copyRenameAndDeleteCarryTheRules_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("before"); // name=content
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("after");
+    const QStringList roster = {"1組.MEM=names", "1組.RUL=rules"};
+    QTest::newRow("copy") << "copy" << roster << "1組.MEM"
+                          << "2組.MEM"
+                          << QStringList{"1組.MEM=names", "1組.RUL=rules", "2組.MEM=names",
+                                         "2組.RUL=rules"};
+    QTest::newRow("copy over a roster with other rules")
+        << "copy" << (roster + QStringList{"2組.MEM=old", "2組.RUL=old rules"}) << "1組.MEM"
+        << "2組.MEM"
+        << QStringList{"1組.MEM=names", "1組.RUL=rules", "2組.MEM=names", "2組.RUL=rules"};
+    QTest::newRow("copy without rules leaves the target none")
+        << "copy" << QStringList{"1組.MEM=names", "2組.MEM=old", "2組.RUL=old rules"} << "1組.MEM"
+        << "2組.MEM" << QStringList{"1組.MEM=names", "2組.MEM=names"};
+    QTest::newRow("copy of a result file")
+        << "copy" << QStringList{"1組.RLT=seats", "1組.RUL=rules"} << "1組.RLT"
+        << "2組.RLT" << QStringList{"1組.RLT=seats", "1組.RUL=rules", "2組.RLT=seats"};
+    QTest::newRow("rename") << "rename" << roster << "1組.MEM"
+                            << "3組.MEM" << QStringList{"3組.MEM=names", "3組.RUL=rules"};
+    QTest::newRow("rename a lower-case roster")
+        << "rename" << QStringList{"a.mem=names", "a.RUL=rules"} << "a.mem"
+        << "b.mem" << QStringList{"b.RUL=rules", "b.mem=names"};
+    QTest::newRow("rename without rules") << "rename" << QStringList{"1組.MEM=names"} << "1組.MEM"
+                                          << "3組.MEM" << QStringList{"3組.MEM=names"};
+    QTest::newRow("delete") << "delete" << (roster + QStringList{"2組.MEM=x"}) << "1組.MEM"
+                            << "" << QStringList{"2組.MEM=x"};
+    QTest::newRow("delete a result file")
+        << "delete" << QStringList{"1組.RLT=seats", "1組.RUL=rules"} << "1組.RLT"
+        << "" << QStringList{"1組.RUL=rules"};
+}
+
+void tst_rulefilemanagement::copyRenameAndDeleteCarryTheRules()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, before);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QStringList, after);
+    for (const QString& entry : before)
+        Make(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1).toUtf8());
+    FileManage::Outcome outcome;
+    if (operation == "copy")
+        outcome = FileManage::CopyRosterFile(Work(source), target);
+    else if (operation == "rename")
+        outcome = FileManage::RenameRosterFile(Work(source), target);
+    else
+        outcome = FileManage::DeleteRosterFile(Work(source));
+    QVERIFY2(outcome.ok, qPrintable(outcome.reason));
+    QCOMPARE(Files(TestEnv::workFolder()), after);
+}
+
+void tst_rulefilemanagement::renameIsRefusedWhenTheNewRulesExist()
+{
+    Make("1組.MEM", "names");
+    Make("1組.RUL", "rules");
+    Make("3組.RUL", "stale rules");
+    const FileManage::Outcome outcome = FileManage::RenameRosterFile(Work("1組.MEM"), "3組.MEM");
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.reason.startsWith(QStringLiteral("新しい名前の席替えのきまりのファイル「")),
+             qPrintable(outcome.reason));
+    QCOMPARE(Files(TestEnv::workFolder()),
+             (QStringList{"1組.MEM=names", "1組.RUL=rules", "3組.RUL=stale rules"}));
+}
+
+void tst_rulefilemanagement::backupTakesTheRulesAlong()
+{
+    Make("1組.MEM", "one");
+    Make("1組.RUL", "rules");
+    Make("2組.MEM", "two");
+    Make("other.RUL", "no roster");
+    QTemporaryDir medium;
+    const FileManage::BackupEnd end = FileManage::RunBackup(
+        TestEnv::workFolder(), [&] { return medium.path(); },
+        [](const FileManage::BackupFailure&) { return false; });
+    QCOMPARE(end, FileManage::BackupEnd::Finished);
+    QCOMPARE(Files(medium.path()), (QStringList{"1組.MEM=one", "1組.RUL=rules", "2組.MEM=two"}));
+}
+
+void tst_rulefilemanagement::deleteCommandTakesTheRulesAlong()
+{
+    Make("1組.MEM", "names");
+    Make("1組.RUL", "rules");
+    Forms::Get<PORONAMI>()->show();
+    TestEnv::dialogs().answerFile(Work("1組.MEM"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // delete?
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // deleted
+    Commands::DeleteFile();
+    QCOMPARE(TestEnv::dialogs().messages().value(1).text,
+             QStringLiteral("指定されたﾌｧｲﾙを削除しました。"));
+    QCOMPARE(Files(TestEnv::workFolder()), QStringList());
+}
+
+QTEST_MAIN(tst_rulefilemanagement)
+#include "tst_rulefilemanagement.moc"

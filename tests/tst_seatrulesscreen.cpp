@@ -1,0 +1,501 @@
+// The seat rules on the screens: the rules screen of the open roster (saved, reopened,
+// cancelled, used by keyboard), and the seat-change command under the rules (kept by a
+// hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
+// roster without rules drawn as always, boys' and girls' seats marked).
+#include "conditions/commit.h"
+#include "core/commands.h"
+#include "core/forms.h"
+#include "core/module1.h"
+#include "mainwindow/poronami.h"
+#include "platform/textfile.h"
+#include "results/result.h"
+#include "rules/ruledraw.h"
+#include "rules/rulesinuse.h"
+#include "rules/seatrules.h"
+#include "rules/seatrules_screen.h"
+#include "seatchange/shuffle.h"
+#include "seatchange/wait.h"
+#include "support/testenv.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using Module1::state;
+using namespace Rules;
+
+class tst_seatrulesscreen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
+    void cancelAndEscapeChangeNothing();
+    void everyControlIsNamedAndReachedByTheKeyboard();
+    void faultsOfTheFileAreToldWhenTheScreenOpens();
+    void commandWaitsForASavedOrOpenedRoster();
+    void openingARosterTellsTheFaultsOfItsRules();
+    void rosterWithoutRulesIsDrawnAsAlways();
+    void seatsAreMarkedOnlyWhenSexesAreSet();
+    void impossibleRulesStopBeforeTheCountdown_data();
+    void impossibleRulesStopBeforeTheCountdown();
+};
+
+namespace {
+
+QString RuleFile()
+{
+    return QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.RUL"));
+}
+
+// A roster of `count` members in a room, as opening a roster file leaves it.
+void OpenRoster(int count, const Room& room = Room())
+{
+    Module1::UseRoom(room);
+    for (int i = 1; i <= count; ++i)
+        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
+    state.MemberCount = std::uint8_t(count);
+    state.RosterFile = QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM"));
+    state.RosterRules = RuleFile();
+}
+
+QString Member(int i)
+{
+    return QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
+}
+
+// Conditions confirmed as on the conditions screen: "-" keeps a seat empty, a name fixes it.
+void PutConditionsInForce(const std::vector<std::pair<int, QString>>& bySeat)
+{
+    SeatTexts texts;
+    SeatTicks ticks;
+    for (const auto& [seat, condition] : bySeat) {
+        if (condition == QStringLiteral("-"))
+            ticks[std::size_t(seat - 1)] = true;
+        else
+            texts[std::size_t(seat - 1)] = condition;
+    }
+    QVERIFY(CommitConditions(texts, ticks).ok);
+}
+
+void WriteRules(const QString& text)
+{
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+// Opens the rules screen from the main window and runs `work` on it while it is shown.
+void WithRulesScreen(const std::function<void(SEATRULES*)>& work)
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        SEATRULES* screen = Forms::IfLoaded<SEATRULES>();
+        if (!screen)
+            return;
+        ran = QApplication::activeModalWidget() == screen;
+        work(screen);
+        if (Forms::IfLoaded<SEATRULES>() && screen->isVisible())
+            screen->reject(); // left open by a failing check
+    });
+    emit main->mnuOption->aboutToShow();
+    QVERIFY(main->mnuSeatRules->isEnabled());
+    main->mnuSeatRules->trigger();
+    QVERIFY(ran);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Forms::IsLoaded<SEATRULES>());
+}
+
+// Steps the countdown to its end once it is shown; the command then goes on by itself.
+void StepCountdownWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        for (int tick = 1; tick <= 11; ++tick) {
+            if (WAIT* wait = Forms::IfLoaded<WAIT>())
+                wait->Timer1_Timer();
+        }
+    });
+}
+
+// One seat change from the main window, as the teacher gives it.
+void RunSeatChange()
+{
+    Forms::Get<PORONAMI>()->show();
+    StepCountdownWhenShown();
+    Commands::SeatChange();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList SeatResults()
+{
+    QStringList out;
+    for (int s = 1; s <= Module1::SeatsInUse(); ++s)
+        out << state.SeatResult[std::size_t(s)];
+    return out;
+}
+
+} // namespace
+
+void tst_seatrulesscreen::init()
+{
+    TestEnv::reset();
+}
+
+void tst_seatrulesscreen::cleanup()
+{
+    TestEnv::destroyAllWindows();
+}
+
+void tst_seatrulesscreen::rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges()
+{
+    const Room room = *Room::Sized(8, 5);
+    OpenRoster(38, room);
+    PutConditionsInForce({{40, QStringLiteral("-")}, {6, Member(30)}});
+
+    WithRulesScreen([](SEATRULES* screen) {
+        QCOMPARE(int(screen->SexCombo.size()), 38);
+        for (int i = 1; i <= 38; ++i)
+            screen->SexCombo[std::size_t(i - 1)]->setCurrentIndex(i <= 19 ? 1 : 2);
+        screen->SexCombo[37]->setCurrentIndex(0); // one without a sex
+        for (int i : {1, 20, 5})
+            screen->FrontCheck[std::size_t(i - 1)]->setChecked(true);
+        for (auto [a, b] : {std::pair{2, 3}, std::pair{21, 22}, std::pair{4, 25}}) {
+            screen->ApartFirst->setCurrentText(Member(a));
+            screen->ApartSecond->setCurrentText(Member(b));
+            QTest::mouseClick(screen->AddApart, Qt::LeftButton);
+        }
+        // A pair added by mistake, then removed.
+        screen->ApartFirst->setCurrentText(Member(7));
+        screen->ApartSecond->setCurrentText(Member(8));
+        QTest::mouseClick(screen->AddApart, Qt::LeftButton);
+        QCOMPARE(screen->ApartList->count(), 4);
+        screen->ApartList->setCurrentRow(3);
+        QTest::mouseClick(screen->RemoveApart, Qt::LeftButton);
+        screen->FrontRows->setValue(2);
+        screen->MovesCombo->setCurrentIndex(2);   // 隣も
+        screen->PatternCombo->setCurrentIndex(1); // 市松
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+
+    // Saved...
+    const ReadOutcome saved = ReadRuleFile(RuleFile(), Rules::MembersInUse());
+    QVERIFY(saved.exists);
+    QVERIFY2(saved.ok, qPrintable(saved.errorText()));
+    QCOMPARE(saved.rules.sexes.size(), 37);
+    QCOMPARE(saved.rules.front, (QStringList{Member(1), Member(5), Member(20)}));
+    QCOMPARE(saved.rules.keepApart.size(), 3);
+    QCOMPARE(saved.rules.everyoneMoves, EveryoneMoves::SeatAndNeighbours);
+    QCOMPARE(saved.rules.sexPattern, SexPattern::Checker);
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF"));
+
+    // ... reopened as they were ...
+    WithRulesScreen([&](SEATRULES* screen) {
+        QVERIFY(screen->RulesShown() == saved.rules);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QVERIFY(ReadRuleFile(RuleFile(), Rules::MembersInUse()).rules == saved.rules);
+
+    // ... and kept by a hundred seat changes in a row, each moving everyone from the last.
+    QStringList previous;
+    for (int run = 0; run < 100; ++run) {
+        DrawRequest request = RequestFromState(saved.rules);
+        RunSeatChange();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        QVERIFY2(KeepsRules(request, seats), qPrintable(seats.join(QLatin1Char(','))));
+        QCOMPARE(seats.at(5), Member(30));
+        QCOMPARE(seats.at(39), QStringLiteral(" "));
+        for (const QString& name : {Member(1), Member(5), Member(20)})
+            QVERIFY(room.RowOf(int(seats.indexOf(name)) + 1) <= 2);
+        QVERIFY(!room.AreNeighbours(int(seats.indexOf(Member(2))) + 1,
+                                    int(seats.indexOf(Member(3))) + 1));
+        if (!previous.isEmpty()) {
+            QVERIFY(request.previous);
+            QCOMPARE(request.previous->seats, previous);
+            for (int s = 0; s < 40; ++s) {
+                if (s != 5 && !seats.at(s).trimmed().isEmpty())
+                    QVERIFY(seats.at(s) != previous.at(s));
+            }
+        }
+        previous = seats;
+        // The result screen stands in place of the main window; its OK brings the main window
+        // back for the next seat change.
+        RESULT* result = Forms::IfLoaded<RESULT>();
+        QVERIFY(result && result->isVisible());
+        result->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void tst_seatrulesscreen::cancelAndEscapeChangeNothing()
+{
+    OpenRoster(10);
+    WriteRules(QStringLiteral("前,生徒01\r\n離す,生徒02,生徒03\r\n"));
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    WithRulesScreen([](SEATRULES* screen) {
+        screen->FrontCheck[0]->setChecked(false);
+        screen->PatternCombo->setCurrentIndex(2);
+        QTest::mouseClick(screen->CancelButton, Qt::LeftButton);
+    });
+    WithRulesScreen([](SEATRULES* screen) {
+        QCOMPARE(screen->RulesShown().front, QStringList{Member(1)});
+        screen->SexCombo[3]->setCurrentIndex(1);
+        QTest::keyClick(screen, Qt::Key_Escape);
+    });
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
+{
+    OpenRoster(5);
+    WithRulesScreen([](SEATRULES* screen) {
+        QList<QWidget*> controls;
+        for (QComboBox* c : screen->SexCombo)
+            controls << c;
+        for (QCheckBox* c : screen->FrontCheck)
+            controls << c;
+        controls << screen->ApartList << screen->ApartFirst << screen->ApartSecond
+                 << screen->AddApart << screen->FrontRows << screen->MovesCombo
+                 << screen->PatternCombo << screen->OkButton << screen->CancelButton;
+        for (QWidget* control : std::as_const(controls)) {
+            QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+            QVERIFY(control->focusPolicy() & Qt::TabFocus);
+        }
+        // A member's box is named for the member and labelled by the name beside it.
+        QCOMPARE(screen->SexCombo[2]->accessibleName(), QStringLiteral("生徒03 の男女"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(screen->SexCombo[2]);
+        QVERIFY(face);
+        const auto labels = face->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), Member(3));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(screen->FrontCheck[2])->text(QAccessible::Name),
+            QStringLiteral("生徒03 を前の席に"));
+        // Tab goes round every control (RemoveApart is disabled while the list is empty).
+        QSet<QWidget*> reached;
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->SexCombo[0]->setFocus();
+        for (int step = 0; step < 60; ++step) {
+            QVERIFY(QApplication::focusWidget());
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* control : std::as_const(controls))
+            QVERIFY2(reached.contains(control), qPrintable(control->accessibleName()));
+        // The keyboard alone adds a pair.
+        screen->ApartFirst->setFocus();
+        QTest::keyClick(screen->ApartFirst, Qt::Key_Down); // 生徒02
+        screen->ApartSecond->setFocus();
+        QTest::keyClick(screen->ApartSecond, Qt::Key_Down); // 生徒03
+        screen->AddApart->setFocus();
+        QTest::keyClick(screen->AddApart, Qt::Key_Space);
+        QCOMPARE(screen->ApartList->count(), 1);
+        QCOMPARE(screen->RulesShown().keepApart.first(),
+                 (QPair<QString, QString>(Member(2), Member(3))));
+        QTest::keyClick(screen, Qt::Key_Escape);
+    });
+}
+
+void tst_seatrulesscreen::faultsOfTheFileAreToldWhenTheScreenOpens()
+{
+    OpenRoster(6);
+    WriteRules(QStringLiteral("前,生徒01\r\n前,山田\r\n男女の並び,縦\r\n"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    WithRulesScreen([](SEATRULES* screen) {
+        QCOMPARE(screen->RulesShown().front, QStringList{Member(1)});
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text,
+             QStringLiteral("席替えのきまりのファイルに誤りがあります。\r"
+                            "2行目：「山田」は名簿にいない名前です。\r"
+                            "3行目：「縦」は「男女の並び」に使えない値です。\r"
+                            "誤りのある行は読み飛ばしました。"));
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Warning);
+    // OK wrote the file anew without the faulty lines.
+    QVERIFY(ReadRuleFile(RuleFile(), Rules::MembersInUse()).ok);
+}
+
+void tst_seatrulesscreen::commandWaitsForASavedOrOpenedRoster()
+{
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    emit main->mnuOption->aboutToShow();
+    QVERIFY(!main->mnuSeatRules->isEnabled());
+    QCOMPARE(main->mnuSeatRules->text(), QStringLiteral("席替えのきまり(&K)..."));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    Commands::SeatRules();
+    QVERIFY(!Forms::IsLoaded<SEATRULES>());
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QVERIFY(!QFile::exists(RuleFile()));
+}
+
+void tst_seatrulesscreen::openingARosterTellsTheFaultsOfItsRules()
+{
+    const QString roster = QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM"));
+    QVERIFY(Platform::WriteLinesAtomic(roster, {Member(1), Member(2), Member(3)}).ok);
+    for (bool faulty : {false, true}) {
+        TestEnv::dialogs().clear();
+        WriteRules(faulty ? QStringLiteral("前,生徒01\r\n離す,生徒02,生徒09\r\n")
+                          : QStringLiteral("前,生徒01\r\n"));
+        Forms::Get<PORONAMI>()->show();
+        TestEnv::dialogs().answerFile(roster);
+        if (faulty)
+            TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        Commands::OpenRoster();
+        QCOMPARE(state.RosterRules, RuleFile());
+        QCOMPARE(state.MemberCount, std::uint8_t(3));
+        const QList<Asked> messages = TestEnv::dialogs().messages();
+        QCOMPARE(messages.size(), faulty ? 1 : 0);
+        if (faulty) {
+            QCOMPARE(messages.first().text,
+                     QStringLiteral("席替えのきまりのファイルに誤りがあります。\r"
+                                    "2行目：「生徒09」は名簿にいない名前です。"));
+            QCOMPARE(messages.first().icon, Platform::MsgIcon::Warning);
+        }
+        QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+        TestEnv::destroyAllWindows();
+    }
+}
+
+void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
+{
+    // The same keys give the same seating with the plain draw, with no rule file and with one
+    // that holds sexes only.
+    for (bool sexesOnly : {false, true}) {
+        TestEnv::reset();
+        OpenRoster(12);
+        PutConditionsInForce({{3, QStringLiteral("-")}, {7, Member(4)}});
+        if (sexesOnly)
+            WriteRules(QStringLiteral("男,生徒01\r\n女,生徒02\r\n"));
+        ScriptedRandom scripted;
+        for (int i = 0; i < 12; ++i)
+            scripted.values.push_back(float((i * 7) % 12) / 12.0f);
+        Platform::SetRandomSource(&scripted);
+        RunSeatChange();
+        const QStringList drawn = SeatResults();
+        QCOMPARE(scripted.position, std::size_t(12));
+
+        OpenRoster(12);
+        PutConditionsInForce({{3, QStringLiteral("-")}, {7, Member(4)}});
+        ScriptedRandom again = scripted;
+        again.position = 0;
+        Platform::SetRandomSource(&again);
+        ShuffleSeats(state.SeatConditionInForce.BySeat());
+        QCOMPARE(drawn, SeatResults());
+        QCOMPARE(SeatResults().at(2), QStringLiteral(" "));
+        QCOMPARE(SeatResults().at(6), Member(4));
+        Platform::SetRandomSource(nullptr);
+        QVERIFY(TestEnv::dialogs().messages().isEmpty());
+        TestEnv::destroyAllWindows();
+    }
+}
+
+void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
+{
+    OpenRoster(8);
+    RunSeatChange();
+    RESULT* result = Forms::IfLoaded<RESULT>();
+    QVERIFY(result);
+    const QColor plain = result->Label3[0]->palette().color(QPalette::WindowText);
+    for (int s = 0; s < 28; ++s) {
+        QCOMPARE(result->Label3[std::size_t(s)]->palette().color(QPalette::WindowText), plain);
+        QCOMPARE(result->Label3[std::size_t(s)]->accessibleDescription(),
+                 QStringLiteral("No.%1").arg(s + 1));
+    }
+    result->mnuOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    WriteRules(QStringLiteral("男,生徒01\r\n女,生徒02\r\n前,生徒03\r\n"));
+    RunSeatChange();
+    // The seat change marks the seats, and the previous-result command shows them so again.
+    for (bool again : {false, true}) {
+        if (again) {
+            Forms::IfLoaded<RESULT>()->mnuOK_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Commands::PreviousResult();
+        }
+        result = Forms::IfLoaded<RESULT>();
+        QVERIFY(result);
+        for (int s = 1; s <= 28; ++s) {
+            const QLabel* box = result->Label3[std::size_t(s - 1)];
+            const QString name = state.SeatResult[std::size_t(s)];
+            const QColor colour = box->palette().color(QPalette::WindowText);
+            if (name == Member(1)) {
+                QCOMPARE(colour, QColor(0, 0, 192));
+                QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 男子").arg(s));
+            } else if (name == Member(2)) {
+                QCOMPARE(colour, QColor(192, 0, 0));
+                QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 女子").arg(s));
+            } else {
+                QCOMPARE(colour, plain);
+            }
+        }
+    }
+}
+
+void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("five in a front row of four")
+        << "前,生徒01\r\n前,生徒02\r\n前,生徒03\r\n前,生徒04\r\n前,生徒05\r\n前の行数,1\r\n"
+        << "次の席替えのきまりは、いっしょには守れません。\r"
+           "・前：生徒01・生徒02・生徒03・生徒04・生徒05（前から1行）";
+    QTest::newRow("a stranger") << "離す,生徒01,山田\r\n"
+                                << "席替えのきまりのファイルに誤りがあります。\r"
+                                   "1行目：「山田」は名簿にいない名前です。";
+}
+
+void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, message);
+    OpenRoster(20);
+    WriteRules(rules);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    bool countdownShown = false;
+    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCoreApplication::processEvents();
+    QVERIFY(!countdownShown);
+    QVERIFY(!Forms::IsLoaded<WAIT>());
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QVERIFY(Forms::IsLoaded<PORONAMI>());
+    QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
+    QCOMPARE(state.MemberName[1], Member(1));         // the order untouched
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text, message);
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+QTEST_MAIN(tst_seatrulesscreen)
+#include "tst_seatrulesscreen.moc"
