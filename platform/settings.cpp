@@ -107,10 +107,7 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
         if (lock.error() == QLockFile::LockFailedError)
             return fail(FileProblem::Other); // another window holds it
         // The lock file itself could not be written: a small write in the folder says why.
-        const QString probePath = QDir(folder).filePath(QStringLiteral(".settings-probe"));
-        const WriteResult probe = WriteBytesAtomic(probePath, QByteArray(4096, ' '));
-        QFile::remove(probePath);
-        return fail(probe.ok ? FileProblem::Other : probe.problem);
+        return fail(ProbeWriteProblem(folder));
     }
 
     QByteArray old;

@@ -354,6 +354,14 @@ WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
     return result;
 }
 
+FileProblem ProbeWriteProblem(const QString& folder)
+{
+    const QString probe = QDir(folder).filePath(QStringLiteral(".poronami-write-probe"));
+    const WriteResult written = WriteBytesAtomic(probe, QByteArray(4096, ' '));
+    QFile::remove(probe);
+    return written.ok ? FileProblem::Other : written.problem;
+}
+
 void KeepRunningPastFileSizeLimit()
 {
 #ifdef Q_OS_UNIX

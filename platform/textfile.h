@@ -106,6 +106,11 @@ struct WriteResult {
 // file, if any, is still there byte for byte.
 WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
 
+// Why nothing can be written into the folder just now (a full disk, a size limit, no
+// permission), found by a small checked write that is removed again; Other when it succeeds.
+// For steps whose own failure names no reason (a lock file that could not be made).
+FileProblem ProbeWriteProblem(const QString& folder);
+
 // Past a file size limit the system ends the process (SIGXFSZ), losing the seating on screen:
 // called once at start-up, so that such a write fails and is reported instead.
 void KeepRunningPastFileSizeLimit();
