@@ -10,7 +10,7 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace Rules {
@@ -286,12 +286,16 @@ void EnumerateTables(Way& way, const std::vector<int>& classSize, const std::vec
 
 void BuildClasses(Way& way, const Problem& problem)
 {
-    std::map<std::string, int> classOf;
+    // Members with the same allowed seats share a class; the seats as two words are the key.
+    static_assert(kMaxSeats == 128);
+    const SeatSet lowWord = ~SeatSet() >> 64;
+    std::map<std::pair<unsigned long long, unsigned long long>, int> classOf;
     std::vector<int> classSize;
     for (int m = 0; m < problem.members; ++m) {
         if (problem.fixedSeat[std::size_t(m)] > 0)
             continue;
-        const std::string key = way.allowed[std::size_t(m)].to_string();
+        const SeatSet& allowed = way.allowed[std::size_t(m)];
+        const std::pair key((allowed & lowWord).to_ullong(), (allowed >> 64).to_ullong());
         auto [it, added] = classOf.emplace(key, int(way.classMembers.size()));
         if (added) {
             way.classMembers.emplace_back();
@@ -369,10 +373,12 @@ Problem BuildProblem(const DrawRequest& request)
     p.touchMask.assign(std::size_t(p.seats), SeatSet());
     p.besideMask.assign(std::size_t(p.seats), SeatSet());
     for (int a = 1; a <= p.seats; ++a) {
-        for (int b = 1; b <= p.seats; ++b) {
-            if (p.room.AreNeighbours(a, b))
+        for (int b : p.room.Neighbours(a)) {
+            if (b <= p.seats)
                 p.touchMask[std::size_t(a - 1)].set(std::size_t(b - 1));
-            if (SideBySide(p.room, a, b))
+        }
+        for (int b : p.room.SideBySide(a)) {
+            if (b <= p.seats)
                 p.besideMask[std::size_t(a - 1)].set(std::size_t(b - 1));
         }
     }
