@@ -153,29 +153,12 @@ void SmallRoom(const char* title, const DrawRequest& request, long draws)
     const int cells = members * seats;
 
     // Every arrangement that keeps the rules.
-    QStringList texts;
-    for (int s = 0; s < seats; ++s) {
-        const QString& c = request.conditions.at(s);
-        texts << (c == QStringLiteral("-") ? QStringLiteral(" ") : QString());
-    }
-    QStringList pool = request.members;
-    for (const QString& t : std::as_const(texts))
-        if (!t.isEmpty())
-            pool.removeOne(QString()); // keep the list the length of the room
-    while (pool.size() < seats)
-        pool << QString();
-    for (int s = 0; s < seats; ++s)
-        if (texts.at(s) == QStringLiteral(" "))
-            pool[pool.lastIndexOf(QString())] = QStringLiteral(" ");
-    std::sort(pool.begin(), pool.end());
     std::map<QString, long> arrangements;
     std::vector<std::vector<int>> valid;
-    do {
-        if (KeepsRules(request, pool)) {
-            arrangements[pool.join(QLatin1Char('|'))] = 0;
-            valid.push_back(SeatsOf(pool, index, members));
-        }
-    } while (std::next_permutation(pool.begin(), pool.end()));
+    for (const QStringList& kept : EveryArrangementKeepingRules(request)) {
+        arrangements[kept.join(QLatin1Char('|'))] = 0;
+        valid.push_back(SeatsOf(kept, index, members));
+    }
     const double v = double(valid.size());
 
     std::vector<double> p(std::size_t(cells), 0.0);
