@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/fullscreen.h"
 #include "platform/largebold.h"
 #include "platform/twips.h"
 #include "results/result.h"
@@ -137,25 +138,11 @@ void WAIT::SetFullScreen(bool on)
         return;
     m_fullScreen = on;
     if (on) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // Where no window manager acts on the full-screen state, the geometry does it; the
-        // screen is the one the window stands on (a projector beside the desk's display). The
-        // geometry comes first: setting it would clear the state of a hidden window.
-        if (const QScreen* shown = screen())
-            setGeometry(shown->geometry());
-        if (isVisible())
-            showFullScreen();
-        else
-            setWindowState(windowState() | Qt::WindowFullScreen);
+        Platform::EnterWholeScreen(this);
     } else {
-        if (isVisible())
-            showNormal();
-        else
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        Platform::LeaveWholeScreen(this);
         setFixedSize(Platform::TwipsSize(5880, 4530));
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        Platform::CentreOnPrimaryScreen(this);
     }
     arrange();
 }
