@@ -3,8 +3,8 @@
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
-#include "platform/fullscreen.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 #include "seatchange/wait.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
-#include "platform/fullscreen.h"
 #include "platform/largebold.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 #include "results/result.h"
 #include "results/room_view.h"
 
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -119,8 +118,7 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
     ProgressBar1->setValue(0);
 
     // Centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Platform::CentreOnPrimaryScreen(this);
 
     // The whole screen when the teacher chose it; the bold captions stay bold in large type.
     for (QLabel* caption : {Label1, Label3, Label4, Label5, Label6, Label7})

@@ -1,4 +1,4 @@
-#include "platform/fullscreen.h"
+#include "platform/windowplace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-// Putting a screen's window on the whole of its display and back, and centring it.
+// Where a screen's window stands: on the whole of its display, or centred on the primary one.
 #pragma once
 
 class QWidget;
