@@ -278,7 +278,8 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
             controls << c;
         controls << screen->ApartList << screen->ApartFirst << screen->ApartSecond
                  << screen->AddApart << screen->FrontRows << screen->MovesCombo
-                 << screen->PatternCombo << screen->OkButton << screen->CancelButton;
+                 << screen->PatternCombo << screen->OkButton << screen->CancelButton
+                 << screen->HelpButton;
         for (QWidget* control : std::as_const(controls)) {
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
             QVERIFY(control->focusPolicy() & Qt::TabFocus);
