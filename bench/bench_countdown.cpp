@@ -1,12 +1,14 @@
-// The countdown's real timing: the interval between its ticks and the whole time from show
-// to close, over several runs, as median and worst deviation from 1000 ms and 11 s.
+// The countdown's real timing as the teacher sees it: from the paint of each number to the
+// paint of the next, and from the first paint of "10" to the window's close, over several
+// runs, as median and worst deviation from 1000 ms and 11 s.
 //
-//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_countdown [runs] [full]   (default 5 runs)
+//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_countdown [runs] [full] [load]
 //
-// With "full" the countdown fills the whole screen, as with 大きく表示 on (best measured on a
-// real display: DISPLAY=... QT_QPA_PLATFORM=xcb).
+// Default 5 runs. With "full" the countdown fills the whole screen, as with 大きく表示 on
+// (best measured on a real display: DISPLAY=... QT_QPA_PLATFORM=xcb). With "load" every core
+// runs a busy loop meanwhile (keep such runs few on a shared machine).
 //
-// Goal: every tick within 20 ms of its second, the whole run within 50 ms of 11 s.
+// Goal: every number shown for 1000 ms within 20 ms, the whole run 11 s within 50 ms.
 #include "core/forms.h"
 #include "core/module1.h"
 #include "seatchange/wait.h"
@@ -14,34 +16,44 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Notes when the screen is shown and hidden.
-class ShowHideClock final : public QObject {
+// Notes when each number is first painted, and when the screen is hidden.
+class PaintClock final : public QObject {
 public:
-    explicit ShowHideClock(const QElapsedTimer& clock) : m_clock(clock) {}
-    qint64 shownAt = -1;
+    PaintClock(const QElapsedTimer& clock, WAIT* wait) : m_clock(clock), m_wait(wait) {}
+    std::vector<qint64> paintedAt; // one per number, "10" first
+    std::vector<QString> numbers;
     qint64 hiddenAt = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && shownAt < 0)
-            shownAt = m_clock.nsecsElapsed();
-        else if (event->type() == QEvent::Hide && hiddenAt < 0)
+        if (watched == m_wait->Label2 && event->type() == QEvent::Paint) {
+            const QString number = m_wait->Label2->text();
+            if (numbers.empty() || numbers.back() != number) {
+                numbers.push_back(number);
+                paintedAt.push_back(m_clock.nsecsElapsed());
+            }
+        } else if (watched == m_wait && event->type() == QEvent::Hide && hiddenAt < 0) {
             hiddenAt = m_clock.nsecsElapsed();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     const QElapsedTimer& m_clock;
+    WAIT* m_wait;
 };
 
 double median(std::vector<double> values)
@@ -59,59 +71,101 @@ double worstDeviation(const std::vector<double>& values, double target)
     return worst;
 }
 
+// A busy loop on every core while it lives.
+class Load {
+public:
+    Load()
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+        std::printf("busy loop on %u cores\n", cores);
+    }
+    ~Load()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const bool fullScreen = argc > 2 && std::strcmp(argv[2], "full") == 0;
+    int runs = 5;
+    bool fullScreen = false;
+    bool loaded = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "full") == 0)
+            fullScreen = true;
+        else if (std::strcmp(argv[i], "load") == 0)
+            loaded = true;
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
     Module1::state.OptFullScreen = fullScreen ? QStringLiteral("1") : QStringLiteral("0");
     std::printf("%s\n", fullScreen ? "whole screen" : "normal window");
     Module1::state.CountdownBackColor = QStringLiteral("&HFF");
     Module1::state.CountdownForeColor = QStringLiteral("&HFFFFFF");
+    std::unique_ptr<Load> load(loaded ? new Load : nullptr);
 
-    std::vector<double> intervals; // ms between ticks 1..11 (the first from the show)
-    std::vector<double> wholes;    // ms from show to close
+    std::vector<double> faces;  // ms each number stood, from its paint to the next paint
+    std::vector<double> wholes; // ms from the first paint of "10" to the close
+    bool everyNumber = true;
     for (int run = 1; run <= runs; ++run) {
         QElapsedTimer clock;
         clock.start();
         WAIT* wait = Forms::Get<WAIT>();
-        ShowHideClock showHide(clock);
-        wait->installEventFilter(&showHide);
-        std::vector<qint64> ticks;
-        QObject::connect(wait->Timer1, &QTimer::timeout, wait,
-                         [&ticks, &clock] { ticks.push_back(clock.nsecsElapsed()); });
+        PaintClock paints(clock, wait);
+        wait->installEventFilter(&paints);
+        wait->Label2->installEventFilter(&paints);
         // As the seat change does: start the timer, then show modally.
         wait->Timer1->start();
         wait->exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        qint64 previous = showHide.shownAt;
-        double worstTick = 0;
-        std::size_t worstIndex = 0;
-        for (std::size_t i = 0; i < ticks.size(); ++i) {
-            const double ms = double(ticks[i] - previous) / 1e6;
-            intervals.push_back(ms);
-            if (std::abs(ms - 1000) > worstTick) {
-                worstTick = std::abs(ms - 1000);
-                worstIndex = i + 1;
+        std::vector<qint64> ends = paints.paintedAt;
+        ends.push_back(paints.hiddenAt);
+        double worstFace = 0;
+        QString worstNumber;
+        double first = 0;
+        for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+            const double ms = double(ends[k + 1] - ends[k]) / 1e6;
+            faces.push_back(ms);
+            if (std::abs(ms - 1000) >= worstFace) {
+                worstFace = std::abs(ms - 1000);
+                worstNumber = paints.numbers[k];
             }
-            previous = ticks[i];
+            if (k == 0)
+                first = ms;
         }
-        const double whole = double(showHide.hiddenAt - showHide.shownAt) / 1e6;
+        const double whole = double(paints.hiddenAt - paints.paintedAt.front()) / 1e6;
         wholes.push_back(whole);
-        std::printf("run %d: %zu ticks, worst tick (no. %zu) %+.3f ms off, show to close %.3f ms\n",
-                    run, ticks.size(), worstIndex, worstTick, whole);
+        everyNumber = everyNumber && paints.numbers.size() == 11;
+        std::printf(
+            "run %d: %zu numbers painted, \"10\" for %.3f ms, worst number (\"%s\") %.3f ms "
+            "off, first paint to close %.3f ms\n",
+            run, paints.numbers.size(), first, qPrintable(worstNumber), worstFace, whole);
     }
 
-    std::printf("\ntick interval: median %.3f ms, worst deviation from 1000 ms %.3f ms "
+    std::printf("\nnumber shown: median %.3f ms, worst deviation from 1000 ms %.3f ms "
                 "(goal 20)\n",
-                median(intervals), worstDeviation(intervals, 1000));
-    std::printf("show to close: median %.3f ms, worst deviation from 11000 ms %.3f ms "
+                median(faces), worstDeviation(faces, 1000));
+    std::printf("first paint to close: median %.3f ms, worst deviation from 11000 ms %.3f ms "
                 "(goal 50)\n",
                 median(wholes), worstDeviation(wholes, 11000));
-    const bool met = worstDeviation(intervals, 1000) <= 20 && worstDeviation(wholes, 11000) <= 50;
+    const bool met =
+        everyNumber && worstDeviation(faces, 1000) <= 20 && worstDeviation(wholes, 11000) <= 50;
     std::printf("%s\n", met ? "goal met" : "goal NOT met");
     return met ? 0 : 1;
 }

@@ -5,9 +5,12 @@
 // For the default room of 28 seats and a room of 40 (8 across, 5 rows):
 // 1. Throughput: seats - 3 members with two fixed and three empty seats, in shuffles per
 //    second.
-// 2. Fairness: `runs` seat changes (default 1,000,000) of as many members as seats without
-//    conditions; the member x seat counts against the uniform expectation, as a chi-square
-//    statistic with (seats - 1)^2 degrees of freedom and its p-value.
+// 2. Fairness: `runs` seat changes (default 1,000,000), each starting from the roster's own
+//    order as a teacher's does (open the roster, run once): as many members as seats without
+//    conditions, and seats - 3 members with 2 fixed and 3 empty seats. The counts of member x
+//    free seat (fixed members left out) against the uniform expectation, as a chi-square
+//    statistic with (members - 1) x (free seats - 1) degrees of freedom and its p-value (the
+//    statistic scaled by (n - 1) / n, since each seat change is a whole permutation of n).
 #include "core/module1.h"
 #include "seatchange/shuffle.h"
 
@@ -63,6 +66,84 @@ void setRoster(int members)
     state.MemberCount = std::uint8_t(members);
 }
 
+// Puts the roster back into its own order (as opening the file leaves it) with `members`
+// names; conditions: none, or two members fixed (No.3 = member 4, No.10 = member 7) and three
+// seats left empty (No.1, No.20 and the last).
+void openRoster(int members, bool withConditions)
+{
+    for (auto& c : state.SeatCondition)
+        c.clear();
+    for (auto& n : state.MemberName)
+        n.clear();
+    setRoster(members);
+    if (!withConditions)
+        return;
+    state.SeatCondition[3] = state.MemberName[4];
+    state.SeatCondition[10] = state.MemberName[7];
+    state.SeatCondition[1] = state.SeatCondition[20] =
+        state.SeatCondition[std::size_t(Module1::SeatsInUse())] = QStringLiteral("-");
+}
+
+// `runs` seat changes, each from the roster's own order, as a teacher makes them (open the
+// roster, run once). Counts, for every member that is not fixed, the free seats they get;
+// chi-square of member x seat against the uniform expectation.
+void fairness(const Room& room, long runs, bool withConditions)
+{
+    const int seats = room.SeatCount();
+    const int members = withConditions ? seats - 3 : seats;
+    Module1::ResetState();
+    Module1::UseRoom(room);
+    openRoster(members, withConditions);
+    QHash<QString, int> memberIndex; // members that are not fixed, 0..
+    for (int i = 1; i <= members; ++i) {
+        const QString& name = state.MemberName[std::size_t(i)];
+        bool fixed = false;
+        for (int s = 1; s <= seats; ++s)
+            fixed = fixed || state.SeatCondition[std::size_t(s)] == name;
+        if (!fixed)
+            memberIndex.insert(name, int(memberIndex.size()));
+    }
+    QHash<int, int> seatIndex; // free seats, 0..
+    for (int s = 1; s <= seats; ++s)
+        if (state.SeatCondition[std::size_t(s)].isEmpty())
+            seatIndex.insert(s, int(seatIndex.size()));
+    const int free = int(seatIndex.size());
+    const int placed = int(memberIndex.size());
+    std::vector<long> counts(std::size_t(placed) * std::size_t(free), 0);
+    for (long r = 0; r < runs; ++r) {
+        openRoster(members, withConditions);
+        ShuffleSeats();
+        for (auto seat = seatIndex.cbegin(); seat != seatIndex.cend(); ++seat) {
+            const auto member = memberIndex.constFind(state.SeatResult[std::size_t(seat.key())]);
+            if (member != memberIndex.cend())
+                ++counts[std::size_t(member.value()) * std::size_t(free) +
+                         std::size_t(seat.value())];
+        }
+    }
+    // Every member that is not fixed reaches a free seat (as many of them as free seats).
+    const double expected = double(runs) / free;
+    double chi2 = 0;
+    long minCount = runs, maxCount = 0;
+    for (long c : counts) {
+        chi2 += (c - expected) * (c - expected) / expected;
+        minCount = std::min(minCount, c);
+        maxCount = std::max(maxCount, c);
+    }
+    // Each seat change adds a whole permutation (every member once, every seat once), whose
+    // cells vary together: the statistic then runs free / (free - 1) times as large as the
+    // chi-square of a table of independent draws, so it is scaled back before the p-value.
+    const int df = (placed - 1) * (free - 1);
+    if (placed == free && free > 1)
+        chi2 *= double(free - 1) / free;
+    const double p = gammaQ(df / 2.0, chi2 / 2.0);
+    std::printf("fairness %s: %ld seat changes from the roster's order, %d members x %d free "
+                "seats, expected %.1f per cell\n",
+                withConditions ? "with 2 fixed and 3 empty seats" : "without conditions", runs,
+                placed, free, expected);
+    std::printf("  cell counts from %ld to %ld\n", minCount, maxCount);
+    std::printf("  chi-square %.1f, degrees of freedom %d, p-value %.3g\n", chi2, df, p);
+}
+
 // Throughput and fairness in one room.
 void measure(const Room& room, long runs)
 {
@@ -73,11 +154,7 @@ void measure(const Room& room, long runs)
     // empty (seats 1, 20 and the last).
     Module1::ResetState();
     Module1::UseRoom(room);
-    setRoster(seats - 3);
-    state.SeatCondition[3] = state.MemberName[4];
-    state.SeatCondition[10] = state.MemberName[7];
-    state.SeatCondition[1] = state.SeatCondition[20] = state.SeatCondition[std::size_t(seats)] =
-        QStringLiteral("-");
+    openRoster(seats - 3, true);
     const long throughputRuns = 200000;
     auto t0 = std::chrono::steady_clock::now();
     for (long r = 0; r < throughputRuns; ++r)
@@ -88,34 +165,8 @@ void measure(const Room& room, long runs)
                 "in %.2f s)\n",
                 throughputRuns / seconds, throughputRuns, seats - 3, seconds);
 
-    // Fairness, without conditions.
-    Module1::ResetState();
-    Module1::UseRoom(room);
-    setRoster(seats);
-    QHash<QString, int> index;
-    for (int i = 1; i <= seats; ++i)
-        index.insert(state.MemberName[std::size_t(i)], i - 1);
-    const auto cells = std::size_t(seats) * std::size_t(seats);
-    std::vector<long> counts(cells, 0);
-    for (long r = 0; r < runs; ++r) {
-        ShuffleSeats();
-        for (int s = 1; s <= seats; ++s)
-            ++counts[std::size_t(index.value(state.SeatResult[std::size_t(s)]) * seats + s - 1)];
-    }
-    const double expected = double(runs) / seats;
-    double chi2 = 0;
-    long minCount = runs, maxCount = 0;
-    for (long c : counts) {
-        chi2 += (c - expected) * (c - expected) / expected;
-        minCount = std::min(minCount, c);
-        maxCount = std::max(maxCount, c);
-    }
-    const int df = (seats - 1) * (seats - 1);
-    const double p = gammaQ(df / 2.0, chi2 / 2.0);
-    std::printf("fairness: %ld seat changes, %d members x %d seats, expected %.1f per cell\n", runs,
-                seats, seats, expected);
-    std::printf("  cell counts from %ld to %ld\n", minCount, maxCount);
-    std::printf("  chi-square %.1f, degrees of freedom %d, p-value %.4f\n", chi2, df, p);
+    fairness(room, runs, false);
+    fairness(room, runs, true);
 }
 
 } // namespace

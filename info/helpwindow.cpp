@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
@@ -29,6 +31,35 @@ namespace {
 QPointer<HelpWindow> helpWindow;
 QPointer<QHelpEngine> engine;
 QString engineCollection;
+
+// The engine builds its contents and its index in a worker thread each, which read the
+// collection beside the engine's own reading; those readings are not safe together, and a
+// worker left running into the end of the process crashes there. So each worker is waited
+// for as soon as it is started (the models then fill in through their signals as before):
+// the collection is small and each takes milliseconds. The bound only keeps a fault from
+// hanging the program.
+template <class Running> void waitForWorker(Running running)
+{
+    const QDeadlineTimer bound(5000);
+    while (running() && !bound.hasExpired())
+        QThread::msleep(1);
+}
+
+void deleteEngine(QHelpEngine* old)
+{
+    if (!old)
+        return;
+    waitForWorker([old] {
+        return old->contentModel()->isCreatingContents() || old->indexModel()->isCreatingIndex();
+    });
+    delete old;
+}
+
+void shutDownHelp()
+{
+    delete helpWindow.data();
+    deleteEngine(engine.data());
+}
 
 // Sets up the engine of a collection once; the models it builds stay with it for the run.
 // Returns nullptr (and a report) when the collection cannot be used.
@@ -41,9 +72,14 @@ QHelpEngine* engineFor(const QString& collection, QString* report)
                       .arg(QDir::toNativeSeparators(collection));
         return nullptr;
     }
-    delete engine.data();
-    // The engine stays for the rest of the run; it has no parent, so that it is never torn
-    // down under the closing application while its worker threads may still be reading.
+    deleteEngine(engine.data());
+    // The engine stays for the rest of the run, without a parent: shutDownHelp takes it down
+    // at the end, before the application goes.
+    static const bool shutDownRegistered = [] {
+        qAddPostRoutine(shutDownHelp);
+        return true;
+    }();
+    Q_UNUSED(shutDownRegistered);
     auto* created = new QHelpEngine(collection);
     created->setReadOnly(true);
     if (!created->setupData()) {
@@ -53,7 +89,9 @@ QHelpEngine* engineFor(const QString& collection, QString* report)
         return nullptr;
     }
     created->contentModel()->createContents(QString());
+    waitForWorker([created] { return created->contentModel()->isCreatingContents(); });
     created->indexModel()->createIndex(QString());
+    waitForWorker([created] { return created->indexModel()->isCreatingIndex(); });
     engine = created;
     engineCollection = collection;
     return engine;

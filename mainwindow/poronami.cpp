@@ -355,8 +355,8 @@ void PORONAMI::UpdateMenu()
 {
     mnuFileArray[0]->setVisible(true);
     // The counter is one byte and is never reset. Past 255 the numbering starts again at
-    // 1: 0 is the separator, and one window never holds 255 entries, so numbers stay unique
-    // within a window.
+    // 1 (0 is the separator). A list edited by hand can give one window more than 255
+    // entries, so a number may name two items: each item opens the file it shows.
     state.HistoryMenuCount =
         state.HistoryMenuCount == 255 ? std::uint8_t(1) : std::uint8_t(state.HistoryMenuCount + 1);
     const int number = state.HistoryMenuCount;
@@ -364,7 +364,8 @@ void PORONAMI::UpdateMenu()
     QAction* entry = mnuLog->addAction(menuCaption(caption));
     entry->setData(caption); // the name as listed, without the menu's doubled "&"
     entry->setVisible(true);
-    connect(entry, &QAction::triggered, this, [this, number] { mnuFileArray_Click(number); });
+    connect(entry, &QAction::triggered, this,
+            [number, entry] { Commands::OpenHistoryEntry(number, entry->data().toString()); });
     mnuFileArray[number] = entry;
 }
 

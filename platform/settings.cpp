@@ -50,6 +50,16 @@ bool readableStore(const QString& path)
     return info.isFile() && info.size() <= kMaxSettingsBytes;
 }
 
+// A scratch file needs no care for a crash (it is thrown away), only a check that it is whole.
+bool writeScratch(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 QString SettingsFilePath(const QString& app)
@@ -107,10 +117,7 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
         if (lock.error() == QLockFile::LockFailedError)
             return fail(FileProblem::Other); // another window holds it
         // The lock file itself could not be written: a small write in the folder says why.
-        const QString probePath = QDir(folder).filePath(QStringLiteral(".settings-probe"));
-        const WriteResult probe = WriteBytesAtomic(probePath, QByteArray(4096, ' '));
-        QFile::remove(probePath);
-        return fail(probe.ok ? FileProblem::Other : probe.problem);
+        return fail(ProbeWriteProblem(folder));
     }
 
     QByteArray old;
@@ -129,9 +136,8 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
     if (!scratchFolder.isValid())
         return fail(FileProblem::NoPermission);
     const QString scratch = scratchFolder.filePath(QStringLiteral("settings.ini"));
-    const WriteResult copied = WriteBytesAtomic(scratch, old);
-    if (!copied.ok)
-        return fail(copied.problem);
+    if (!writeScratch(scratch, old))
+        return fail(ProbeWriteProblem(scratchFolder.path()));
     // QSettings does not say why its write failed: a checked write of about the same size in
     // the same place names the reason (a full disk, a size limit), or the write stopped.
     const auto scratchFailed = [&]() {
@@ -159,7 +165,7 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
     {
         // Read back from a name QSettings has not seen, so that its cache cannot answer.
         const QString checkPath = scratchFolder.filePath(QStringLiteral("check.ini"));
-        if (!WriteBytesAtomic(checkPath, bytes).ok)
+        if (!writeScratch(checkPath, bytes))
             return scratchFailed();
         const QSettings check(checkPath, QSettings::IniFormat);
         if (check.status() != QSettings::NoError || check.allKeys().size() != expected.size())

@@ -316,7 +316,7 @@ bool OpenBoundedFile(QFile& file, qint64 maxBytes, FileProblem* problem)
 
 // --- writing -------------------------------------------------------------------------------
 
-WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
+WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source)
 {
     WriteResult result;
     auto fail = [&](FileProblem problem, const QString& systemText = QString()) {
@@ -337,21 +337,56 @@ WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return fail(ProblemOf(file, errno), file.errorString());
-    // QSaveFile::commit() can report success after its final flush wrote only part of the
-    // data (a full disk or a file size limit), and would then put the short file in place:
-    // flush here, where a failure can still cancel the replace.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int saved = errno;
+    const auto writeFailed = [&](int saved) {
         const FileProblem problem = ProblemOf(file, saved);
         const QString text = file.errorString();
         file.cancelWriting();
         return fail(problem, text);
+    };
+    QByteArray chunk;
+    while (!source.atEnd()) {
+        errno = 0;
+        chunk = source.read(kChunk);
+        if (chunk.isEmpty()) {
+            if (source.atEnd())
+                break;
+            const auto* device = qobject_cast<const QFileDevice*>(&source);
+            const FileProblem problem = device ? ProblemOf(*device, errno) : FileProblem::Other;
+            file.cancelWriting();
+            fail(problem, source.errorString());
+            result.readFailed = true;
+            return result;
+        }
+        errno = 0;
+        if (file.write(chunk) != chunk.size())
+            return writeFailed(errno);
     }
+    // QSaveFile::commit() can report success after its final flush wrote only part of the
+    // data (a full disk or a file size limit), and would then put the short file in place:
+    // flush here, where a failure can still cancel the replace.
+    errno = 0;
+    if (!file.flush())
+        return writeFailed(errno);
     errno = 0;
     if (!file.commit())
         return fail(ProblemOf(file, errno), file.errorString());
     return result;
+}
+
+WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return WriteDeviceAtomic(path, buffer);
+}
+
+FileProblem ProbeWriteProblem(const QString& folder)
+{
+    const QString probe = QDir(folder).filePath(QStringLiteral(".poronami-write-probe"));
+    const WriteResult written = WriteBytesAtomic(probe, QByteArray(4096, ' '));
+    QFile::remove(probe);
+    return written.ok ? FileProblem::Other : written.problem;
 }
 
 void KeepRunningPastFileSizeLimit()

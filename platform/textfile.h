@@ -96,6 +96,7 @@ struct WriteResult {
     bool ok = true;
     QString error; // why the write failed (a Japanese sentence for the user's message)
     FileProblem problem = FileProblem::Other; // the kind of failure, when ok is false
+    bool readFailed = false;                  // the source could not be read (WriteDeviceAtomic)
     int badLine = -1;                         // index of the line that code page 932 cannot hold
     QString badCharacter;                     // the character it cannot hold
 };
@@ -105,6 +106,13 @@ struct WriteResult {
 // target's place; after any failure (a full disk, a file size limit, no permission) the old
 // file, if any, is still there byte for byte.
 WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
+// The same for everything a source gives (a file being copied), read and written in chunks.
+WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source);
+
+// Why nothing can be written into the folder just now (a full disk, a size limit, no
+// permission), found by a small checked write that is removed again; Other when it succeeds.
+// For steps whose own failure names no reason (a lock file that could not be made).
+FileProblem ProbeWriteProblem(const QString& folder);
 
 // Past a file size limit the system ends the process (SIGXFSZ), losing the seating on screen:
 // called once at start-up, so that such a write fails and is reported instead.

@@ -1,12 +1,18 @@
 #include "results/historylist.h"
 
 #include "core/module1.h"
+#include "platform/clock.h"
+#include "platform/filereason.h"
 #include "platform/textfile.h"
 #include "results/resultfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <functional>
+#include <optional>
 
 namespace History {
 
@@ -43,7 +49,72 @@ ListResult write(const QDir& dir, const QStringList& names)
     for (const QString& n : names)
         lines << Platform::FieldLine(n);
     const Platform::WriteResult w = Platform::WriteLinesAtomic(listPath(dir), lines);
-    return {w.ok, w.error};
+    return {w.ok, w.error, false, QString()};
+}
+
+// An entry that no file name of a saved result can be: a control character, or a byte that
+// decoded to no character.
+bool damagedEntry(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) ||
+            c == QChar::ReplacementCharacter)
+            return true;
+    return false;
+}
+
+// How long a save waits for another window's, and when a lock left behind by a program that
+// ended without removing it counts as stale.
+constexpr int kLockWaitMs = 10000;
+constexpr int kStaleLockMs = 30000;
+
+// Renames a damaged list aside: "ぽろなみ.ini.damaged-20070304-120500" (a number added when
+// that name is taken). Returns the new path, or an empty text when it could not be renamed.
+QString setAside(const QString& path)
+{
+    const QString stamp = Platform::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return QFile::rename(path, target) ? target : QString();
+}
+
+// One locked read-change-write of the list: change() gets the entries read and returns the
+// entries to write (nullopt: nothing to write).
+ListResult changeList(const QString& folder,
+                      const std::function<std::optional<QStringList>(const QStringList&)>& change)
+{
+    const QDir dir = folderOf(folder);
+    QLockFile lock(dir.filePath(Module1::HistoryListName) + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) {
+        // Held by another window all along, or the lock file could not be made (then a small
+        // write in the folder says why).
+        const Platform::FileProblem problem =
+            lock.error() == QLockFile::PermissionError   ? Platform::FileProblem::NoPermission
+            : lock.error() == QLockFile::LockFailedError ? Platform::FileProblem::Other
+                                                         : Platform::ProbeWriteProblem(dir.path());
+        return {false, Platform::ReasonText(problem), false, QString()};
+    }
+    ListResult read;
+    QStringList names = ReadHistoryList(dir.path(), &read);
+    QString asidePath;
+    if (!read.ok) {
+        if (!read.damaged)
+            return read; // never replace a list we could not read with a shorter one
+        asidePath = setAside(listPath(dir));
+        if (asidePath.isEmpty())
+            return read;
+        names.clear(); // a new list
+    }
+    std::optional<QStringList> changed = change(names);
+    if (!changed && !asidePath.isEmpty())
+        changed = names; // the new list is started even when the change leaves it empty
+    ListResult result;
+    if (changed)
+        result = write(dir, *changed);
+    result.setAside = asidePath;
+    return result;
 }
 
 } // namespace
@@ -52,56 +123,74 @@ QStringList ReadHistoryList(const QString& folder, ListResult* result)
 {
     if (result)
         *result = {};
-    QFile file(listPath(folderOf(folder)));
-    if (!file.exists())
+    const QString path = listPath(folderOf(folder));
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file(path);
+    Platform::FileProblem problem = Platform::FileProblem::Other;
+    if (!Platform::OpenBoundedFile(file, MaxListBytes, &problem)) {
+        // A folder of that name is in the way; a pipe, a device or a huge file is no list.
+        const bool damaged = problem == Platform::FileProblem::NotRegularFile ||
+                             problem == Platform::FileProblem::TooLarge;
         if (result)
-            *result = {false, file.errorString()};
+            *result = {false, Platform::ReasonText(problem), damaged, QString()};
         return {};
     }
-    Platform::FieldReader reader(&file);
+    Platform::FieldReader::Limits limits;
+    limits.maxTotalBytes = MaxListBytes;
+    Platform::FieldReader reader(&file, limits);
     QStringList names;
     QString field;
     Platform::FieldReader::Status status;
     while ((status = reader.next(&field)) == Platform::FieldReader::Status::Field) {
+        if (damagedEntry(field)) {
+            if (result)
+                *result = {false, Platform::ReasonText(Platform::FileProblem::Damaged), true,
+                           QString()};
+            return names;
+        }
         if (!field.isEmpty()) // a blank line (edited by hand) names no file
             names << field;
     }
     if (status == Platform::FieldReader::Status::Error && result)
-        *result = {false, reader.errorString()};
+        *result = {false, reader.errorString(), reader.problem() != Platform::FileProblem::Other,
+                   QString()};
     return names;
 }
 
 ListResult AppendToHistoryList(const QString& name, const QString& folder)
 {
-    const QDir dir = folderOf(folder);
-    ListResult read;
-    QStringList names = ReadHistoryList(dir.path(), &read);
-    if (!read.ok)
-        return read; // never replace a list we could not read with a shorter one
-    names << name;
-    while (names.size() > MaxEntries)
-        names.removeFirst();
-    return write(dir, names);
+    return changeList(folder, [&name](const QStringList& read) -> std::optional<QStringList> {
+        QStringList names = read;
+        names << name;
+        while (names.size() > MaxEntries)
+            names.removeFirst();
+        return names;
+    });
 }
 
 ListResult PruneHistoryList(const QString& folder)
 {
     const QDir dir = folderOf(folder);
-    ListResult read;
-    const QStringList names = ReadHistoryList(dir.path(), &read);
-    if (!read.ok)
-        return read;
-    if (!QFile::exists(listPath(dir)))
-        return {};
-    QStringList kept;
-    for (const QString& n : names)
-        if (QFileInfo(dir.filePath(n)).isFile())
-            kept << n;
-    if (kept == names)
-        return {};
-    return write(dir, kept);
+    return changeList(folder, [&dir](const QStringList& names) -> std::optional<QStringList> {
+        if (!QFile::exists(listPath(dir)))
+            return std::nullopt;
+        QStringList kept;
+        for (const QString& n : names)
+            if (QFileInfo(dir.filePath(n)).isFile())
+                kept << n;
+        if (kept == names)
+            return std::nullopt;
+        return kept;
+    });
+}
+
+QString SetAsideMessage(const QString& list, const QString& aside)
+{
+    return QStringLiteral("過去ﾛｸﾞの一覧「%1」が壊れていたため、「%2」に名前を変えて残し、"
+                          "新しい一覧を始めました。")
+        .arg(QDir::toNativeSeparators(list), QFileInfo(aside).fileName());
 }
 
 } // namespace History

@@ -37,6 +37,12 @@ QStringList deskLine(int columns)
 
 QString CsvField(const QString& text)
 {
+    // A spreadsheet runs a cell that begins like a formula ("=1+1", "@SUM(...)", "-2+3"), so a
+    // name read from a roster could compute or link when the sheet is opened. Such a text is
+    // written after an apostrophe, which spreadsheets take as "this is text".
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return CsvField(QLatin1Char('\'') + text);
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;

@@ -47,6 +47,11 @@ void RESULT::mnuResultSave_Click()
 
     // The working folder is now the folder of the saved file: its own list is updated.
     const History::ListResult listed = History::AppendToHistoryList(chosen.name);
+    if (!listed.setAside.isEmpty())
+        Platform::MsgBox(History::SetAsideMessage(
+                             QDir::current().filePath(Module1::HistoryListName), listed.setAside),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
+                         QStringLiteral("過去ﾛｸﾞの確認"), this);
     if (!listed.ok) {
         refuse(QStringLiteral("結果は「%1」に保存しましたが、履歴「%2」を更新できませんでした。")
                    .arg(chosen.path, QDir::current().filePath(Module1::HistoryListName)),

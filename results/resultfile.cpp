@@ -8,6 +8,11 @@
 
 namespace ResultFile {
 
+namespace {
+// The largest room's seats, each a name of a few bytes, stay far below this.
+constexpr qint64 kMaxResultBytes = 1 << 20;
+} // namespace
+
 QString LineFor(const QString& text)
 {
     // A seat the draw left empty is one blank, written as it stands (it reads back empty).
@@ -62,9 +67,11 @@ QStringList ReadResultFile(const QString& path, Outcome* outcome, Room* room)
         *outcome = {};
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("ファイルがありません。"));
+    // Only a regular file of a sane size is read: a pipe would never end.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+    Platform::FileProblem problem = Platform::FileProblem::Other;
+    if (!Platform::OpenBoundedFile(file, kMaxResultBytes, &problem))
+        return fail(Platform::ReasonText(problem));
     Platform::FieldReader reader(&file);
     QStringList fields;
     QString field;

@@ -2,12 +2,12 @@
 
 #include "core/module1.h"
 #include "platform/filereason.h"
+#include "platform/textfile.h"
 #include "rules/seatrules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -119,42 +119,15 @@ Outcome CopyOneFile(const QString& source, const QString& target)
                         .arg(shown(from), in.isOpen() ? Platform::ReasonText(
                                                             Platform::FileProblem::NotRegularFile)
                                                       : Platform::ReasonOf(in, errno)));
-    // Written beside the target and renamed over it at the end: until then an existing
-    // target stays as it was.
-    QSaveFile out(to);
-    const auto writeFailed = [&](int savedErrno) {
-        const QString why = Platform::ReasonOf(out, savedErrno);
-        out.cancelWriting();
-        return fail(
-            QStringLiteral("コピー先のファイル「%1」に書き込めません。%2").arg(shown(to), why));
-    };
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        return writeFailed(errno);
-    QByteArray chunk;
-    while (!in.atEnd()) {
-        errno = 0;
-        chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            const QString why = Platform::ReasonOf(in, errno);
-            out.cancelWriting();
-            return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。%2")
-                            .arg(shown(from), why));
-        }
-        errno = 0;
-        if (out.write(chunk) != chunk.size())
-            return writeFailed(errno);
-    }
-    // commit() may report success after its last flush wrote only part of the data (a full
-    // disk, a file size limit) and put the short file in place: flush while a failure can
-    // still cancel the replace.
-    errno = 0;
-    if (!out.flush())
-        return writeFailed(errno);
-    errno = 0;
-    if (!out.commit())
+    // Through the checked write: written beside the target and put in its place only when
+    // all of it is on the disk, so an existing target stays as it was until then.
+    const Platform::WriteResult written = Platform::WriteDeviceAtomic(to, in);
+    if (written.readFailed)
+        return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。%2")
+                        .arg(shown(from), written.error));
+    if (!written.ok)
         return fail(QStringLiteral("コピー先のファイル「%1」に書き込めません。%2")
-                        .arg(shown(to), Platform::ReasonOf(out, errno)));
+                        .arg(shown(to), written.error));
     // Like a copy made by the system: a new file gets the source's permissions, and the
     // copy keeps the source's modification time.
     if (!replacing)

@@ -33,6 +33,10 @@ void setFilter(FileDialogSpec& dialog, const QString& filter)
 void PruneHistory(QWidget* owner)
 {
     const History::ListResult pruned = History::PruneHistoryList();
+    if (!pruned.setAside.isEmpty())
+        MsgBox(History::SetAsideMessage(QDir::current().filePath(Module1::HistoryListName),
+                                        pruned.setAside),
+               MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("過去ﾛｸﾞの確認"), owner);
     if (pruned.ok)
         return;
     const QString list =

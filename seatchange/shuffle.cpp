@@ -4,6 +4,7 @@
 #include "platform/random.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 using Module1::state;
@@ -21,7 +22,7 @@ void ShuffleSeats()
 namespace {
 
 // Sorts MemberName by the keys with the exchange sort, ascending (equal keys never exchanged).
-void sortByKeys(std::vector<float>& keys)
+template <class Key> void sortByKeys(std::vector<Key>& keys)
 {
     const int count =
         std::min<int>({int(state.MemberCount), Module1::SeatsInUse(), int(keys.size())});
@@ -35,18 +36,59 @@ void sortByKeys(std::vector<float>& keys)
     }
 }
 
+// More rounds of tie draws than this are never needed with a real generator (each round
+// leaves a tie with a chance of 2^-24); the bound only keeps a source that repeats itself
+// from holding the draw up.
+constexpr int MaxTieRounds = 64;
+
 } // namespace
+
+bool operator>(const DrawKey& a, const DrawKey& b)
+{
+    if (a.key != b.key)
+        return a.key > b.key;
+    return std::lexicographical_compare(b.tieBreaks.begin(), b.tieBreaks.end(), a.tieBreaks.begin(),
+                                        a.tieBreaks.end());
+}
+
+std::vector<DrawKey> DrawKeys(int count, Platform::RandomSource& random)
+{
+    std::vector<DrawKey> keys(std::size_t(std::max(count, 0)));
+    for (DrawKey& k : keys)
+        k.key = ShuffleKey(random.next());
+    // Members whose keys are equal so far draw once more each, in roster order, until no two
+    // are equal: every order of the members is then equally likely.
+    for (int round = 0; round < MaxTieRounds; ++round) {
+        std::vector<bool> tied(keys.size(), false);
+        bool anyTie = false;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            for (std::size_t j = i + 1; j < keys.size(); ++j) {
+                if (!(keys[i] > keys[j]) && !(keys[j] > keys[i])) {
+                    tied[i] = tied[j] = true;
+                    anyTie = true;
+                }
+            }
+        }
+        if (!anyTie)
+            break;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (tied[i])
+                keys[i].tieBreaks.push_back(random.next());
+    }
+    return keys;
+}
 
 void ShuffleSeats(std::span<const QString> conditionBySeat)
 {
+    // 1. Seed.
     Platform::RandomSource& random = Platform::Random();
     random.seedFromClock();
-    std::vector<float> keys;
-    const int count = std::min<int>(state.MemberCount, Module1::SeatsInUse());
-    keys.reserve(std::size_t(count));
-    for (int i = 1; i <= count; ++i)
-        keys.push_back(ShuffleKey(random.next()));
+    // 2. Keys, with the ties parted.
+    std::vector<DrawKey> keys =
+        DrawKeys(std::min<int>(state.MemberCount, Module1::SeatsInUse()), random);
+    // 3. Sort.
     sortByKeys(keys);
+    // 4, 5. Count the fixed seats and place.
     PlaceMembers(conditionBySeat);
 }
 

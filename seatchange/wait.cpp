@@ -255,6 +255,21 @@ void WAIT::showEvent(QShowEvent* event)
     }
 }
 
+void WAIT::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // "10" is on the screen once this first paint (the window and every control on it) is
+    // done: the seconds are counted from there, not from the start of the timer before the
+    // window could be drawn. Should no paint come, the timer runs as started.
+    if (!m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, Timer1, [timer = Timer1] {
+            if (timer->isActive())
+                timer->start();
+        });
+    }
+}
+
 void WAIT::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -27,7 +27,8 @@ public:
     QLabel* Label6 = nullptr; // the face
     QLabel* Label7 = nullptr; // "わくわく、どきどき・・・。"
     QProgressBar* ProgressBar1 = nullptr;
-    QTimer* Timer1 = nullptr; // 1000 ms, started by the seat-change command
+    QTimer* Timer1 = nullptr; // 1000 ms, started by the seat-change command and started again
+                              // at the first paint, so that "10" shows for a whole second
 
     // Counts the ticks of one countdown, 0..10, and wraps to 0 at its end. It outlives the
     // screen, which is loaded afresh for every seat change.
@@ -51,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -69,5 +71,6 @@ private:
     };
     std::vector<DesignedPlace> m_design;
     bool m_activated = false;
+    bool m_painted = false;
     bool m_fullScreen = false;
 };

@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void inputCannotEndIt_data();
     void inputCannotEndIt();
     void realTimerRunsTheWholeCountdown();
+    void secondsAreCountedFromTheFirstPaint();
 };
 
 namespace {
@@ -364,6 +366,51 @@ void tst_countdown::realTimerRunsTheWholeCountdown()
     wait->exec();
     QCOMPARE(numbers, (QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0", "closed"}));
     QVERIFY(!Forms::IfLoaded<WAIT>());
+}
+
+namespace {
+
+// Notes the first paint of the number box.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(WAIT* wait) : m_wait(wait) {}
+    QElapsedTimer sincePaint;
+    QString number;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !sincePaint.isValid()) {
+            sincePaint.start();
+            number = m_wait->Label2->text();
+        }
+        return false;
+    }
+
+private:
+    WAIT* m_wait;
+};
+
+} // namespace
+
+void tst_countdown::secondsAreCountedFromTheFirstPaint()
+{
+    // The seat change starts the timer, then shows the window; a busy machine may take long
+    // between the two. "10" must still stand for a whole second once it can be seen.
+    WAIT* wait = Forms::Get<WAIT>();
+    FirstPaint firstPaint(wait);
+    wait->Label2->installEventFilter(&firstPaint);
+    wait->Timer1->start();
+    QTest::qSleep(600);
+    wait->show();
+    QTRY_VERIFY(firstPaint.sincePaint.isValid());
+    QCOMPARE(firstPaint.number, QStringLiteral("10"));
+    QCoreApplication::processEvents();
+    QCOMPARE(wait->Label2->text(), QStringLiteral("10"));
+    // When the first tick is due, counted from the paint.
+    const qint64 due = firstPaint.sincePaint.elapsed() + wait->Timer1->remainingTime();
+    QVERIFY2(due > 700, qPrintable(QString::number(due)));
+    wait->Timer1->stop();
 }
 
 QTEST_MAIN(tst_countdown)

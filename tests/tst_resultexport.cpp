@@ -182,6 +182,13 @@ void tst_resultexport::csvQuotesOnlyWhatNeedsIt_data()
     QTest::newRow("quote") << QStringLiteral("a\"b") << QStringLiteral("\"a\"\"b\"");
     QTest::newRow("line end") << QStringLiteral("a\r\nb") << QStringLiteral("\"a\r\nb\"");
     QTest::newRow("blank kept") << QStringLiteral(" a") << QStringLiteral(" a");
+    QTest::newRow("formula is text") << QStringLiteral("=1+1") << QStringLiteral("'=1+1");
+    QTest::newRow("at sign is text") << QStringLiteral("@SUM(A1)") << QStringLiteral("'@SUM(A1)");
+    QTest::newRow("minus is text") << QStringLiteral("-2+3") << QStringLiteral("'-2+3");
+    QTest::newRow("plus is text") << QStringLiteral("+81") << QStringLiteral("'+81");
+    QTest::newRow("formula with comma")
+        << QStringLiteral("=A1,B1") << QStringLiteral("\"'=A1,B1\"");
+    QTest::newRow("sign inside kept") << QStringLiteral("a=b") << QStringLiteral("a=b");
 }
 
 void tst_resultexport::csvQuotesOnlyWhatNeedsIt()

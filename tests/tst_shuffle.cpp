@@ -22,6 +22,9 @@ private slots:
     void invariantsHoldOverManyRandomRuns();
     void shuffleReseedsAndDrawsOneKeyPerMember();
     void moreMembersThanFreeSeatsStaysInRange();
+    void equalKeysArePartedByFurtherDraws_data();
+    void equalKeysArePartedByFurtherDraws();
+    void everyOrderOfTiedMembersIsEquallyLikely();
     void canSeatEveryoneSaysWhyNot_data();
     void canSeatEveryoneSaysWhyNot();
     void canSeatEveryoneExactlyWhenThePlacementSeatsEachMemberOnce();
@@ -258,6 +261,91 @@ void tst_shuffle::moreMembersThanFreeSeatsStaysInRange()
         QVERIFY(!seen.contains(r));
         seen << r;
     }
+}
+
+void tst_shuffle::equalKeysArePartedByFurtherDraws_data()
+{
+    QTest::addColumn<QStringList>("roster");
+    QTest::addColumn<QList<float>>("draws"); // the keys' draws, then the ties' draws
+    QTest::addColumn<QStringList>("order");  // the new order
+
+    const float key500 = 0.5f, key100 = 0.1f;
+    // A and B draw 500, C 100: C first; then A and B draw again, the lower goes first.
+    QTest::newRow("A's tie draw lower")
+        << QStringList{"A", "B", "C"} << QList<float>{key500, key500, key100, 0.2f, 0.7f}
+        << QStringList{"C", "A", "B"};
+    QTest::newRow("B's tie draw lower")
+        << QStringList{"A", "B", "C"} << QList<float>{key500, key500, key100, 0.7f, 0.2f}
+        << QStringList{"C", "B", "A"};
+    // Three alike: A and C draw alike again and draw a third time.
+    QTest::newRow("a tie that lasts two rounds")
+        << QStringList{"A", "B", "C"}
+        << QList<float>{key500, key500, key500, 0.3f, 0.1f, 0.3f, 0.9f, 0.4f}
+        << QStringList{"B", "C", "A"};
+    // Two separate ties, each parted by its own draws, in roster order.
+    QTest::newRow("two ties") << QStringList{"A", "B", "C", "D"}
+                              << QList<float>{key100, key500, key100, key500,
+                                              0.8f,   0.6f,   0.1f,   0.2f}
+                              << QStringList{"C", "A", "D", "B"};
+    QTest::newRow("no tie, no further draw")
+        << QStringList{"A", "B", "C"} << QList<float>{0.9f, 0.1f, 0.5f, 0.0f}
+        << QStringList{"B", "C", "A"};
+}
+
+void tst_shuffle::equalKeysArePartedByFurtherDraws()
+{
+    QFETCH(QStringList, roster);
+    QFETCH(QList<float>, draws);
+    QFETCH(QStringList, order);
+    ScriptedRandom random;
+    random.values.assign(draws.begin(), draws.end());
+    Platform::SetRandomSource(&random);
+    setRoster(roster);
+    setConditions("");
+    ShuffleSeats();
+    Platform::SetRandomSource(nullptr);
+    QStringList newOrder;
+    for (int i = 1; i <= roster.size(); ++i)
+        newOrder << state.MemberName[std::size_t(i)];
+    QCOMPARE(newOrder, order);
+    QCOMPARE(results().mid(0, roster.size()), order);
+    // Every scripted draw was used, and no more ("no tie" leaves its last value).
+    QCOMPARE(random.position, std::size_t(draws.size() - (draws.back() == 0.0f ? 1 : 0)));
+}
+
+void tst_shuffle::everyOrderOfTiedMembersIsEquallyLikely()
+{
+    // Keys of 1..999 tie often among four members drawn from a generator that yields only a
+    // few values; the order must still not favour the roster's own order.
+    class FewValues final : public Platform::RandomSource {
+    public:
+        void seedFromClock() override {}
+        float next() override { return float(m_generator() % 4) / 4.0f; }
+
+    private:
+        std::mt19937 m_generator{4711};
+    } random;
+    Platform::SetRandomSource(&random);
+    const QStringList roster{"A", "B", "C", "D"};
+    QHash<QString, int> seen;
+    const int runs = 24000;
+    for (int run = 0; run < runs; ++run) {
+        setRoster(roster);
+        setConditions("");
+        ShuffleSeats();
+        QString order;
+        for (int i = 1; i <= 4; ++i)
+            order += state.MemberName[std::size_t(i)];
+        ++seen[order];
+    }
+    Platform::SetRandomSource(nullptr);
+    // 24 orders, 1000 expected each; chi-square over 23 degrees of freedom stays far below
+    // 60 (p < 10^-4) for an even draw, while roster order winning ties gives thousands.
+    QCOMPARE(seen.size(), 24);
+    double chi2 = 0;
+    for (int count : seen)
+        chi2 += (count - 1000.0) * (count - 1000.0) / 1000.0;
+    QVERIFY2(chi2 < 60, qPrintable(QString::number(chi2)));
 }
 
 void tst_shuffle::canSeatEveryoneSaysWhyNot_data()
