@@ -6,13 +6,16 @@
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "rosters/filemanage.h"
+#include "rosters/rename.h"
 #include "rules/seatrules.h"
 #include "support/testenv.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +31,8 @@ private slots:
     void deleteCommandTakesTheRulesAlong();
     void deletingTheOpenRosterLetsGoOfItsRules_data();
     void deletingTheOpenRosterLetsGoOfItsRules();
+    void renamingTheOpenRosterKeepsItsRulesInUse_data();
+    void renamingTheOpenRosterKeepsItsRulesInUse();
 };
 
 namespace {
@@ -195,6 +200,40 @@ void tst_rulefilemanagement::deletingTheOpenRosterLetsGoOfItsRules()
                  QStringLiteral("席替えのきまりは、名簿を保存するか開いてから決めて下さい。"));
         QVERIFY(!QFile::exists(Work("1組.RUL")));
     }
+}
+
+void tst_rulefilemanagement::renamingTheOpenRosterKeepsItsRulesInUse_data()
+{
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("rulesAfter");
+    QTest::newRow("the open roster") << "1組.MEM"
+                                     << "3組.RUL";
+    QTest::newRow("another roster") << "2組.MEM"
+                                    << "1組.RUL";
+}
+
+void tst_rulefilemanagement::renamingTheOpenRosterKeepsItsRulesInUse()
+{
+    QFETCH(QString, renamed);
+    QFETCH(QString, rulesAfter);
+    for (const char* name : {"1組.MEM", "1組.RUL", "2組.MEM", "2組.RUL"})
+        Make(QString::fromUtf8(name), "x");
+    // 1組 is open, as opening it from its file leaves the state.
+    Module1::State& state = Module1::state;
+    state.MemberName[1] = QStringLiteral("髙橋");
+    state.MemberCount = 1;
+    state.RosterRules = Rules::RuleFilePath(Work("1組.MEM"));
+    state.RenameSource = Work(renamed);
+    RENAME dialog;
+    dialog.Text1->setText(QStringLiteral("3組.MEM"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // renamed
+    dialog.Command1[0]->click();
+    QCOMPARE(TestEnv::dialogs().messages().value(0).text,
+             QStringLiteral("ファイル名を変更しました。"));
+    QVERIFY(QFile::exists(Work("3組.RUL")));
+    // The rules in use are where the open roster's rules are now.
+    QCOMPARE(state.RosterRules, Work(rulesAfter));
+    QVERIFY(QFile::exists(state.RosterRules));
 }
 
 QTEST_MAIN(tst_rulefilemanagement)
