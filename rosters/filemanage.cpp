@@ -1,9 +1,9 @@
 #include "rosters/filemanage.h"
 
+#include "conditions/seatrules.h"
 #include "core/module1.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
-#include "rules/seatrules.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "rosters/rename.h"
 
+#include "conditions/seatrules.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "info/htmlhelp.h"
@@ -8,7 +9,6 @@
 #include "platform/twips.h"
 #include "rosters/filemanage.h"
 #include "rosters/filescopy.h"
-#include "rules/seatrules.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

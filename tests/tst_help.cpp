@@ -1,5 +1,6 @@
 // Help: the requests of the screens, the help window with the built collection, its reports.
 #include "conditions/cond.h"
+#include "conditions/seatrules_screen.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "info/helpwindow.h"
@@ -13,7 +14,6 @@
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 #include "rosters/touroku.h"
-#include "rules/seatrules_screen.h"
 #include "support/testenv.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
-#include "rules/seatrules_screen.h"
+#include "conditions/seatrules_screen.h"
 
+#include "conditions/rulesinuse.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
@@ -7,7 +8,6 @@
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "rules/rulesinuse.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // keyboard and named for screen readers.
 #pragma once
 
-#include "rules/seatrules.h"
+#include "conditions/seatrules.h"
 
 #include <QDialog>
 #include <QStringList>
