@@ -20,9 +20,9 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it.
 #pragma once
 
+#include "conditions/seatrules.h"
 #include "core/room.h"
 #include "platform/random.h"
-#include "rules/seatrules.h"
 
 #include <QString>
 #include <QStringList>

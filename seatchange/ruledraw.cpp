@@ -1,4 +1,4 @@
-#include "rules/ruledraw.h"
+#include "seatchange/ruledraw.h"
 
 #include <QHash>
 #include <QSet>
