@@ -2,16 +2,12 @@
 // that are not rosters.
 #include "core/module1.h"
 #include "rosters/rosterfile.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -76,33 +72,6 @@ QStringList expectedEvents(const QStringList& names)
 }
 
 enum class NotRoster { Missing, Folder, Sparse2GB, Device, Binary, NoLineEnds, LongLine };
-
-#ifdef Q_OS_UNIX
-// Lets the process write at most `bytes` into any one file, so that a write fails part way
-// as on a full disk (this works for root too, who is not stopped by permissions).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 enum class WriteFailure { Unencodable, DiskFull, TargetIsFolder, MissingFolder };
 
