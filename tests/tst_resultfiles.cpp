@@ -8,6 +8,7 @@
 #include "results/historylist.h"
 #include "results/result.h"
 #include "results/resultfile.h"
+#include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 
@@ -47,6 +48,8 @@ using TestFiles::cp932Lines;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
+using Road::seatTexts;
+
 namespace {
 
 const QString kSaved = QStringLiteral("ぽろなみ結果を保存しました。");
@@ -83,14 +86,6 @@ RESULT* resultWithSeats(const QStringList& seats)
         r->SetSeatText(k, seats.value(k - 1));
     r->show();
     return r;
-}
-
-QStringList seatTexts(const RESULT* r)
-{
-    QStringList out;
-    for (const QLabel* box : r->Label3)
-        out << box->text();
-    return out;
 }
 
 } // namespace
