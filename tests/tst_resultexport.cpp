@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "results/result.h"
 #include "results/result_export.h"
+#include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using Module1::state;
+using Road::resultShowing;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
@@ -121,15 +123,6 @@ QList<QStringList> expectedRows(const QStringList& names, bool teacherView)
     return rows;
 }
 
-RESULT* resultWith(const QStringList& names)
-{
-    RESULT* r = Forms::Get<RESULT>();
-    for (int k = 1; k <= 28; ++k)
-        r->SetSeatText(k, names.value(k - 1));
-    r->show();
-    return r;
-}
-
 } // namespace
 
 void tst_resultexport::init()
@@ -207,7 +200,7 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
     state.OptTeacherView = teacherView ? QStringLiteral("1") : QStringLiteral("0");
     const QByteArray history("old.RLT\r\n");
     writeBytes(inWork(Module1::HistoryListName), history);
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
 
     TestEnv::dialogs().answerFile(inWork(typed));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -244,7 +237,7 @@ void tst_resultexport::savePictureShowsTheRoomOnWhitePaper()
 {
     QFETCH(bool, teacherView);
     state.OptTeacherView = teacherView ? QStringLiteral("1") : QStringLiteral("0");
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
 
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("座席")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -313,7 +306,7 @@ void tst_resultexport::cancelledDialogWritesNothing_data()
 void tst_resultexport::cancelledDialogWritesNothing()
 {
     QFETCH(bool, picture);
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
     TestEnv::dialogs().answerFile(QString());
     (picture ? r->mnuSavePicture : r->mnuSaveTable)->trigger();
     QCOMPARE(TestEnv::dialogs().asked.size(), 1);
@@ -344,7 +337,7 @@ void tst_resultexport::failedWriteIsToldAndKeepsTheOldFile()
     }
     const QByteArray history("old.RLT\r\n");
     writeBytes(inWork(Module1::HistoryListName), history);
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
     TestEnv::dialogs().answerFile(path);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
     (picture ? r->mnuSavePicture : r->mnuSaveTable)->trigger();

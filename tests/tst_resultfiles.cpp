@@ -48,6 +48,7 @@ using TestFiles::cp932Lines;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
+using Road::resultShowing;
 using Road::seatTexts;
 
 namespace {
@@ -77,15 +78,6 @@ QStringList sampleSeats()
     seats[4] = QStringLiteral(" ");
     seats[6] = QStringLiteral("髙橋");
     return seats;
-}
-
-RESULT* resultWithSeats(const QStringList& seats)
-{
-    RESULT* r = Forms::Get<RESULT>();
-    for (int k = 1; k <= 28; ++k)
-        r->SetSeatText(k, seats.value(k - 1));
-    r->show();
-    return r;
 }
 
 } // namespace
@@ -238,7 +230,7 @@ void tst_resultfiles::saveWritesFileListAndReturnsToMainWindow()
 {
     writeBytes(inWork(Module1::HistoryListName), cp932Lines({"old.RLT"}));
     const QStringList seats = sampleSeats();
-    RESULT* r = resultWithSeats(seats);
+    RESULT* r = resultShowing(seats);
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("１組.RLT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -273,7 +265,7 @@ void tst_resultfiles::saveIntoAnotherFolderUpdatesThatFoldersList()
     writeBytes(inWork(Module1::HistoryListName), cp932Lines({"home.RLT"}));
     writeBytes(QDir(other.path()).filePath(QStringLiteral("ぽろなみ.INI")),
                cp932Lines({"there.RLT"}));
-    RESULT* r = resultWithSeats(sampleSeats());
+    RESULT* r = resultShowing(sampleSeats());
     TestEnv::dialogs().answerFile(QDir(other.path()).filePath(QStringLiteral("x.DAT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -291,7 +283,7 @@ void tst_resultfiles::saveIntoAnotherFolderUpdatesThatFoldersList()
 
 void tst_resultfiles::saveCancelledWritesNothing()
 {
-    RESULT* r = resultWithSeats(sampleSeats());
+    RESULT* r = resultShowing(sampleSeats());
     TestEnv::dialogs().answerPrint(false);
     r->mnuPrint_Click(); // the print dialog is the screen's too; cancelling it changes nothing
     TestEnv::dialogs().answerFile(QString());
@@ -336,7 +328,7 @@ void tst_resultfiles::saveFailureShowsStopMessage()
     QFETCH(bool, resultWritten);
     if (!inTheWay.isEmpty())
         QVERIFY(QDir(TestEnv::workFolder()).mkdir(inTheWay));
-    RESULT* r = resultWithSeats(sampleSeats());
+    RESULT* r = resultShowing(sampleSeats());
     TestEnv::dialogs().answerFile(inWork(chosen));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -364,7 +356,7 @@ void tst_resultfiles::saveRefusedKeepsOldFilesWhole()
     writeBytes(inWork(Module1::HistoryListName), oldList);
     QStringList seats = sampleSeats();
     seats[2] = QStringLiteral("𠮷田");
-    RESULT* r = resultWithSeats(seats);
+    RESULT* r = resultShowing(seats);
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("a.RLT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -416,7 +408,7 @@ void tst_resultfiles::openHistoryEntry()
         QStringList earlier;
         for (int k = 1; k <= 28; ++k)
             earlier << QStringLiteral("名%1").arg(k);
-        resultWithSeats(earlier)->hide();
+        resultShowing(earlier)->hide();
     }
     writeBytes(inWork(QStringLiteral("過去.RLT")), bytes);
 

@@ -59,6 +59,15 @@ void runCountdownWhenShown(int* ticks)
     });
 }
 
+RESULT* resultShowing(const QStringList& seats)
+{
+    RESULT* result = Forms::Get<RESULT>();
+    for (int k = 1; k <= 28; ++k)
+        result->SetSeatText(k, seats.value(k - 1));
+    result->show();
+    return result;
+}
+
 QStringList seatTexts(const RESULT* result)
 {
     QStringList texts;

@@ -28,6 +28,9 @@ void dragName(COND* conditions, int label, int seat);
 // when given.
 void runCountdownWhenShown(int* ticks = nullptr);
 
+// The result screen, shown, with these texts on seats No.1 to No.28 (the default room).
+RESULT* resultShowing(const QStringList& seats);
+
 // The texts of the result screen's seats, No.1 first.
 QStringList seatTexts(const RESULT* result);
 
