@@ -25,6 +25,7 @@
 #endif
 
 using Platform::FileProblem;
+using TestFiles::inWork;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
@@ -34,11 +35,6 @@ QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
 }
 
 QString settingsFile()

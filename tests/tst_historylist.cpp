@@ -28,15 +28,11 @@
 #endif
 
 using TestFiles::cp932Lines;
+using TestFiles::inWork;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
 namespace {
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
 
 QString listFile()
 {

@@ -18,14 +18,10 @@
 #include <QLabel>
 #include <QTest>
 
+using TestFiles::inWork;
 using TestFiles::readBytes;
 
 namespace {
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
 
 QByteArray cp932Line(const QString& text)
 {

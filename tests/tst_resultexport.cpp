@@ -23,6 +23,7 @@
 
 using Module1::state;
 using Road::resultShowing;
+using TestFiles::inWork;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
@@ -46,11 +47,6 @@ private slots:
 };
 
 namespace {
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
 
 // Seat names of a whole class with what a CSV must take care of: a comma, double quotes,
 // a leading blank, seats left empty (" ") and a seat nobody reached ("").

@@ -45,6 +45,7 @@ private slots:
 };
 
 using TestFiles::cp932Lines;
+using TestFiles::inWork;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
@@ -55,11 +56,6 @@ namespace {
 
 const QString kSaved = QStringLiteral("ぽろなみ結果を保存しました。");
 const QString kMissing = QStringLiteral("指定したﾌｧｲﾙがありません。存在を確認して下さい。");
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
 
 QStringList numbered(const QString& stem, int from, int to)
 {

@@ -24,6 +24,7 @@
 using Platform::Answer;
 using Platform::MsgButtons;
 using Platform::MsgIcon;
+using TestFiles::inWork;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
@@ -65,18 +66,13 @@ QStringList messageTexts()
     return texts;
 }
 
-QString workFile(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
-
 // A roster file of the given names in code page 932.
 QString rosterFile(const QString& name, const QStringList& names)
 {
     QByteArray bytes;
     for (const QString& n : names)
         bytes += *Platform::EncodeCp932(n) + "\r\n";
-    const QString path = workFile(name);
+    const QString path = inWork(name);
     writeBytes(path, bytes);
     return path;
 }
@@ -203,7 +199,7 @@ void RosterEditorTest::init()
 
 void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
 {
-    const QString path = workFile(QStringLiteral("1年1組.MEM"));
+    const QString path = inWork(QStringLiteral("1年1組.MEM"));
     newRoster([&](TOUROKU* e) {
         QCOMPARE(e->windowTitle(), QStringLiteral("登録・修正"));
         QVERIFY(!e->windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -256,7 +252,7 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
 
 void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
 {
-    const QString path = workFile(QStringLiteral("two.MEM"));
+    const QString path = inWork(QStringLiteral("two.MEM"));
     newRoster([&](TOUROKU* e) {
         type(e, 7, QStringLiteral("佐藤"));
         type(e, 3, QStringLiteral("田中 一郎"));
@@ -296,7 +292,7 @@ void RosterEditorTest::duplicateNamesAreRefused()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, refused);
-    const QString path = workFile(QStringLiteral("dup.MEM"));
+    const QString path = inWork(QStringLiteral("dup.MEM"));
     newRoster([&](TOUROKU* e) {
         type(e, 2, first);
         type(e, 20, second);
@@ -364,7 +360,7 @@ void RosterEditorTest::failedWriteNamesFileAndReason()
     TOUROKU* e = editor();
     QVERIFY(e);
     type(e, 2, QStringLiteral("佐藤"));
-    const QString bad = workFile(QStringLiteral("no such folder/new.MEM"));
+    const QString bad = inWork(QStringLiteral("no such folder/new.MEM"));
     TestEnv::dialogs().clear();
     TestEnv::dialogs().answerFile(bad);
     TestEnv::dialogs().answerMessage(Answer::Ok);

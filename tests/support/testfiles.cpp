@@ -1,11 +1,18 @@
 #include "support/testfiles.h"
 
 #include "platform/textfile.h"
+#include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 namespace TestFiles {
+
+QString inWork(const QString& name)
+{
+    return QDir(TestEnv::workFolder()).filePath(name);
+}
 
 QByteArray readBytes(const QString& path)
 {

@@ -7,6 +7,9 @@
 
 namespace TestFiles {
 
+// The path of the named file in the test's fresh working folder.
+QString inWork(const QString& name);
+
 // What readBytes gives for a file that cannot be opened: never equal to an empty file.
 inline const QByteArray kUnreadable = QByteArrayLiteral("<unreadable>");
 
