@@ -7,6 +7,7 @@
 #include "results/result.h"
 #include "results/result_export.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QTest>
 
 using Module1::state;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 class tst_resultexport : public QObject {
     Q_OBJECT
@@ -45,19 +48,6 @@ namespace {
 QString inWork(const QString& name)
 {
     return QDir(TestEnv::workFolder()).filePath(name);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // Seat names of a whole class with what a CSV must take care of: a comma, double quotes,

@@ -8,7 +8,9 @@
 #include "results/historylist.h"
 #include "results/result.h"
 #include "results/resultfile.h"
+#include "support/road.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,6 +44,12 @@ private slots:
     void historyMenuOpensSavedResult();
 };
 
+using TestFiles::cp932Lines;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
+
+using Road::seatTexts;
+
 namespace {
 
 const QString kSaved = QStringLiteral("ぽろなみ結果を保存しました。");
@@ -50,29 +58,6 @@ const QString kMissing = QStringLiteral("指定したﾌｧｲﾙがありませ
 QString inWork(const QString& name)
 {
     return QDir(TestEnv::workFolder()).filePath(name);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-QByteArray cp932Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += *Platform::EncodeCp932(l) + "\r\n";
-    return out;
 }
 
 QStringList numbered(const QString& stem, int from, int to)
@@ -101,14 +86,6 @@ RESULT* resultWithSeats(const QStringList& seats)
         r->SetSeatText(k, seats.value(k - 1));
     r->show();
     return r;
-}
-
-QStringList seatTexts(const RESULT* r)
-{
-    QStringList out;
-    for (const QLabel* box : r->Label3)
-        out << box->text();
-    return out;
 }
 
 } // namespace
