@@ -12,9 +12,10 @@
 //    rule holds), compared by the two-sample member x seat chi-square in the pooled covariance.
 // 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core; the
 //    time to find impossible rules.
+#include "bench/stats.h"
+#include "conditions/seatrules.h"
 #include "platform/random.h"
-#include "rules/ruledraw.h"
-#include "rules/seatrules.h"
+#include "seatchange/ruledraw.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -30,41 +31,6 @@ using namespace Rules;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Regularised upper incomplete gamma Q(a, x), for the chi-square p-value.
-double gammaQ(double a, double x)
-{
-    if (x <= 0)
-        return 1.0;
-    const double lnA = std::lgamma(a);
-    if (x < a + 1) {
-        double sum = 1.0 / a, term = sum;
-        for (int n = 1; n < 100000; ++n) {
-            term *= x / (a + n);
-            sum += term;
-            if (std::fabs(term) < std::fabs(sum) * 1e-15)
-                break;
-        }
-        return 1.0 - sum * std::exp(-x + a * std::log(x) - lnA);
-    }
-    double b = x + 1 - a, c = 1e300, d = 1 / b, h = d;
-    for (int i = 1; i < 100000; ++i) {
-        const double an = -i * (i - a);
-        b += 2;
-        d = an * d + b;
-        if (std::fabs(d) < 1e-300)
-            d = 1e-300;
-        c = b + an / c;
-        if (std::fabs(c) < 1e-300)
-            c = 1e-300;
-        d = 1 / d;
-        const double delta = d * c;
-        h *= delta;
-        if (std::fabs(delta - 1) < 1e-15)
-            break;
-    }
-    return std::exp(-x + a * std::log(x) - lnA) * h;
-}
 
 struct QuadraticForm {
     double value = 0;
@@ -187,29 +153,12 @@ void SmallRoom(const char* title, const DrawRequest& request, long draws)
     const int cells = members * seats;
 
     // Every arrangement that keeps the rules.
-    QStringList texts;
-    for (int s = 0; s < seats; ++s) {
-        const QString& c = request.conditions.at(s);
-        texts << (c == QStringLiteral("-") ? QStringLiteral(" ") : QString());
-    }
-    QStringList pool = request.members;
-    for (const QString& t : std::as_const(texts))
-        if (!t.isEmpty())
-            pool.removeOne(QString()); // keep the list the length of the room
-    while (pool.size() < seats)
-        pool << QString();
-    for (int s = 0; s < seats; ++s)
-        if (texts.at(s) == QStringLiteral(" "))
-            pool[pool.lastIndexOf(QString())] = QStringLiteral(" ");
-    std::sort(pool.begin(), pool.end());
     std::map<QString, long> arrangements;
     std::vector<std::vector<int>> valid;
-    do {
-        if (KeepsRules(request, pool)) {
-            arrangements[pool.join(QLatin1Char('|'))] = 0;
-            valid.push_back(SeatsOf(pool, index, members));
-        }
-    } while (std::next_permutation(pool.begin(), pool.end()));
+    for (const QStringList& kept : EveryArrangementKeepingRules(request)) {
+        arrangements[kept.join(QLatin1Char('|'))] = 0;
+        valid.push_back(SeatsOf(kept, index, members));
+    }
     const double v = double(valid.size());
 
     std::vector<double> p(std::size_t(cells), 0.0);
@@ -263,9 +212,10 @@ void SmallRoom(const char* title, const DrawRequest& request, long draws)
     std::printf("  %zu arrangements keep the rules; %ld seat changes in %.1f s (%.1f us each)\n",
                 valid.size(), draws, seconds, seconds / double(draws) * 1e6);
     std::printf("  over the arrangements: chi-square %.1f, degrees of freedom %zu, p-value %.4f\n",
-                chiArrangements, valid.size() - 1, gammaQ((v - 1) / 2.0, chiArrangements / 2.0));
+                chiArrangements, valid.size() - 1,
+                Bench::gammaQ((v - 1) / 2.0, chiArrangements / 2.0));
     std::printf("  member x seat: chi-square %.1f, degrees of freedom %d, p-value %.4f\n", chiCells,
-                form.rank, gammaQ(form.rank / 2.0, chiCells / 2.0));
+                form.rank, Bench::gammaQ(form.rank / 2.0, chiCells / 2.0));
 }
 
 // The 40-pupil room: 8 x 5, 40 pupils, 10 rules.
@@ -410,7 +360,7 @@ void FortyRoom(long draws, long baseline)
                 draws, drawSeconds, baseline, tries, 100.0 * nb / double(tries), baselineSeconds);
     std::printf("  member x seat, the draw against the rejection run: chi-square %.1f, degrees of "
                 "freedom %d, p-value %.4f\n",
-                chi, form.rank, gammaQ(form.rank / 2.0, chi / 2.0));
+                chi, form.rank, Bench::gammaQ(form.rank / 2.0, chi / 2.0));
 }
 
 void Speed(const char* title, const DrawRequest& request)

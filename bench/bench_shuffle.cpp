@@ -11,6 +11,7 @@
 //    free seat (fixed members left out) against the uniform expectation, as a chi-square
 //    statistic with (members - 1) x (free seats - 1) degrees of freedom and its p-value (the
 //    statistic scaled by (n - 1) / n, since each seat change is a whole permutation of n).
+#include "bench/stats.h"
 #include "core/module1.h"
 #include "seatchange/shuffle.h"
 
@@ -23,41 +24,6 @@
 using Module1::state;
 
 namespace {
-
-// Regularised upper incomplete gamma Q(a, x), for the chi-square p-value.
-double gammaQ(double a, double x)
-{
-    if (x <= 0)
-        return 1.0;
-    const double lnA = std::lgamma(a);
-    if (x < a + 1) {
-        double sum = 1.0 / a, term = sum;
-        for (int n = 1; n < 100000; ++n) {
-            term *= x / (a + n);
-            sum += term;
-            if (std::fabs(term) < std::fabs(sum) * 1e-15)
-                break;
-        }
-        return 1.0 - sum * std::exp(-x + a * std::log(x) - lnA);
-    }
-    double b = x + 1 - a, c = 1e300, d = 1 / b, h = d;
-    for (int i = 1; i < 100000; ++i) {
-        const double an = -i * (i - a);
-        b += 2;
-        d = an * d + b;
-        if (std::fabs(d) < 1e-300)
-            d = 1e-300;
-        c = b + an / c;
-        if (std::fabs(c) < 1e-300)
-            c = 1e-300;
-        d = 1 / d;
-        const double delta = d * c;
-        h *= delta;
-        if (std::fabs(delta - 1) < 1e-15)
-            break;
-    }
-    return std::exp(-x + a * std::log(x) - lnA) * h;
-}
 
 void setRoster(int members)
 {
@@ -135,7 +101,7 @@ void fairness(const Room& room, long runs, bool withConditions)
     const int df = (placed - 1) * (free - 1);
     if (placed == free && free > 1)
         chi2 *= double(free - 1) / free;
-    const double p = gammaQ(df / 2.0, chi2 / 2.0);
+    const double p = Bench::gammaQ(df / 2.0, chi2 / 2.0);
     std::printf("fairness %s: %ld seat changes from the roster's order, %d members x %d free "
                 "seats, expected %.1f per cell\n",
                 withConditions ? "with 2 fixed and 3 empty seats" : "without conditions", runs,

@@ -23,7 +23,7 @@ void ShowConditions();
 // Seat change (seatchange/): countdown, shuffle, result screen.
 void SeatChange();
 
-// Seat rules (rules/): the screen of the open roster's rules, modal.
+// Seat rules (conditions/): the screen of the open roster's rules, modal.
 void SeatRules();
 
 // Results (results/): the previous-result command, and a history entry by its item number

@@ -7,16 +7,15 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <algorithm>
 
@@ -169,8 +168,7 @@ INFO_VER::INFO_VER()
 
 void INFO_VER::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Platform::CentreOnPrimaryScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -6,14 +6,13 @@
 #include "platform/fonts.h"
 #include "platform/process.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 using Platform::FromBgr;
@@ -107,8 +106,7 @@ void INITDISP::Timer1_Timer()
 
 void INITDISP::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Platform::CentreOnPrimaryScreen(this);
     Timer1->start();
     QDialog::showEvent(event);
 }

@@ -6,14 +6,13 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -125,8 +124,7 @@ NOPLINE::NOPLINE(QWidget* parent, std::optional<Room> shown)
         Command1[k] = button;
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Platform::CentreOnPrimaryScreen(this);
 }
 
 void NOPLINE::Command1_Click(int index)

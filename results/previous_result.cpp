@@ -1,9 +1,9 @@
+#include "conditions/rulesinuse.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "results/result.h"
-#include "rules/rulesinuse.h"
 
 // The main window's previous-result command: the last seat change of this run again.
 namespace Commands {

@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -286,8 +286,7 @@ void RESULT::placeStrips()
 void RESULT::centre()
 {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Platform::CentreOnPrimaryScreen(this);
 }
 
 void RESULT::ShowRoom(const Room& room)

@@ -4,17 +4,16 @@
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 #include "seatchange/wait.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
-#include <QScreen>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -129,27 +128,13 @@ void RESULT::SetFullScreen(bool on)
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         ClientArea->setMinimumSize(0, 0);
         ClientArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // Where no window manager acts on the full-screen state, the geometry does it; the
-        // screen is the one the window stands on (a projector beside the desk's display). The
-        // geometry comes first: setting it would clear the state of a hidden window.
-        if (const QScreen* shown = screen())
-            setGeometry(shown->geometry());
-        if (isVisible())
-            showFullScreen();
-        else
-            setWindowState(windowState() | Qt::WindowFullScreen);
+        Platform::EnterWholeScreen(this);
     } else {
-        if (isVisible())
-            showNormal();
-        else
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        Platform::LeaveWholeScreen(this);
         ClientArea->setFixedSize(m_designClientSize);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        Platform::CentreOnPrimaryScreen(this);
     }
     ArrangeRoom();
 }

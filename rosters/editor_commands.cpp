@@ -1,3 +1,5 @@
+#include "conditions/rulesinuse.h"
+#include "conditions/seatrules.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
@@ -7,8 +9,6 @@
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
-#include "rules/rulesinuse.h"
-#include "rules/seatrules.h"
 
 // The roster editor's commands of the main window (new roster, open roster).
 namespace Commands {

@@ -1,9 +1,9 @@
 #include "rosters/filemanage.h"
 
+#include "conditions/seatrules.h"
 #include "core/module1.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
-#include "rules/seatrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,6 +233,26 @@ Outcome DeleteRosterFile(const QString& path)
     if (QFileInfo(rules).isFile())
         return DeleteOneFile(rules);
     return {};
+}
+
+bool IsRosterOfRules(const QString& rosterPath, const QString& rulesPath)
+{
+    if (rosterPath.isEmpty() || rulesPath.isEmpty() || !IsRosterFile(rosterPath))
+        return false;
+    // The files need not be there any more; their folders are, and are compared as found on
+    // disk so that a link to a folder names the same files.
+    const auto where = [](const QString& path) {
+        const QFileInfo info(ResolvePath(path));
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') +
+               info.fileName();
+    };
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+    return where(Rules::RuleFilePath(rosterPath)).compare(where(rulesPath), names) == 0;
 }
 
 QStringList RosterFilesIn(const QString& folder, bool* ok)

@@ -39,6 +39,10 @@ Outcome CopyRosterFile(const QString& source, const QString& target);
 Outcome RenameRosterFile(const QString& source, const QString& target);
 Outcome DeleteRosterFile(const QString& path);
 
+// Whether rosterPath is the roster file whose rule file is rulesPath: a roster file (".mem" in
+// any letter case) that names, once resolved, the same X.RUL in the same folder.
+bool IsRosterOfRules(const QString& rosterPath, const QString& rulesPath);
+
 // Every file of the folder whose name matches "*.mem" in any letter case, in listing order.
 // ok is false when the folder cannot be listed.
 QStringList RosterFilesIn(const QString& folder, bool* ok = nullptr);

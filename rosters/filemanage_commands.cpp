@@ -97,6 +97,11 @@ void DeleteFile()
         MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除します。よろしいですか？"), MsgButtons::OkCancel,
                MsgIcon::Question, QStringLiteral("削除確認"), main) == Answer::Ok) {
         const FileManage::Outcome deleted = FileManage::DeleteRosterFile(state.RosterFile);
+        // The open roster deleted: the path of its rules goes, as the roster's path does
+        // below, so that the rules screen does not write a rule file without a roster.
+        if (FileManage::IsRosterOfRules(state.RosterFile, state.RosterRules) &&
+            !QFileInfo(state.RosterFile).exists())
+            state.RosterRules.clear();
         if (deleted.ok) {
             MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除しました。"), MsgButtons::Ok,
                    MsgIcon::Information, QStringLiteral("削除情報"), main);

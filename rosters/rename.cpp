@@ -1,5 +1,6 @@
 #include "rosters/rename.h"
 
+#include "conditions/seatrules.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "info/htmlhelp.h"
@@ -41,9 +42,17 @@ void RENAME::Command1_Click(int index)
             Text1->setFocus();
             return;
         }
-        Finish(FileManage::RenameRosterFile(Module1::state.RenameSource, Text1->text()), Text1,
-               QStringLiteral("ファイル名を変更できませんでした。"), QStringLiteral("変更ｴﾗｰ"),
-               QStringLiteral("ファイル名を変更しました。"), QStringLiteral("変更確認"));
+        Module1::State& state = Module1::state;
+        const bool openRoster = FileManage::IsRosterOfRules(state.RenameSource, state.RosterRules);
+        const FileManage::Outcome renamed =
+            FileManage::RenameRosterFile(state.RenameSource, Text1->text());
+        // The open roster's rules moved with its file: the seat change and the rules screen
+        // follow them, so the next draw still keeps the roster's rules.
+        if (renamed.ok && openRoster)
+            state.RosterRules = Rules::RuleFilePath(FileManage::ResolvePath(Text1->text()));
+        Finish(renamed, Text1, QStringLiteral("ファイル名を変更できませんでした。"),
+               QStringLiteral("変更ｴﾗｰ"), QStringLiteral("ファイル名を変更しました。"),
+               QStringLiteral("変更確認"));
         return;
     }
     case 1:

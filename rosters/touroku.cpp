@@ -1,5 +1,6 @@
 #include "rosters/touroku.h"
 
+#include "conditions/seatrules.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
@@ -14,7 +15,6 @@
 #include "rosters/dialogsettings.h"
 #include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
-#include "rules/seatrules.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

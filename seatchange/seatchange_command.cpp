@@ -1,3 +1,4 @@
+#include "conditions/rulesinuse.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
@@ -5,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/random.h"
 #include "results/result.h"
-#include "rules/rulesinuse.h"
 #include "seatchange/seatingcheck.h"
 #include "seatchange/shuffle.h"
 #include "seatchange/wait.h"

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/largebold.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 #include "results/result.h"
 #include "results/room_view.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -118,8 +118,7 @@ WAIT::WAIT() : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
     ProgressBar1->setValue(0);
 
     // Centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Platform::CentreOnPrimaryScreen(this);
 
     // The whole screen when the teacher chose it; the bold captions stay bold in large type.
     for (QLabel* caption : {Label1, Label3, Label4, Label5, Label6, Label7})
@@ -137,25 +136,11 @@ void WAIT::SetFullScreen(bool on)
         return;
     m_fullScreen = on;
     if (on) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // Where no window manager acts on the full-screen state, the geometry does it; the
-        // screen is the one the window stands on (a projector beside the desk's display). The
-        // geometry comes first: setting it would clear the state of a hidden window.
-        if (const QScreen* shown = screen())
-            setGeometry(shown->geometry());
-        if (isVisible())
-            showFullScreen();
-        else
-            setWindowState(windowState() | Qt::WindowFullScreen);
+        Platform::EnterWholeScreen(this);
     } else {
-        if (isVisible())
-            showNormal();
-        else
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        Platform::LeaveWholeScreen(this);
         setFixedSize(Platform::TwipsSize(5880, 4530));
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        Platform::CentreOnPrimaryScreen(this);
     }
     arrange();
 }

@@ -10,6 +10,7 @@
 #include "rosters/rosterfile.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,31 +25,16 @@
 #endif
 
 using Platform::FileProblem;
+using TestFiles::inWork;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
 }
 
 QString settingsFile()
@@ -113,7 +99,7 @@ void tst_checkedwrites::failedWriteSaysWhyAndKeepsTheOldFile()
     else if (setup == "pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (!target.contains('/'))
-        put(path, old);
+        writeBytes(path, old);
     const QStringList before = folderEntries(TestEnv::workFolder());
 
     Platform::WriteResult written;
@@ -137,7 +123,7 @@ void tst_checkedwrites::failedWriteSaysWhyAndKeepsTheOldFile()
     QCOMPARE(written.problem, problem);
     QCOMPARE(written.error, Platform::ReasonText(problem));
     if (setup == "limit" || setup == "readonly")
-        QCOMPARE(bytesOf(path), old);
+        QCOMPARE(readBytes(path), old);
     QCOMPARE(folderEntries(TestEnv::workFolder()), before); // nothing half written is left
 #endif
 }
@@ -174,9 +160,9 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
         Module1::SaveSetting(QStringLiteral("OptBackupFolder"), QString(200, QLatin1Char('o')));
         path = settingsFile();
     } else {
-        put(path, "x.RLT\r\n");
+        writeBytes(path, "x.RLT\r\n");
     }
-    const QByteArray old = bytesOf(path);
+    const QByteArray old = readBytes(path);
 
     bool ok = true;
     QString reason;
@@ -221,7 +207,7 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
     }
     QVERIFY(!ok);
     QCOMPARE(reason, Platform::ReasonText(FileProblem::TooLarge));
-    QCOMPARE(bytesOf(path), old);
+    QCOMPARE(readBytes(path), old);
 #endif
 }
 
@@ -231,7 +217,7 @@ void tst_checkedwrites::settingsSaveFailureIsToldOnceWithFileAndReason()
     QSKIP("needs a per-process file size limit");
 #else
     Module1::SaveSetting(QStringLiteral("OptBackupFolder"), QString(200, QLatin1Char('o')));
-    const QByteArray old = bytesOf(settingsFile());
+    const QByteArray old = readBytes(settingsFile());
     {
         const FileSizeLimit limit(old.size() + 4);
         Module1::SaveSetting(QStringLiteral("OptBColor"), QStringLiteral("&HFF"));
@@ -246,7 +232,7 @@ void tst_checkedwrites::settingsSaveFailureIsToldOnceWithFileAndReason()
     QCOMPARE(lines[0], QString("設定を保存できませんでした。"));
     QCOMPARE(lines[1], QStringLiteral("「%1」").arg(QDir::toNativeSeparators(settingsFile())));
     QCOMPARE(lines[2], Platform::ReasonText(FileProblem::TooLarge));
-    QCOMPARE(bytesOf(settingsFile()), old);
+    QCOMPARE(readBytes(settingsFile()), old);
 
     // Saves work again once there is room.
     Module1::SaveSetting(QStringLiteral("OptBColor"), QStringLiteral("&HFF"));
@@ -270,7 +256,7 @@ void tst_checkedwrites::settingsAreWrittenAsQtWritesThem()
         QSettings qt(reference, QSettings::IniFormat);
         qt.setValue(Module1::SettingsSection + '/' + key, value);
     }
-    QCOMPARE(bytesOf(settingsFile()), bytesOf(reference));
+    QCOMPARE(readBytes(settingsFile()), readBytes(reference));
     QCOMPARE(Module1::GetSetting("OptBackupFolder"), QString("/media/先生/USB, 1"));
     QCOMPARE(Module1::GetSetting("OptLogo"), QString("0"));
     QVERIFY(TestEnv::dialogs().messages().isEmpty());

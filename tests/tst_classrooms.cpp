@@ -18,6 +18,7 @@
 #include "rosters/touroku.h"
 #include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
+#include "support/road.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QToolBar>
 
 using Module1::state;
+using namespace Road;
 
 namespace {
 
@@ -44,27 +46,6 @@ QStringList numberedNames(int count)
     for (int i = 1; i <= count; ++i)
         names << QStringLiteral("生徒%1").arg(i, 2, 10, QLatin1Char('0'));
     return names;
-}
-
-// Types a name into a field as the input method would: composition, then commit.
-void typeJapanese(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QInputMethodEvent preedit(text, {});
-    QApplication::sendEvent(field, &preedit);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(field, &commit);
-}
-
-PORONAMI* startProgram(const QString& programFolder)
-{
-    QDir::setCurrent(programFolder);
-    Module1::LoadSettings();
-    Module1::RefreshClockTexts();
-    PORONAMI* main = Forms::Get<PORONAMI>();
-    main->show();
-    return main;
 }
 
 // Sets the room through ｵﾌﾟｼｮﾝ → 教室の広さ, answering the modal dialog from inside it.
@@ -85,34 +66,6 @@ bool chooseRoomSize(PORONAMI* main, int columns, int rows, int button = 0)
     emit main->mnuOption->aboutToShow();
     main->mnuRoomSize->trigger();
     return shown;
-}
-
-void runCountdownWhenShown()
-{
-    QTimer::singleShot(0, [] {
-        for (int i = 0; i < 11; ++i) {
-            WAIT* wait = Forms::IfLoaded<WAIT>();
-            if (!wait)
-                break;
-            wait->Timer1_Timer();
-        }
-    });
-}
-
-void dragName(COND* c, int label, int seat)
-{
-    QWidget* target = c->Text1[std::size_t(seat - 1)];
-    QTest::mousePress(c->Label4[std::size_t(label)], Qt::LeftButton);
-    QTest::mouseMove(target, target->rect().center());
-    QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
-}
-
-QStringList seatTexts(const RESULT* r)
-{
-    QStringList out;
-    for (const QLabel* l : r->Label3)
-        out << l->text();
-    return out;
 }
 
 // Every widget of the list lies whole inside `area` (in the area's coordinates) and on the
@@ -671,14 +624,9 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
     QCOMPARE(seated.at(0), names.at(1));
     for (int seat : empty)
         QCOMPARE(seated.at(seat - 1), QString(" "));
-    QStringList placed;
-    for (const QString& s : seated)
-        if (!s.trimmed().isEmpty())
-            placed << s;
-    placed.sort();
     QStringList expected = names;
     expected.sort();
-    QCOMPARE(placed, expected);
+    QCOMPARE(sortedNamesOnSeats(seated), expected);
     verifyFitsLaptop(result);
 
     // Print to PDF.
@@ -727,20 +675,13 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
     Module1::ResetState();
     main = startProgram(folder);
     QVERIFY(chooseRoomSize(main, 4, 7));
-    QAction* entry = nullptr;
-    for (const auto& [index, action] : main->mnuFileArray)
-        if (index > 0 && action->text().contains("席替え.RLT"))
-            entry = action;
+    QAction* entry = historyEntry(main, "席替え.RLT");
     QVERIFY(entry);
     entry->trigger();
     result = Forms::IfLoaded<RESULT>();
     QVERIFY(result && result->isVisible());
     QCOMPARE(result->SeatRoom(), room);
-    QStringList reopened = seatTexts(result);
-    QStringList want = seated;
-    for (QString& s : want)
-        s = s.trimmed().isEmpty() ? QString() : s;
-    QCOMPARE(reopened, want);
+    QCOMPARE(seatTexts(result), seatsAsReadBack(seated));
     QVERIFY2(dialogs.unexpected.isEmpty(), qPrintable(dialogs.unexpected.join('\n')));
 }
 

@@ -1,5 +1,6 @@
 // Help: the requests of the screens, the help window with the built collection, its reports.
 #include "conditions/cond.h"
+#include "conditions/seatrules_screen.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "info/helpwindow.h"
@@ -109,6 +110,25 @@ template <class D> QWidget* useHelpButton(D* dialog)
     return dialog;
 }
 
+// The seat rules screen of an open roster without rules, asked by its ヘルプ button or F1.
+QWidget* useSeatRulesHelp(Entry entry)
+{
+    Module1::state.MemberName[1] = QStringLiteral("髙橋");
+    Module1::state.MemberName[2] = QStringLiteral("山﨑");
+    Module1::state.MemberCount = 2;
+    Module1::state.RosterRules = QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL"));
+    auto* screen = new SEATRULES();
+    screen->show();
+    screen->activateWindow();
+    if (!QTest::qWaitForWindowActive(screen))
+        return nullptr;
+    if (entry == Entry::F1Key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    else
+        QTest::mouseClick(screen->HelpButton, Qt::LeftButton);
+    return screen;
+}
+
 // Opens a screen, makes the request and returns the screen that made it.
 QWidget* makeRequest(const QString& screen, Entry entry)
 {
@@ -142,6 +162,8 @@ QWidget* makeRequest(const QString& screen, Entry entry)
         return useHelpButton(new NOPLINE());
     if (screen == QLatin1String("ROOMSIZE"))
         return useHelpButton(new ROOMSIZE());
+    if (screen == QLatin1String("SEATRULES"))
+        return useSeatRulesHelp(entry);
     return nullptr;
 }
 
@@ -201,6 +223,8 @@ void tst_help::everyHelpEntryPointMakesItsRequest_data()
     QTest::newRow("SEL_MCL") << "SEL_MCL" << Entry::HelpButton << 15 << QVariant(10044);
     QTest::newRow("NOPLINE") << "NOPLINE" << Entry::HelpButton << 15 << QVariant(10023);
     QTest::newRow("ROOMSIZE") << "ROOMSIZE" << Entry::HelpButton << 15 << QVariant(10046);
+    QTest::newRow("SEATRULES") << "SEATRULES" << Entry::HelpButton << 15 << QVariant(10047);
+    QTest::newRow("SEATRULES F1") << "SEATRULES" << Entry::F1Key << 15 << QVariant(10047);
 }
 
 void tst_help::everyHelpEntryPointMakesItsRequest()
@@ -242,6 +266,8 @@ void tst_help::everyContextNumberOpensItsPage_data()
                                    << "メイン画面の背景の選択";
     QTest::newRow("classroom size") << 10046 << "room.html"
                                     << "教室の広さ";
+    QTest::newRow("seat rules") << 10047 << "seatrules.html"
+                                << "席替えのきまり";
 }
 
 void tst_help::everyContextNumberOpensItsPage()

@@ -8,6 +8,7 @@
 #include "results/historylist.h"
 #include "results/result.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,37 +27,16 @@
 #include <unistd.h>
 #endif
 
-namespace {
+using TestFiles::cp932Lines;
+using TestFiles::inWork;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
+namespace {
 
 QString listFile()
 {
     return inWork(Module1::HistoryListName);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QByteArray cp932Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += *Platform::EncodeCp932(l) + "\r\n";
-    return out;
 }
 
 // Files of the working folder whose name starts with the list's, other than the list.

@@ -11,24 +11,17 @@
 #include "results/resultfile.h"
 #include "rosters/rosterfile.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 
+using TestFiles::inWork;
+using TestFiles::readBytes;
+
 namespace {
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray cp932Line(const QString& text)
 {
@@ -83,7 +76,7 @@ void tst_nameroundtrip::namesComeBackAsSaved()
     s.MemberCount = 2;
     const QString roster = inWork("class.MEM");
     QVERIFY(WriteRosterFile(roster).ok);
-    QCOMPARE(bytesOf(roster), expectedLine + cp932Line("次の人"));
+    QCOMPARE(readBytes(roster), expectedLine + cp932Line("次の人"));
     s.MemberName[1].clear();
     s.MemberName[2].clear();
     QVERIFY(ReadRosterFile(roster));
@@ -98,7 +91,7 @@ void tst_nameroundtrip::namesComeBackAsSaved()
     seats[2] = QStringLiteral("後");
     const QString result = inWork("結果.RLT");
     QVERIFY(ResultFile::WriteResultFile(result, seats).ok);
-    QVERIFY(bytesOf(result).startsWith(cp932Line("前") + expectedLine + cp932Line("後")));
+    QVERIFY(readBytes(result).startsWith(cp932Line("前") + expectedLine + cp932Line("後")));
     ResultFile::Outcome read;
     const QStringList fields = ResultFile::ReadResultFile(result, &read);
     QVERIFY2(read.ok, qPrintable(read.error));
@@ -107,7 +100,7 @@ void tst_nameroundtrip::namesComeBackAsSaved()
     // History list: the name as an entry between two others.
     for (const QString& entry : {QStringLiteral("前.RLT"), name, QStringLiteral("後.RLT")})
         QVERIFY(History::AppendToHistoryList(entry, TestEnv::workFolder()).ok);
-    QCOMPARE(bytesOf(inWork(Module1::HistoryListName)),
+    QCOMPARE(readBytes(inWork(Module1::HistoryListName)),
              cp932Line("前.RLT") + expectedLine + cp932Line("後.RLT"));
     QCOMPARE(History::ReadHistoryList(TestEnv::workFolder()),
              QStringList({"前.RLT", name, "後.RLT"}));

@@ -6,7 +6,9 @@
 #include "platform/twips.h"
 #include "results/result.h"
 #include "results/result_export.h"
+#include "support/road.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +22,10 @@
 #include <QTest>
 
 using Module1::state;
+using Road::resultShowing;
+using TestFiles::inWork;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 class tst_resultexport : public QObject {
     Q_OBJECT
@@ -41,24 +47,6 @@ private slots:
 };
 
 namespace {
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Seat names of a whole class with what a CSV must take care of: a comma, double quotes,
 // a leading blank, seats left empty (" ") and a seat nobody reached ("").
@@ -129,15 +117,6 @@ QList<QStringList> expectedRows(const QStringList& names, bool teacherView)
         rows << desk;
     }
     return rows;
-}
-
-RESULT* resultWith(const QStringList& names)
-{
-    RESULT* r = Forms::Get<RESULT>();
-    for (int k = 1; k <= 28; ++k)
-        r->SetSeatText(k, names.value(k - 1));
-    r->show();
-    return r;
 }
 
 } // namespace
@@ -217,7 +196,7 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
     state.OptTeacherView = teacherView ? QStringLiteral("1") : QStringLiteral("0");
     const QByteArray history("old.RLT\r\n");
     writeBytes(inWork(Module1::HistoryListName), history);
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
 
     TestEnv::dialogs().answerFile(inWork(typed));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -254,7 +233,7 @@ void tst_resultexport::savePictureShowsTheRoomOnWhitePaper()
 {
     QFETCH(bool, teacherView);
     state.OptTeacherView = teacherView ? QStringLiteral("1") : QStringLiteral("0");
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
 
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("座席")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -323,7 +302,7 @@ void tst_resultexport::cancelledDialogWritesNothing_data()
 void tst_resultexport::cancelledDialogWritesNothing()
 {
     QFETCH(bool, picture);
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
     TestEnv::dialogs().answerFile(QString());
     (picture ? r->mnuSavePicture : r->mnuSaveTable)->trigger();
     QCOMPARE(TestEnv::dialogs().asked.size(), 1);
@@ -354,7 +333,7 @@ void tst_resultexport::failedWriteIsToldAndKeepsTheOldFile()
     }
     const QByteArray history("old.RLT\r\n");
     writeBytes(inWork(Module1::HistoryListName), history);
-    RESULT* r = resultWith(sampleNames());
+    RESULT* r = resultShowing(sampleNames());
     TestEnv::dialogs().answerFile(path);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
     (picture ? r->mnuSavePicture : r->mnuSaveTable)->trigger();

@@ -8,7 +8,9 @@
 #include "results/historylist.h"
 #include "results/result.h"
 #include "results/resultfile.h"
+#include "support/road.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,38 +44,18 @@ private slots:
     void historyMenuOpensSavedResult();
 };
 
+using TestFiles::cp932Lines;
+using TestFiles::inWork;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
+
+using Road::resultShowing;
+using Road::seatTexts;
+
 namespace {
 
 const QString kSaved = QStringLiteral("ぽろなみ結果を保存しました。");
 const QString kMissing = QStringLiteral("指定したﾌｧｲﾙがありません。存在を確認して下さい。");
-
-QString inWork(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-QByteArray cp932Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += *Platform::EncodeCp932(l) + "\r\n";
-    return out;
-}
 
 QStringList numbered(const QString& stem, int from, int to)
 {
@@ -92,23 +74,6 @@ QStringList sampleSeats()
     seats[4] = QStringLiteral(" ");
     seats[6] = QStringLiteral("髙橋");
     return seats;
-}
-
-RESULT* resultWithSeats(const QStringList& seats)
-{
-    RESULT* r = Forms::Get<RESULT>();
-    for (int k = 1; k <= 28; ++k)
-        r->SetSeatText(k, seats.value(k - 1));
-    r->show();
-    return r;
-}
-
-QStringList seatTexts(const RESULT* r)
-{
-    QStringList out;
-    for (const QLabel* box : r->Label3)
-        out << box->text();
-    return out;
 }
 
 } // namespace
@@ -261,7 +226,7 @@ void tst_resultfiles::saveWritesFileListAndReturnsToMainWindow()
 {
     writeBytes(inWork(Module1::HistoryListName), cp932Lines({"old.RLT"}));
     const QStringList seats = sampleSeats();
-    RESULT* r = resultWithSeats(seats);
+    RESULT* r = resultShowing(seats);
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("１組.RLT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -296,7 +261,7 @@ void tst_resultfiles::saveIntoAnotherFolderUpdatesThatFoldersList()
     writeBytes(inWork(Module1::HistoryListName), cp932Lines({"home.RLT"}));
     writeBytes(QDir(other.path()).filePath(QStringLiteral("ぽろなみ.INI")),
                cp932Lines({"there.RLT"}));
-    RESULT* r = resultWithSeats(sampleSeats());
+    RESULT* r = resultShowing(sampleSeats());
     TestEnv::dialogs().answerFile(QDir(other.path()).filePath(QStringLiteral("x.DAT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -314,7 +279,7 @@ void tst_resultfiles::saveIntoAnotherFolderUpdatesThatFoldersList()
 
 void tst_resultfiles::saveCancelledWritesNothing()
 {
-    RESULT* r = resultWithSeats(sampleSeats());
+    RESULT* r = resultShowing(sampleSeats());
     TestEnv::dialogs().answerPrint(false);
     r->mnuPrint_Click(); // the print dialog is the screen's too; cancelling it changes nothing
     TestEnv::dialogs().answerFile(QString());
@@ -359,7 +324,7 @@ void tst_resultfiles::saveFailureShowsStopMessage()
     QFETCH(bool, resultWritten);
     if (!inTheWay.isEmpty())
         QVERIFY(QDir(TestEnv::workFolder()).mkdir(inTheWay));
-    RESULT* r = resultWithSeats(sampleSeats());
+    RESULT* r = resultShowing(sampleSeats());
     TestEnv::dialogs().answerFile(inWork(chosen));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -387,7 +352,7 @@ void tst_resultfiles::saveRefusedKeepsOldFilesWhole()
     writeBytes(inWork(Module1::HistoryListName), oldList);
     QStringList seats = sampleSeats();
     seats[2] = QStringLiteral("𠮷田");
-    RESULT* r = resultWithSeats(seats);
+    RESULT* r = resultShowing(seats);
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("a.RLT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
 
@@ -439,7 +404,7 @@ void tst_resultfiles::openHistoryEntry()
         QStringList earlier;
         for (int k = 1; k <= 28; ++k)
             earlier << QStringLiteral("名%1").arg(k);
-        resultWithSeats(earlier)->hide();
+        resultShowing(earlier)->hide();
     }
     writeBytes(inWork(QStringLiteral("過去.RLT")), bytes);
 

@@ -5,6 +5,7 @@
 #include "mainwindow/poronami.h"
 #include "platform/settings.h"
 #include "results/result.h"
+#include "support/road.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -36,6 +37,8 @@ private slots:
     void userCloseAndSeparatorsDoNothing();
 };
 
+using Road::seatTexts;
+
 namespace {
 
 int px(int twips)
@@ -55,14 +58,6 @@ QStringList captions(const QMenu* menu)
     for (const QAction* action : menu->actions())
         list << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return list;
-}
-
-QStringList seatTexts(const RESULT* result)
-{
-    QStringList texts;
-    for (const QLabel* box : result->Label3)
-        texts << box->text();
-    return texts;
 }
 
 } // namespace

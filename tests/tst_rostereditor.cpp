@@ -10,6 +10,7 @@
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,9 @@
 using Platform::Answer;
 using Platform::MsgButtons;
 using Platform::MsgIcon;
+using TestFiles::inWork;
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 namespace {
 
@@ -62,32 +66,14 @@ QStringList messageTexts()
     return texts;
 }
 
-QString workFile(const QString& name)
-{
-    return QDir(TestEnv::workFolder()).filePath(name);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // A roster file of the given names in code page 932.
 QString rosterFile(const QString& name, const QStringList& names)
 {
     QByteArray bytes;
     for (const QString& n : names)
         bytes += *Platform::EncodeCp932(n) + "\r\n";
-    const QString path = workFile(name);
-    putBytes(path, bytes);
+    const QString path = inWork(name);
+    writeBytes(path, bytes);
     return path;
 }
 
@@ -213,7 +199,7 @@ void RosterEditorTest::init()
 
 void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
 {
-    const QString path = workFile(QStringLiteral("1年1組.MEM"));
+    const QString path = inWork(QStringLiteral("1年1組.MEM"));
     newRoster([&](TOUROKU* e) {
         QCOMPARE(e->windowTitle(), QStringLiteral("登録・修正"));
         QVERIFY(!e->windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -232,7 +218,7 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
         e->Toolbar1Button[2]->trigger();
     });
     QVERIFY(!editor());
-    QCOMPARE(fileBytes(path), QByteArray("\x8e\x52\x93\x63\r\nSuzuki\r\n"));
+    QCOMPARE(readBytes(path), QByteArray("\x8e\x52\x93\x63\r\nSuzuki\r\n"));
     QCOMPARE(Module1::state.RosterFile, path);
     QCOMPARE(heldNames(), (QStringList{QStringLiteral("山田"), QStringLiteral("Suzuki")}));
 
@@ -266,7 +252,7 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
 
 void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
 {
-    const QString path = workFile(QStringLiteral("two.MEM"));
+    const QString path = inWork(QStringLiteral("two.MEM"));
     newRoster([&](TOUROKU* e) {
         type(e, 7, QStringLiteral("佐藤"));
         type(e, 3, QStringLiteral("田中 一郎"));
@@ -275,7 +261,7 @@ void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
         e->mnuNewFile->trigger();
     });
     QCOMPARE(heldNames(), (QStringList{QStringLiteral("田中 一郎"), QStringLiteral("佐藤")}));
-    QCOMPARE(fileBytes(path), *Platform::EncodeCp932(QStringLiteral("田中 一郎\r\n佐藤\r\n")));
+    QCOMPARE(readBytes(path), *Platform::EncodeCp932(QStringLiteral("田中 一郎\r\n佐藤\r\n")));
 
     Forms::Unload<COND>();
     TestEnv::dialogs().clear();
@@ -306,7 +292,7 @@ void RosterEditorTest::duplicateNamesAreRefused()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, refused);
-    const QString path = workFile(QStringLiteral("dup.MEM"));
+    const QString path = inWork(QStringLiteral("dup.MEM"));
     newRoster([&](TOUROKU* e) {
         type(e, 2, first);
         type(e, 20, second);
@@ -369,12 +355,12 @@ void RosterEditorTest::failedWriteNamesFileAndReason()
 {
     // A roster opened from a file, saved into a folder that does not exist.
     const QString old = rosterFile(QStringLiteral("old.MEM"), {QStringLiteral("山田")});
-    const QByteArray oldBytes = fileBytes(old);
+    const QByteArray oldBytes = readBytes(old);
     openRoster(old);
     TOUROKU* e = editor();
     QVERIFY(e);
     type(e, 2, QStringLiteral("佐藤"));
-    const QString bad = workFile(QStringLiteral("no such folder/new.MEM"));
+    const QString bad = inWork(QStringLiteral("no such folder/new.MEM"));
     TestEnv::dialogs().clear();
     TestEnv::dialogs().answerFile(bad);
     TestEnv::dialogs().answerMessage(Answer::Ok);
@@ -392,7 +378,7 @@ void RosterEditorTest::failedWriteNamesFileAndReason()
     QVERIFY(!Forms::IsLoaded<COND>());
     QCOMPARE(Module1::state.RosterFile, old);
     QCOMPARE(Module1::state.ReportAsModified, 1);
-    QCOMPARE(fileBytes(old), oldBytes);
+    QCOMPARE(readBytes(old), oldBytes);
     QVERIFY(!QFile::exists(bad));
 }
 
@@ -566,7 +552,7 @@ void RosterEditorTest::longNameFromFileIsKeptWhole()
     TestEnv::dialogs().answerFile(path);
     TestEnv::dialogs().answerMessage(Answer::Ok);
     e->mnuNewFile->trigger();
-    QCOMPARE(fileBytes(path), *Platform::EncodeCp932(longName) + "\r\n");
+    QCOMPARE(readBytes(path), *Platform::EncodeCp932(longName) + "\r\n");
 }
 
 void RosterEditorTest::typingStopsAtTwelveCharacters()

@@ -2,16 +2,16 @@
 // that are not rosters.
 #include "core/module1.h"
 #include "rosters/rosterfile.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 namespace {
 
@@ -30,18 +30,6 @@ QStringList heldNames()
     for (int i = 1; i <= s.MemberCount; ++i)
         names << s.MemberName[i];
     return names;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool putBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void holdRoster(const QStringList& names)
@@ -76,33 +64,6 @@ QStringList expectedEvents(const QStringList& names)
 }
 
 enum class NotRoster { Missing, Folder, Sparse2GB, Device, Binary, NoLineEnds, LongLine };
-
-#ifdef Q_OS_UNIX
-// Lets the process write at most `bytes` into any one file, so that a write fails part way
-// as on a full disk (this works for root too, who is not stopped by permissions).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 enum class WriteFailure { Unencodable, DiskFull, TargetIsFolder, MissingFolder };
 
@@ -233,10 +194,10 @@ void tst_rosterfile::notARosterFailsLikeAMissingFile()
         path = TestEnv::dataPath("rosters/binary.MEM");
         break;
     case NotRoster::NoLineEnds:
-        QVERIFY(putBytes(path, QByteArray(8 * 1024, 'x')));
+        writeBytes(path, QByteArray(8 * 1024, 'x'));
         break;
     case NotRoster::LongLine:
-        QVERIFY(putBytes(path, "\x8e\x52\x93\x63\r\n" + QByteArray(2000, 'y') + "\r\n"));
+        writeBytes(path, "\x8e\x52\x93\x63\r\n" + QByteArray(2000, 'y') + "\r\n");
         break;
     }
 
@@ -269,7 +230,7 @@ void tst_rosterfile::writtenRosterReadsBack_data()
         << QByteArray("\xfb\xfc\x8b\xb4\r\n\x8e\x52\xfa\xb1\r\n\x81\x60\x83\x7e\x83\x4c\x81\x60"
                       "\r\n\xd4\xcf\xc0\xde\x20\xc0\xdb\xb3\r\nA b\r\n")
         << QStringList{"髙橋", "山﨑", "～ミキ～", "ﾔﾏﾀﾞ ﾀﾛｳ", "A b"};
-    QTest::newRow("28 names") << names28() << fileBytes(TestEnv::dataPath("rosters/28lines.MEM"))
+    QTest::newRow("28 names") << names28() << readBytes(TestEnv::dataPath("rosters/28lines.MEM"))
                               << names28();
     // Quoted, so that the reading rules give the one name back instead of splitting it.
     QTest::newRow("name with a comma")
@@ -287,7 +248,7 @@ void tst_rosterfile::writtenRosterReadsBack()
     holdRoster(names);
     const RosterWriteResult written = WriteRosterFile(path);
     QVERIFY2(written.ok, qPrintable(written.error));
-    QCOMPARE(fileBytes(path), bytes);
+    QCOMPARE(readBytes(path), bytes);
 
     holdRoster({});
     QVERIFY(ReadRosterFile(path));
@@ -297,10 +258,10 @@ void tst_rosterfile::writtenRosterReadsBack()
 void tst_rosterfile::savingReplacesAnExistingFile()
 {
     // A bare name is taken in the working folder; an existing file is replaced, shorter or not.
-    QVERIFY(putBytes(QDir::current().filePath("class.MEM"), QByteArray(300, 'z')));
+    writeBytes(QDir::current().filePath("class.MEM"), QByteArray(300, 'z'));
     holdRoster({"佐藤"});
     QVERIFY(WriteRosterFile(QStringLiteral("class.MEM")).ok);
-    QCOMPARE(fileBytes(QDir::current().filePath("class.MEM")), QByteArray("\x8d\xb2\x93\xa1\r\n"));
+    QCOMPARE(readBytes(QDir::current().filePath("class.MEM")), QByteArray("\x8d\xb2\x93\xa1\r\n"));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"class.MEM"});
 }
 
@@ -319,7 +280,7 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
 
     const QByteArray old("\x8e\x52\x93\x63\r\n");
     QString path = QDir::current().filePath("class.MEM");
-    QVERIFY(putBytes(path, old));
+    writeBytes(path, old);
     QStringList names = names28();
     if (failure == WriteFailure::Unencodable)
         names[2] = QStringLiteral("𠮷田");
@@ -356,7 +317,7 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     }
     QVERIFY(!written.ok);
     QVERIFY(!written.error.isEmpty());
-    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(readBytes(path), old);
     // No temporary file is left behind either.
     QStringList left = QDir::current().entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{"class.MEM"});

@@ -1,8 +1,8 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
+#include "conditions/seatrules.h"
 #include "platform/random.h"
-#include "rules/ruledraw.h"
-#include "rules/seatrules.h"
+#include "seatchange/ruledraw.h"
 #include "support/testenv.h"
 
 #include <QHash>
@@ -194,15 +194,9 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
     QFETCH(QString, rules);
     const DrawRequest request = Request(columns, rows, members, conditions, rules);
     // Every arrangement, by brute force.
-    QStringList seats = request.members;
-    while (seats.size() < request.room.SeatCount())
-        seats << QString();
-    std::sort(seats.begin(), seats.end());
     std::map<QString, int> counts;
-    do {
-        if (KeepsRules(request, seats))
-            counts[Key(seats)] = 0;
-    } while (std::next_permutation(seats.begin(), seats.end()));
+    for (const QStringList& kept : EveryArrangementKeepingRules(request))
+        counts[Key(kept)] = 0;
     QVERIFY(counts.size() >= 4);
     std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
     const int perArrangement = 200;

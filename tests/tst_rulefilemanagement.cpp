@@ -1,14 +1,21 @@
 // A roster's seat rules go with it: copy, rename, delete and backup of X.MEM carry X.RUL, and
-// files that are no rosters leave a rule file alone.
+// files that are no rosters leave a rule file alone; deleting the open roster lets go of the
+// path of its rules.
+#include "conditions/seatrules.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "rosters/filemanage.h"
+#include "rosters/rename.h"
 #include "support/testenv.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +29,10 @@ private slots:
     void renameIsRefusedWhenTheNewRulesExist();
     void backupTakesTheRulesAlong();
     void deleteCommandTakesTheRulesAlong();
+    void deletingTheOpenRosterLetsGoOfItsRules_data();
+    void deletingTheOpenRosterLetsGoOfItsRules();
+    void renamingTheOpenRosterKeepsItsRulesInUse_data();
+    void renamingTheOpenRosterKeepsItsRulesInUse();
 };
 
 namespace {
@@ -148,6 +159,81 @@ void tst_rulefilemanagement::deleteCommandTakesTheRulesAlong()
     QCOMPARE(TestEnv::dialogs().messages().value(1).text,
              QStringLiteral("指定されたﾌｧｲﾙを削除しました。"));
     QCOMPARE(Files(TestEnv::workFolder()), QStringList());
+}
+
+void tst_rulefilemanagement::deletingTheOpenRosterLetsGoOfItsRules_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<bool>("rulesKept");
+    QTest::newRow("the open roster") << "1組.MEM" << false;
+    QTest::newRow("another roster") << "2組.MEM" << true;
+    QTest::newRow("the open roster's result file") << "1組.RLT" << true;
+}
+
+void tst_rulefilemanagement::deletingTheOpenRosterLetsGoOfItsRules()
+{
+    QFETCH(QString, deleted);
+    QFETCH(bool, rulesKept);
+    for (const char* name : {"1組.MEM", "1組.RUL", "1組.RLT", "2組.MEM", "2組.RUL"})
+        Make(QString::fromUtf8(name), "x");
+    // 1組 is open, as opening it from its file leaves the state.
+    Module1::State& state = Module1::state;
+    state.MemberName[1] = QStringLiteral("髙橋");
+    state.MemberCount = 1;
+    state.RosterRules = Rules::RuleFilePath(Work("1組.MEM"));
+    const QString rulesBefore = state.RosterRules;
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    TestEnv::dialogs().answerFile(Work(deleted));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // delete?
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // deleted
+    Commands::DeleteFile();
+    QVERIFY(!QFile::exists(Work(deleted)));
+    QVERIFY(state.RosterFile.isEmpty());
+    QCOMPARE(state.RosterRules, rulesKept ? rulesBefore : QString());
+    emit main->mnuOption->aboutToShow();
+    QCOMPARE(main->mnuSeatRules->isEnabled(), rulesKept);
+    // The rules screen cannot leave a rule file behind for a roster that is gone.
+    if (!rulesKept) {
+        Commands::SeatRules();
+        QCOMPARE(TestEnv::dialogs().messages().value(2).text,
+                 QStringLiteral("席替えのきまりは、名簿を保存するか開いてから決めて下さい。"));
+        QVERIFY(!QFile::exists(Work("1組.RUL")));
+    }
+}
+
+void tst_rulefilemanagement::renamingTheOpenRosterKeepsItsRulesInUse_data()
+{
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("rulesAfter");
+    QTest::newRow("the open roster") << "1組.MEM"
+                                     << "3組.RUL";
+    QTest::newRow("another roster") << "2組.MEM"
+                                    << "1組.RUL";
+}
+
+void tst_rulefilemanagement::renamingTheOpenRosterKeepsItsRulesInUse()
+{
+    QFETCH(QString, renamed);
+    QFETCH(QString, rulesAfter);
+    for (const char* name : {"1組.MEM", "1組.RUL", "2組.MEM", "2組.RUL"})
+        Make(QString::fromUtf8(name), "x");
+    // 1組 is open, as opening it from its file leaves the state.
+    Module1::State& state = Module1::state;
+    state.MemberName[1] = QStringLiteral("髙橋");
+    state.MemberCount = 1;
+    state.RosterRules = Rules::RuleFilePath(Work("1組.MEM"));
+    state.RenameSource = Work(renamed);
+    RENAME dialog;
+    dialog.Text1->setText(QStringLiteral("3組.MEM"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // renamed
+    dialog.Command1[0]->click();
+    QCOMPARE(TestEnv::dialogs().messages().value(0).text,
+             QStringLiteral("ファイル名を変更しました。"));
+    QVERIFY(QFile::exists(Work("3組.RUL")));
+    // The rules in use are where the open roster's rules are now.
+    QCOMPARE(state.RosterRules, Work(rulesAfter));
+    QVERIFY(QFile::exists(state.RosterRules));
 }
 
 QTEST_MAIN(tst_rulefilemanagement)

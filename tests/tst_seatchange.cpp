@@ -9,6 +9,7 @@
 #include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "seatchange/wait.h"
+#include "support/road.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@ private slots:
     void seatChangeRefusesConditionsThatCannotSeatEveryone_data();
     void seatChangeRefusesConditionsThatCannotSeatEveryone();
 };
+
+using Road::seatTexts;
 
 namespace {
 
@@ -118,14 +121,6 @@ void openRoster(int count)
         state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
     state.MemberCount = std::uint8_t(count);
     state.RosterFile = TestEnv::workFolder() + QStringLiteral("/組.MEM");
-}
-
-QStringList seatTexts(const RESULT* result)
-{
-    QStringList texts;
-    for (const QLabel* box : result->Label3)
-        texts << box->text();
-    return texts;
 }
 
 QStringList seatResults()

@@ -3,16 +3,16 @@
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
 #include "conditions/commit.h"
+#include "conditions/rulesinuse.h"
+#include "conditions/seatrules.h"
+#include "conditions/seatrules_screen.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/textfile.h"
 #include "results/result.h"
-#include "rules/ruledraw.h"
-#include "rules/rulesinuse.h"
-#include "rules/seatrules.h"
-#include "rules/seatrules_screen.h"
+#include "seatchange/ruledraw.h"
 #include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
@@ -278,7 +278,8 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
             controls << c;
         controls << screen->ApartList << screen->ApartFirst << screen->ApartSecond
                  << screen->AddApart << screen->FrontRows << screen->MovesCombo
-                 << screen->PatternCombo << screen->OkButton << screen->CancelButton;
+                 << screen->PatternCombo << screen->OkButton << screen->CancelButton
+                 << screen->HelpButton;
         for (QWidget* control : std::as_const(controls)) {
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
             QVERIFY(control->focusPolicy() & Qt::TabFocus);

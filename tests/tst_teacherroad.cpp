@@ -11,6 +11,7 @@
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
 #include "seatchange/wait.h"
+#include "support/road.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QToolBar>
 
 using Module1::state;
+using namespace Road;
 
 namespace {
 
@@ -36,59 +38,6 @@ QStringList rosterNames()
     for (int i = names.size() + 1; i <= 25; ++i)
         names << QStringLiteral("生徒%1").arg(i, 2, 10, QLatin1Char('0'));
     return names;
-}
-
-// Types a name into a field as the input method would: composition, then commit.
-void typeJapanese(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QInputMethodEvent preedit(text, {});
-    QApplication::sendEvent(field, &preedit);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(field, &commit);
-}
-
-// A start of the program, minus making its own folder the working folder: the test's
-// folder stands in for the program's folder.
-PORONAMI* startProgram(const QString& programFolder)
-{
-    QDir::setCurrent(programFolder);
-    Module1::LoadSettings();
-    Module1::RefreshClockTexts();
-    PORONAMI* main = Forms::Get<PORONAMI>();
-    main->show();
-    return main;
-}
-
-// Steps the countdown to its end from inside its modal display.
-void runCountdownWhenShown(int* ticks)
-{
-    QTimer::singleShot(0, [ticks] {
-        for (int i = 0; i < 11; ++i) {
-            WAIT* wait = Forms::IfLoaded<WAIT>();
-            if (!wait)
-                break;
-            wait->Timer1_Timer();
-            ++*ticks;
-        }
-    });
-}
-
-void dragName(COND* c, int label, int seat)
-{
-    QWidget* target = c->Text1[std::size_t(seat - 1)];
-    QTest::mousePress(c->Label4[std::size_t(label)], Qt::LeftButton);
-    QTest::mouseMove(target, target->rect().center());
-    QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
-}
-
-QStringList seatTexts(RESULT* r)
-{
-    QStringList out;
-    for (QLabel* l : r->Label3)
-        out << l->text();
-    return out;
 }
 
 } // namespace
@@ -164,14 +113,9 @@ void tst_teacherroad::rosterConditionsSeatChangePrintSaveAndReopen()
     QCOMPARE(seats.at(5), names.at(1));
     for (int seat : {3, 20, 28})
         QCOMPARE(seats.at(seat - 1), QString(" "));
-    QStringList seated;
-    for (const QString& s : seats)
-        if (!s.trimmed().isEmpty())
-            seated << s;
-    seated.sort();
     QStringList expected = names;
     expected.sort();
-    QCOMPARE(seated, expected);
+    QCOMPARE(sortedNamesOnSeats(seats), expected);
 
     // Print to a PDF file, one copy.
     const QString pdf = QDir(folder).filePath("result.pdf");
@@ -202,20 +146,13 @@ void tst_teacherroad::rosterConditionsSeatChangePrintSaveAndReopen()
     main = startProgram(folder);
 
     // The history menu offers the saved result; opening it shows the same seating.
-    QAction* entry = nullptr;
-    for (const auto& [index, action] : main->mnuFileArray)
-        if (index > 0 && action->text().contains("席替え1.RLT"))
-            entry = action;
+    QAction* entry = historyEntry(main, "席替え1.RLT");
     QVERIFY(entry);
     entry->trigger();
     result = Forms::IfLoaded<RESULT>();
     QVERIFY(result && result->isVisible());
     QVERIFY(main->isVisible()); // the main window stays behind a reopened result
-    QStringList reopened = seatTexts(result);
-    QStringList saved = seats;
-    for (QString& s : saved)
-        s = s.trimmed().isEmpty() ? QString() : s; // an empty seat reads back empty
-    QCOMPARE(reopened, saved);
+    QCOMPARE(seatTexts(result), seatsAsReadBack(seats));
     QVERIFY2(dialogs.unexpected.isEmpty(), qPrintable(dialogs.unexpected.join('\n')));
 }
 

@@ -3,7 +3,7 @@
 // holds exactly this roster's names.
 #pragma once
 
-#include "rules/ruledraw.h"
+#include "seatchange/ruledraw.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // 男女の並び,前回と同じ compare with.
 #pragma once
 
-#include "rules/ruledraw.h"
-#include "rules/seatrules.h"
+#include "conditions/seatrules.h"
+#include "seatchange/ruledraw.h"
 
 #include <QString>
 #include <QStringList>

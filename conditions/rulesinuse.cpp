@@ -1,8 +1,8 @@
-#include "rules/rulesinuse.h"
+#include "conditions/rulesinuse.h"
 
+#include "conditions/previousseating.h"
 #include "core/module1.h"
 #include "results/result.h"
-#include "rules/previousseating.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "rules/ruledraw.h"
+#include "seatchange/ruledraw.h"
 
 #include <QHash>
 #include <QSet>
@@ -1022,6 +1022,23 @@ bool KeepsRules(const DrawRequest& request, const QStringList& seats)
         }
     }
     return true;
+}
+
+std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request)
+{
+    QStringList texts = request.members;
+    for (const QString& condition : request.conditions)
+        if (condition == kEmptyMark)
+            texts << kKeptEmpty;
+    while (texts.size() < request.room.SeatCount())
+        texts << QString();
+    std::sort(texts.begin(), texts.end());
+    std::vector<QStringList> kept;
+    do {
+        if (KeepsRules(request, texts))
+            kept.push_back(texts);
+    } while (std::next_permutation(texts.begin(), texts.end()));
+    return kept;
 }
 
 } // namespace Rules

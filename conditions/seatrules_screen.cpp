@@ -1,12 +1,13 @@
-#include "rules/seatrules_screen.h"
+#include "conditions/seatrules_screen.h"
 
+#include "conditions/rulesinuse.h"
 #include "core/commands.h"
 #include "core/forms.h"
 #include "core/module1.h"
+#include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "rules/rulesinuse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -157,11 +159,20 @@ SEATRULES::SEATRULES(QWidget* parent)
     OkButton->setDefault(true);
     OkButton->setAccessibleName(QStringLiteral("OK（きまりを保存）"));
     CancelButton->setAccessibleName(QStringLiteral("キャンセル（何も変えない）"));
+    HelpButton = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpButton->setToolTip(QStringLiteral(" ヘルプ "));
+    HelpButton->setAccessibleName(QStringLiteral("ヘルプ（この画面の説明）"));
+    HelpButton->setAutoDefault(false);
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
+    buttons->addWidget(HelpButton);
     outer->addLayout(buttons);
     connect(OkButton, &QPushButton::clicked, this, &SEATRULES::Ok_Click);
     connect(CancelButton, &QPushButton::clicked, this, &SEATRULES::Cancel_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &SEATRULES::Help_Click);
+    // F1 opens the same topic from anywhere on the screen.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, &SEATRULES::Help_Click);
     // However it is left (OK, キャンセル, Esc, the close box), the screen goes, and the next
     // use reads the file afresh.
     connect(this, &QDialog::finished, this, [] { Forms::Unload<SEATRULES>(); });
@@ -277,6 +288,11 @@ void SEATRULES::Ok_Click()
 void SEATRULES::Cancel_Click()
 {
     reject();
+}
+
+void SEATRULES::Help_Click()
+{
+    HtmlHelp(this, Module1::HelpFileName, HH_HELP_CONTEXT, SeatRulesHelpContext);
 }
 
 namespace Commands {

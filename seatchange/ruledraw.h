@@ -20,13 +20,14 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it.
 #pragma once
 
+#include "conditions/seatrules.h"
 #include "core/room.h"
 #include "platform/random.h"
-#include "rules/seatrules.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace Rules {
 
@@ -66,6 +67,11 @@ DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& rando
 // Whether the seats keep every rule and condition of the request (written straight from the
 // rules, for tests and the benchmark).
 bool KeepsRules(const DrawRequest& request, const QStringList& seats);
+
+// Every arrangement that keeps the rules and conditions of the request, found by trying every
+// order of the members over the seats (for tests and the benchmark, small rooms only); in
+// ascending order of the seat texts.
+std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request);
 
 // The number of arrangements that keep the rules of 前, 男女の並び and the fixed seats (the
 // pair rules left aside), as a natural logarithm; -infinity when there is none.

@@ -1,4 +1,4 @@
-#include "rules/seatrules.h"
+#include "conditions/seatrules.h"
 
 #include "platform/textfile.h"
 

@@ -1,4 +1,4 @@
-#include "rules/previousseating.h"
+#include "conditions/previousseating.h"
 
 #include "results/historylist.h"
 #include "results/resultfile.h"

@@ -1,10 +1,11 @@
 // The seat rules screen (ｵﾌﾟｼｮﾝ(O) → 席替えのきまり(K)...): the rules of the open roster,
 // each member with 男/女/— and 前, the pairs kept apart, the number of front rows, 全員移動
 // and 男女の並び. Modal; OK writes the roster's rule file atomically, キャンセル changes
-// nothing. Every control is reached with the keyboard and named for screen readers.
+// nothing, ヘルプ and F1 open the screen's help topic. Every control is reached with the
+// keyboard and named for screen readers.
 #pragma once
 
-#include "rules/seatrules.h"
+#include "conditions/seatrules.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -41,14 +42,19 @@ public:
     QComboBox* PatternCombo = nullptr; // なし, 市松, 列, 前回と同じ
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
 
     void AddApart_Click();
     void RemoveApart_Click();
     void Ok_Click();
     void Cancel_Click();
+    void Help_Click();
 
 private:
     QStringList m_members;
     QList<QPair<QString, QString>> m_apart;
     void refreshApartList();
 };
+
+// The help topic of the screen.
+inline constexpr int SeatRulesHelpContext = 10047;
