@@ -8,9 +8,11 @@ if(PORONAMI_FUZZ)
         message(FATAL_ERROR "PORONAMI_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
     endif()
     find_package(Qt6 REQUIRED COMPONENTS Core)
-    # The reader's own source is compiled in with coverage, not the whole library.
+    # The reader's own sources (and the file reasons it reports) are compiled in with
+    # coverage, not the whole library.
     add_executable(fuzz_fieldreader ${CMAKE_CURRENT_LIST_DIR}/fuzz_fieldreader.cpp
-                                    ${CMAKE_SOURCE_DIR}/platform/textfile.cpp)
+                                    ${CMAKE_SOURCE_DIR}/platform/textfile.cpp
+                                    ${CMAKE_SOURCE_DIR}/platform/filereason.cpp)
     target_include_directories(fuzz_fieldreader PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_fieldreader PRIVATE Qt6::Core)
     target_compile_options(fuzz_fieldreader PRIVATE -fsanitize=fuzzer,address,undefined
