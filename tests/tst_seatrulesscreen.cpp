@@ -7,6 +7,7 @@
 #include "conditions/seatrules.h"
 #include "conditions/seatrules_screen.h"
 #include "core/commands.h"
+#include "core/classmodel.h"
 #include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
@@ -63,12 +64,12 @@ QString RuleFile()
 // A roster of `count` members in a room, as opening a roster file leaves it.
 void OpenRoster(int count, const Room& room = Room())
 {
-    Module1::UseRoom(room);
+    ClassModel& model = TheClass();
+    model.useRoom(room);
     for (int i = 1; i <= count; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
-    state.MemberCount = std::uint8_t(count);
-    state.RosterFile = QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM"));
-    state.RosterRules = RuleFile();
+        model.addMember(QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0')));
+    model.setRosterFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM")));
+    model.rulesFollowRosterFile();
 }
 
 QString Member(int i)
@@ -143,8 +144,8 @@ void RunSeatChange()
 QStringList SeatResults()
 {
     QStringList out;
-    for (int s = 1; s <= Module1::SeatsInUse(); ++s)
-        out << state.SeatResult[std::size_t(s)];
+    for (int s = 1; s <= TheClass().seatCount(); ++s)
+        out << TheClass().seatText(s);
     return out;
 }
 
@@ -215,7 +216,7 @@ void tst_seatrulesscreen::rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredS
     // ... and kept by a hundred seat changes in a row, each moving everyone from the last.
     QStringList previous;
     for (int run = 0; run < 100; ++run) {
-        DrawRequest request = RequestFromState(saved.rules);
+        DrawRequest request = RequestFromClass(TheClass(), saved.rules);
         RunSeatChange();
         QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
                  qPrintable(describe(TestEnv::dialogs().messages().value(0))));
@@ -369,8 +370,8 @@ void tst_seatrulesscreen::openingARosterTellsTheFaultsOfItsRules()
         if (faulty)
             TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
         Commands::OpenRoster();
-        QCOMPARE(state.RosterRules, RuleFile());
-        QCOMPARE(state.MemberCount, std::uint8_t(3));
+        QCOMPARE(TheClass().rulesFile(), RuleFile());
+        QCOMPARE(TheClass().memberCount(), 3);
         const QList<Asked> messages = TestEnv::dialogs().messages();
         QCOMPARE(messages.size(), faulty ? 1 : 0);
         if (faulty) {
@@ -407,10 +408,13 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
         ScriptedRandom again = scripted;
         again.position = 0;
         Platform::SetRandomSource(&again);
-        ShuffleSeats(state.SeatConditionInForce.BySeat());
-        QCOMPARE(drawn, SeatResults());
-        QCOMPARE(SeatResults().at(2), QStringLiteral(" "));
-        QCOMPARE(SeatResults().at(6), Member(4));
+        const ClassModel& model = TheClass();
+        const QStringList plain =
+            ShuffleSeats(model.members(), model.conditionsInForce().BySeat(), model.seatCount())
+                .seats;
+        QCOMPARE(drawn, plain);
+        QCOMPARE(plain.at(2), QStringLiteral(" "));
+        QCOMPARE(plain.at(6), Member(4));
         Platform::SetRandomSource(nullptr);
         QVERIFY(TestEnv::dialogs().messages().isEmpty());
         TestEnv::destroyAllWindows();
@@ -445,7 +449,7 @@ void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
         QVERIFY(result);
         for (int s = 1; s <= 28; ++s) {
             const QLabel* box = result->Label3[std::size_t(s - 1)];
-            const QString name = state.SeatResult[std::size_t(s)];
+            const QString name = TheClass().seatText(s);
             const QColor colour = box->palette().color(QPalette::WindowText);
             if (name == Member(1)) {
                 QCOMPARE(colour, QColor(0, 0, 192));
@@ -490,7 +494,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
-    QCOMPARE(state.MemberName[1], Member(1));         // the order untouched
+    QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     const QList<Asked> messages = TestEnv::dialogs().messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().text, message);
