@@ -1,8 +1,8 @@
 // Class lists as tables: reading CSV and tab-separated files in their encodings, finding the
 // header and the columns, taking the pupils, telling a table from a roster, and the roster
 // written back as a table.
+#include "core/rosters/rostertable.h"
 #include "platform/textfile.h"
-#include "rosters/rostertable.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 

@@ -8,7 +8,7 @@
 // first row has more tabs than commas, else a comma.
 #pragma once
 
-#include "conditions/seatrules.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/filereason.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "rosters/rostertable.h"
+#include "core/rosters/rostertable.h"
 
+#include "core/results/result_export.h"
 #include "platform/textfile.h"
-#include "results/result_export.h"
 
 #include <QFile>
 #include <QHash>
