@@ -14,9 +14,9 @@
 //    cost of one rejection attempt against a bare uniform permutation of the 40; the time to
 //    find impossible rules.
 #include "bench/stats.h"
-#include "conditions/seatrules.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
-#include "seatchange/ruledraw.h"
 
 #include <QCoreApplication>
 #include <QHash>
