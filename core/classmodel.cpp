@@ -1,6 +1,6 @@
 #include "core/classmodel.h"
 
-#include "conditions/seatrules.h"
+#include "core/seatrules/seatrules.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 // Window-free: QtCore only.
 #pragma once
 
-#include "conditions/conditionsinforce.h"
+#include "core/conditionsinforce.h"
 #include "core/room.h"
 #include "core/roster.h"
 #include "core/seating.h"

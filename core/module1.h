@@ -71,9 +71,8 @@ inline State state;
 // Puts the state and the class (TheClass()) back to what the program holds before Main runs.
 void ResetState();
 
-// The entry routine: working folder, settings, colours, flags, splash, main window.
-void Main();
-// Steps of Main that need no window: the working folder is not touched. Loads every setting
+// The steps of start-up (ProgramStart::Main, mainwindow/programstart.h) that need no window:
+// the working folder is not touched. Loads every setting
 // (writing the default of each missing one back), derives the colours, resets the flags.
 void LoadSettings();
 // Sets TodayText ("2007/03/04") and NowText ("午前 12:05") from the clock.

@@ -1,7 +1,7 @@
 // The confirm and cancel of the seating conditions, over the seat texts and ticks and the
 // shared roster: the messages in order, and SeatCondition as each check leaves it.
-#include "conditions/commit.h"
 #include "core/classmodel.h"
+#include "core/conditions/commit.h"
 #include "support/testenv.h"
 
 #include <QTest>

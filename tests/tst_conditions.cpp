@@ -3,9 +3,9 @@
 #include "conditions/cond.h"
 #include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "rosters/seatwidgets.h"
 #include "support/testenv.h"
 

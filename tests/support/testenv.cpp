@@ -3,6 +3,7 @@
 #include "core/classmodel.h"
 #include "core/module1.h"
 #include "platform/process.h"
+#include "platform/qtdialogs.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -223,6 +224,7 @@ void reset()
     QDir::setCurrent(globals.work->path());
 
     globals.dialogs.clear();
+    Platform::SetDefaultDialogProvider(&Platform::QtDialogs());
     Platform::SetDialogProvider(&globals.dialogs);
     Platform::SetClock(nullptr);
     Platform::SetRandomSource(nullptr);

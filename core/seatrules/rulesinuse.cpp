@@ -1,8 +1,7 @@
-#include "conditions/rulesinuse.h"
+#include "core/seatrules/rulesinuse.h"
 
-#include "conditions/previousseating.h"
 #include "core/classmodel.h"
-#include "results/result.h"
+#include "core/seatrules/previousseating.h"
 
 #include <QFile>
 
@@ -47,18 +46,6 @@ DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules)
         thisRun.append({earlier.room().Columns(), earlier.seatTexts()});
     request.previous = FindPreviousSeating(request.members, thisRun);
     return request;
-}
-
-void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const ClassModel& model)
-{
-    if (!result || !rules.hasSexes())
-        return;
-    for (int n = 1; n <= model.seatCount(); ++n) {
-        const Sex sex = rules.sexOf(model.seatText(n));
-        result->SetSeatMark(n, sex == Sex::Boy    ? RESULT::SeatMark::Boy
-                               : sex == Sex::Girl ? RESULT::SeatMark::Girl
-                                                  : RESULT::SeatMark::None);
-    }
 }
 
 } // namespace Rules

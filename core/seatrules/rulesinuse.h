@@ -3,15 +3,14 @@
 // 全員移動 and 男女の並び,前回と同じ compare with).
 #pragma once
 
-#include "conditions/seatrules.h"
-#include "seatchange/ruledraw.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class ClassModel;
-class RESULT;
 
 namespace Rules {
 
@@ -30,9 +29,6 @@ RulesInUse ReadRulesInUse();
 // the previous seating of these members in this run.
 DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules);
 
-// Marks the boys' and girls' seats of the result screen by the class's last seating; nothing
-// when the rules set no sexes.
-void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const ClassModel& model);
 
 // The title of every message about the seat rules.
 QString RulesTitle();
