@@ -74,7 +74,7 @@ class tst_rosterfile : public QObject {
 private slots:
     void init()
     {
-        TestEnv::reset();
+        TestEnv::resetState();
         holdRoster({});
     }
     void readsRosterFiles_data();
@@ -328,5 +328,5 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     QCOMPARE(left, QStringList{"class.MEM"});
 }
 
-QTEST_MAIN(tst_rosterfile)
+QTEST_GUILESS_MAIN(tst_rosterfile)
 #include "tst_rosterfile.moc"
