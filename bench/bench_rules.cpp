@@ -13,9 +13,9 @@
 // 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core; the
 //    time to find impossible rules.
 #include "bench/stats.h"
-#include "conditions/seatrules.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
-#include "seatchange/ruledraw.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,13 +1,14 @@
-#include "conditions/rulesinuse.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/seatchange/seatingcheck.h"
+#include "core/seatchange/shuffle.h"
+#include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
-#include "seatchange/seatingcheck.h"
-#include "seatchange/shuffle.h"
+#include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
 #include <QPointer>

@@ -2,18 +2,18 @@
 // cancelled, used by keyboard), and the seat-change command under the rules (kept by a
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
-#include "conditions/commit.h"
-#include "conditions/rulesinuse.h"
-#include "conditions/seatrules.h"
 #include "conditions/seatrules_screen.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "core/conditions/commit.h"
 #include "core/module1.h"
+#include "core/seatchange/shuffle.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/rulesinuse.h"
+#include "core/seatrules/seatrules.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "results/result.h"
-#include "seatchange/ruledraw.h"
-#include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 

@@ -20,8 +20,8 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it.
 #pragma once
 
-#include "conditions/seatrules.h"
 #include "core/room.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "seatchange/ruledraw.h"
+#include "core/seatrules/ruledraw.h"
 
 #include <QHash>
 #include <QSet>
