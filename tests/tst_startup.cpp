@@ -12,7 +12,7 @@ using Module1::state;
 class tst_startup : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void settingsAfterLoad_data();
     void settingsAfterLoad();
     void countdownBackgroundIsDarkRedOnlyOnFirstRun();
@@ -201,5 +201,5 @@ void tst_startup::clockTexts()
     QCOMPARE(state.NowText, now);
 }
 
-QTEST_MAIN(tst_startup)
+QTEST_GUILESS_MAIN(tst_startup)
 #include "tst_startup.moc"
