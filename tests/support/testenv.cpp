@@ -17,9 +17,9 @@ void ScriptedDialogs::answerMessage(Platform::Answer answer)
 {
     m_answers.emplace_back(answer);
 }
-void ScriptedDialogs::answerFile(const QString& path)
+void ScriptedDialogs::answerFile(const QString& path, int filterIndex)
 {
-    m_answers.emplace_back(path);
+    m_answers.emplace_back(FileAnswer{path, filterIndex});
 }
 void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
 {
@@ -84,7 +84,7 @@ Platform::Answer ScriptedDialogs::messageBox(QWidget* owner, const QString& text
     return Platform::Answer::Cancel;
 }
 
-QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSpec& spec)
+QString ScriptedDialogs::fileDialog(QWidget* owner, Platform::FileDialogSpec& spec)
 {
     Asked q;
     q.kind = Asked::Kind::File;
@@ -94,8 +94,11 @@ QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSp
     const auto a = take(q);
     if (!a)
         return QString();
-    if (auto* path = std::get_if<QString>(&*a))
-        return *path;
+    if (auto* file = std::get_if<FileAnswer>(&*a)) {
+        if (file->filterIndex >= 0)
+            spec.filterIndex = file->filterIndex;
+        return file->path;
+    }
     if (auto* fn = std::get_if<Any>(&*a)) {
         (*fn)(q);
         return QString();
