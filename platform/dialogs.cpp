@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Platform {
 
@@ -22,7 +23,7 @@ public:
     {
         return Answer::Cancel;
     }
-    QString fileDialog(QWidget*, const FileDialogSpec&) override { return QString(); }
+    QString fileDialog(QWidget*, FileDialogSpec&) override { return QString(); }
     std::optional<quint32> colorDialog(QWidget*, quint32) override { return std::nullopt; }
     bool printDialog(QWidget*, QPrinter*) override { return false; }
 };
@@ -73,11 +74,37 @@ Answer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QStri
     return provider().messageBox(owner, text, buttons, icon, title);
 }
 
+QString FilterExtension(const FileFilter& filter)
+{
+    const QString first =
+        filter.second.split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts)
+            .value(0)
+            .trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString extension = first.mid(2);
+    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')))
+        return QString();
+    return extension;
+}
+
+QString WithExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 FileDialogResult ShowFileDialog(FileDialogSpec& spec, QWidget* owner)
 {
-    const QString chosen = provider().fileDialog(owner, spec);
+    // The dialog's own copy: the filter chosen in it is not kept for the next use.
+    FileDialogSpec shown = spec;
+    QString chosen = provider().fileDialog(owner, shown);
     if (chosen.isEmpty())
         return {};
+    if (spec.mode == FileDialogSpec::Mode::Save && shown.filterIndex >= 0 &&
+        shown.filterIndex < shown.filters.size())
+        chosen = WithExtension(chosen, FilterExtension(shown.filters.at(shown.filterIndex)));
     QFileInfo info(chosen);
     if (info.isRelative())
         info = QFileInfo(QDir::current(), chosen);

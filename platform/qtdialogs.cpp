@@ -83,6 +83,19 @@ private:
     QComboBox* m_choice = nullptr;
 };
 
+// The entry of a name filter as Qt's dialog reports it: the whole filter, or (when the
+// details are hidden) the caption as shown.
+int filterIndexOf(const QList<FileFilter>& filters, const QString& nameFilter)
+{
+    const qsizetype whole = QtNameFilters(filters).indexOf(nameFilter);
+    if (whole >= 0)
+        return int(whole);
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters.at(i).first == nameFilter)
+            return int(i);
+    return -1;
+}
+
 class QtDialogProvider final : public DialogProvider {
 public:
     Answer messageBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon,
@@ -121,11 +134,14 @@ public:
         return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
     }
 
-    QString fileDialog(QWidget* owner, const FileDialogSpec& spec) override
+    QString fileDialog(QWidget* owner, FileDialogSpec& spec) override
     {
         const std::unique_ptr<QFileDialog> dialog = CreateQtFileDialog(owner, spec);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return QString();
+        const int chosenFilter = filterIndexOf(spec.filters, dialog->selectedNameFilter());
+        if (chosenFilter >= 0)
+            spec.filterIndex = chosenFilter;
         return dialog->selectedFiles().constFirst();
     }
 
@@ -188,12 +204,23 @@ QStringList QtNameFilters(const QList<FileFilter>& filters)
 std::unique_ptr<QFileDialog> CreateQtFileDialog(QWidget* owner, const FileDialogSpec& spec)
 {
     auto dialog = std::make_unique<QFileDialog>(owner, spec.title);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
     const QStringList filters = QtNameFilters(spec.filters);
     dialog->setNameFilters(filters);
     if (spec.filterIndex >= 0 && spec.filterIndex < filters.size())
         dialog->selectNameFilter(filters.at(spec.filterIndex));
+    if (spec.mode == FileDialogSpec::Mode::Save) {
+        // A bare name gets the extension of the filter chosen at the moment of saving, before
+        // Qt asks whether an existing file of that name may be replaced.
+        QFileDialog* shown = dialog.get();
+        const QList<FileFilter> entries = spec.filters;
+        const auto useFilter = [shown, entries](const QString& nameFilter) {
+            const int index = filterIndexOf(entries, nameFilter);
+            shown->setDefaultSuffix(index >= 0 ? FilterExtension(entries.at(index)) : QString());
+        };
+        useFilter(dialog->selectedNameFilter());
+        QObject::connect(shown, &QFileDialog::filterSelected, shown, useFilter);
+    }
     dialog->setDirectory(QDir::currentPath());
     if (!spec.fileName.isEmpty())
         dialog->selectFile(spec.fileName);

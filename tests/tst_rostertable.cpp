@@ -56,7 +56,7 @@ QList<Sex> sexesOf(const Pupils& taken)
 class tst_rostertable : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void tablesReadInEveryEncodingAndQuoting_data();
     void tablesReadInEveryEncodingAndQuoting();
     void filesThatAreNoTableAreRefused_data();

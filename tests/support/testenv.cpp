@@ -2,27 +2,23 @@
 
 #include "core/module1.h"
 #include "platform/process.h"
-#include "platform/qtdialogs.h"
 #include "platform/settings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <memory>
 
 void ScriptedDialogs::answerMessage(Platform::Answer answer)
 {
     m_answers.emplace_back(answer);
 }
-void ScriptedDialogs::answerFile(const QString& path)
+void ScriptedDialogs::answerFile(const QString& path, int filterIndex)
 {
-    m_answers.emplace_back(path);
+    m_answers.emplace_back(FileAnswer{path, filterIndex});
 }
 void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
 {
@@ -91,7 +87,7 @@ Platform::Answer ScriptedDialogs::messageBox(QWidget* owner, const QString& text
     return Platform::Answer::Cancel;
 }
 
-QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSpec& spec)
+QString ScriptedDialogs::fileDialog(QWidget* owner, Platform::FileDialogSpec& spec)
 {
     Asked q;
     q.kind = Asked::Kind::File;
@@ -101,8 +97,11 @@ QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSp
     const auto a = take(q);
     if (!a)
         return QString();
-    if (auto* path = std::get_if<QString>(&*a))
-        return *path;
+    if (auto* file = std::get_if<FileAnswer>(&*a)) {
+        if (file->filterIndex >= 0)
+            spec.filterIndex = file->filterIndex;
+        return file->path;
+    }
     if (auto* fn = std::get_if<Any>(&*a)) {
         (*fn)(q);
         return QString();
@@ -219,22 +218,7 @@ Globals& g()
 
 } // namespace
 
-void destroyAllWindows()
-{
-    QApplication::processEvents();
-    // Deleting one window deletes its menus and dialogs, which are top-level widgets too:
-    // hold them by guarded pointers so that none is touched after it is gone.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows) {
-        if (w && w->parentWidget() == nullptr)
-            delete w.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void reset()
+void resetState()
 {
     Globals& globals = g();
     if (!globals.settingsRoot) {
@@ -245,7 +229,6 @@ void reset()
                            globals.settingsRoot->path());
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     }
-    destroyAllWindows();
     Module1::ResetState();
     Platform::ClearSettings(Module1::ProgramTitle);
     Module1::state.SettingsApp = Module1::ProgramTitle;
@@ -255,7 +238,6 @@ void reset()
     QDir::setCurrent(globals.work->path());
 
     globals.dialogs.clear();
-    Platform::SetDefaultDialogProvider(&Platform::QtDialogs());
     Platform::SetDialogProvider(&globals.dialogs);
     Platform::SetClock(nullptr);
     Platform::SetRandomSource(nullptr);
