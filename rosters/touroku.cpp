@@ -219,7 +219,7 @@ void TOUROKU::mnuNewFile_Click()
         if (!field->text().isEmpty())
             Roster::Add(field->text());
     }
-    // 2.
+    // 2. Whether any name was entered.
     s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;
     // 3. Duplicates, compared exactly.
     s.WorkFlag = 0;
@@ -231,7 +231,7 @@ void TOUROKU::mnuNewFile_Click()
             }
         }
     }
-    // 4.
+    // 4. No name: asked whether to enter some; otherwise the editor closes.
     if (s.NoMembersEntered == 1) {
         const auto answer =
             MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
@@ -242,7 +242,7 @@ void TOUROKU::mnuNewFile_Click()
             Forms::Unload<TOUROKU>();
         return;
     }
-    // 5.
+    // 5. A name twice: told, nothing saved.
     if (s.WorkFlag == 1) {
         MsgBox(QStringLiteral("同じ氏名を登録しようとしました。"), MsgButtons::Ok, MsgIcon::Stop,
                QStringLiteral("登録者重複"), this);
@@ -258,7 +258,7 @@ void TOUROKU::mnuNewFile_Click()
             return;
         }
     }
-    // 6.
+    // 6. The file to save to.
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(CommonDialog1, this);
     if (chosen.cancelled())
         return;
@@ -279,7 +279,7 @@ void TOUROKU::mnuNewFile_Click()
         return;
     }
     s.RosterRules = Rules::RuleFilePath(s.RosterFile);
-    // 8.
+    // 8. Told whether the roster was changed or made.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("修正確認"), this);
@@ -288,7 +288,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(QStringLiteral("新規にメンバーを登録しました。"), MsgButtons::Ok,
                MsgIcon::Information, QStringLiteral("登録確認"), this);
     }
-    // 9.
+    // 9. The editor closes and the conditions screen opens.
     Forms::Unload<TOUROKU>();
     Commands::ShowConditions();
 }
