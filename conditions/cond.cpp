@@ -232,7 +232,7 @@ COND::COND() : m_room(TheClass().room())
         else
             Text1[i]->setText(draft[std::size_t(n)]);
     }
-    // The clock.
+    // The clock panels.
     StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
 
     CentreOnScreen(this);

@@ -248,8 +248,9 @@ void TOUROKU::mnuNewFile_Click()
             typed.add(field->text());
     }
     model.replaceRoster(typed);
+    // Whether any name was entered.
     s.NoMembersEntered = model.memberCount() == 0 ? 1 : 0;
-    // No members: ask whether to enter some.
+    // No name: asked whether to enter some; otherwise the editor closes.
     if (s.NoMembersEntered == 1) {
         const auto answer =
             MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
@@ -260,7 +261,7 @@ void TOUROKU::mnuNewFile_Click()
             Forms::Unload<TOUROKU>();
         return;
     }
-    // Two members of one name, compared exactly.
+    // A name twice, compared exactly: told, nothing saved.
     if (model.roster().hasRepeatedName()) {
         MsgBox(QStringLiteral("同じ氏名を登録しようとしました。"), MsgButtons::Ok, MsgIcon::Stop,
                QStringLiteral("登録者重複"), this);
@@ -275,7 +276,7 @@ void TOUROKU::mnuNewFile_Click()
             return;
         }
     }
-    // Where to save it.
+    // The file to save to.
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(CommonDialog1, this);
     if (chosen.cancelled())
         return;
@@ -292,10 +293,10 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(text, MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("保存の失敗"), this);
         return;
     }
-    // The saved file is the class's roster file, and its rule file is the one beside it.
+    // The saved file is the class's roster file, and its rule file the one beside it.
     model.setRosterFile(chosen.path);
     model.rulesFollowRosterFile();
-    // Saved: modified or new.
+    // Told whether the roster was changed or made.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("修正確認"), this);
@@ -304,7 +305,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(QStringLiteral("新規にメンバーを登録しました。"), MsgButtons::Ok,
                MsgIcon::Information, QStringLiteral("登録確認"), this);
     }
-    // On to the conditions.
+    // The editor closes and the conditions screen opens.
     Forms::Unload<TOUROKU>();
     Commands::ShowConditions();
 }

@@ -103,6 +103,7 @@ void SeatChange()
         Rules::MarkSeatsBySex(result, *rules.rules, model);
     // The program's own close: no quit question.
     Forms::Unload<PORONAMI>();
+    // The result screen in its place.
     result->show();
     result->raise();
     result->activateWindow();
