@@ -8,8 +8,8 @@
 // hand always holds every member exactly once, whoever made it.
 #pragma once
 
-#include "core/roster.h"
 #include "core/room.h"
+#include "core/roster.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
 #include "conditions/seatrules_screen.h"
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/seatchange/shuffle.h"
