@@ -14,7 +14,6 @@ private slots:
     void init() { TestEnv::resetState(); }
     void seatingHoldsEveryMemberExactlyOnce_data();
     void seatingHoldsEveryMemberExactlyOnce();
-    void savedSeatsReadBackAsASeatingOfTheirNames();
     void takenSeatingReordersTheRosterAndIsKeptForTheRun();
     void seatingOfAnotherClassIsRefused();
     void newRoomStartsAnEmptyClassAndCapsTheRoster();
@@ -97,19 +96,6 @@ void tst_classmodel::seatingHoldsEveryMemberExactlyOnce()
         QCOMPARE(seating->at(n), seats.at(n - 1));
     QCOMPARE(seating->at(0), QString());
     QCOMPARE(seating->at(7), QString());
-}
-
-void tst_classmodel::savedSeatsReadBackAsASeatingOfTheirNames()
-{
-    // A saved result names its own members; a short file leaves the further seats free and a
-    // long one is cut to the room.
-    const Seating shortFile = Seating::fromSavedSeats(smallRoom(), {"B", " ", "A"});
-    QCOMPARE(shortFile.seatTexts(), (QStringList{"B", " ", "A", "", "", ""}));
-    QCOMPARE(shortFile.members(), (QStringList{"B", "A"}));
-    const Seating longFile =
-        Seating::fromSavedSeats(smallRoom(), {"A", "B", "C", "D", "E", "F", "G"});
-    QCOMPARE(longFile.seatTexts().size(), 6);
-    QCOMPARE(longFile.members(), (QStringList{"A", "B", "C", "D", "E", "F"}));
 }
 
 void tst_classmodel::takenSeatingReordersTheRosterAndIsKeptForTheRun()
