@@ -8,6 +8,11 @@ namespace Platform {
 
 DialogProvider::~DialogProvider() = default;
 
+std::optional<int> DialogProvider::columnChoice(QWidget*, const ColumnChoiceSpec&)
+{
+    return std::nullopt;
+}
+
 namespace {
 
 // Asked when no provider is installed (a program without windows): every question is
@@ -117,6 +122,11 @@ std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner)
 bool ShowPrintDialog(QPrinter* printer, QWidget* owner)
 {
     return provider().printDialog(owner, printer);
+}
+
+std::optional<int> ChooseColumn(const ColumnChoiceSpec& spec, QWidget* owner)
+{
+    return provider().columnChoice(owner, spec);
 }
 
 } // namespace Platform

@@ -39,6 +39,17 @@ struct FileDialogSpec {
 QList<FileFilter> ParseFilter(const QString& joined);
 QString JoinFilter(const QList<FileFilter>& filters);
 
+// A choice of one column of a table, its first rows shown (which column of a class list
+// holds the names).
+struct ColumnChoiceSpec {
+    QString title;
+    QString prompt;          // the question, above the rows
+    QString choiceLabel;     // the caption of the choice, with its access key
+    QStringList columns;     // one caption per column, as offered
+    QList<QStringList> rows; // the first rows of the table, as read
+    int initial = 0;         // the column offered first
+};
+
 class DialogProvider {
 public:
     virtual ~DialogProvider();
@@ -52,6 +63,8 @@ public:
     // Lets the user choose a printer and the number of copies (printer->copyCount()).
     // Returns false when cancelled.
     virtual bool printDialog(QWidget* owner, QPrinter* printer) = 0;
+    // The column chosen, or nullopt when cancelled (the default: a provider without one).
+    virtual std::optional<int> columnChoice(QWidget* owner, const ColumnChoiceSpec& spec);
 };
 
 // Installs a provider (not owned); nullptr restores the default one.
@@ -84,5 +97,7 @@ QString WithExtension(const QString& path, const QString& extension);
 std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner = nullptr);
 
 bool ShowPrintDialog(QPrinter* printer, QWidget* owner = nullptr);
+
+std::optional<int> ChooseColumn(const ColumnChoiceSpec& spec, QWidget* owner = nullptr);
 
 } // namespace Platform

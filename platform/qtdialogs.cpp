@@ -3,16 +3,85 @@
 #include "platform/colors.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Platform {
 
 namespace {
+
+// The column choice: the question, the first rows as a table with the offered column marked,
+// the choice as a list of columns (focused, so arrows and Enter answer it), OK and キャンセル.
+class ColumnChoiceDialog : public QDialog {
+public:
+    ColumnChoiceDialog(QWidget* owner, const ColumnChoiceSpec& spec) : QDialog(owner)
+    {
+        setWindowTitle(spec.title);
+        auto* layout = new QVBoxLayout(this);
+        auto* prompt = new QLabel(spec.prompt, this);
+        prompt->setTextFormat(Qt::PlainText);
+        prompt->setWordWrap(true);
+        layout->addWidget(prompt);
+
+        m_rows = new QTableWidget(int(spec.rows.size()), int(spec.columns.size()), this);
+        m_rows->setHorizontalHeaderLabels(spec.columns);
+        for (int r = 0; r < spec.rows.size(); ++r) {
+            for (int c = 0; c < spec.rows.at(r).size() && c < spec.columns.size(); ++c)
+                m_rows->setItem(r, c, new QTableWidgetItem(spec.rows.at(r).at(c)));
+        }
+        m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_rows->setSelectionBehavior(QAbstractItemView::SelectColumns);
+        m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_rows->setFocusPolicy(Qt::NoFocus);
+        m_rows->setAccessibleName(QStringLiteral("表のはじめの行"));
+        m_rows->resizeColumnsToContents();
+        layout->addWidget(m_rows);
+
+        auto* choiceRow = new QHBoxLayout;
+        auto* label = new QLabel(spec.choiceLabel, this);
+        m_choice = new QComboBox(this);
+        m_choice->addItems(spec.columns);
+        m_choice->setAccessibleName(QString(spec.choiceLabel).remove(QLatin1Char('&')));
+        label->setBuddy(m_choice);
+        choiceRow->addWidget(label);
+        choiceRow->addWidget(m_choice, 1);
+        layout->addLayout(choiceRow);
+
+        auto* buttons = new QDialogButtonBox(this);
+        buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(buttons);
+
+        connect(m_choice, &QComboBox::currentIndexChanged, this,
+                [this](int column) { m_rows->selectColumn(column); });
+        connect(m_rows, &QTableWidget::currentCellChanged, this,
+                [this](int, int column) { m_choice->setCurrentIndex(column); });
+        m_choice->setCurrentIndex(std::clamp(spec.initial, 0, int(spec.columns.size()) - 1));
+        m_rows->selectColumn(m_choice->currentIndex());
+        m_choice->setFocus();
+        resize(std::max(sizeHint().width(), 480), sizeHint().height());
+    }
+
+    int chosen() const { return m_choice->currentIndex(); }
+
+private:
+    QTableWidget* m_rows = nullptr;
+    QComboBox* m_choice = nullptr;
+};
 
 // The entry of a name filter as Qt's dialog reports it: the whole filter, or (when the
 // details are hidden) the caption as shown.
@@ -88,6 +157,14 @@ public:
     {
         QPrintDialog dialog(printer, owner);
         return dialog.exec() == QDialog::Accepted;
+    }
+
+    std::optional<int> columnChoice(QWidget* owner, const ColumnChoiceSpec& spec) override
+    {
+        ColumnChoiceDialog dialog(owner, spec);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.chosen();
     }
 };
 

@@ -28,6 +28,10 @@ void ScriptedDialogs::answerPrint(bool accept, std::function<void(QPrinter*)> co
 {
     m_answers.emplace_back(PrintAnswer{accept, std::move(configure)});
 }
+void ScriptedDialogs::answerColumn(std::optional<int> column)
+{
+    m_answers.emplace_back(ColumnAnswer{column});
+}
 void ScriptedDialogs::answerWith(std::function<Platform::Answer(const Asked&)> fn)
 {
     m_answers.emplace_back(Any(std::move(fn)));
@@ -138,6 +142,30 @@ bool ScriptedDialogs::printDialog(QWidget* owner, QPrinter* printer)
     return false;
 }
 
+std::optional<int> ScriptedDialogs::columnChoice(QWidget* owner,
+                                                 const Platform::ColumnChoiceSpec& spec)
+{
+    Asked q;
+    q.kind = Asked::Kind::Column;
+    q.title = spec.title;
+    q.text = spec.prompt;
+    q.column = spec;
+    q.owner = owner;
+    const auto a = take(q);
+    if (!a)
+        return std::nullopt;
+    if (auto* c = std::get_if<ColumnAnswer>(&*a))
+        return c->column;
+    // A function answering OK takes the column offered.
+    if (auto* fn = std::get_if<Any>(&*a)) {
+        if ((*fn)(q) == Platform::Answer::Ok)
+            return spec.initial;
+        return std::nullopt;
+    }
+    unexpected << QStringLiteral("column choice answered with another kind");
+    return std::nullopt;
+}
+
 QString describe(const Asked& asked)
 {
     QString s;
@@ -157,6 +185,10 @@ QString describe(const Asked& asked)
         break;
     case Asked::Kind::Print:
         s = QStringLiteral("print dialog");
+        break;
+    case Asked::Kind::Column:
+        s = QStringLiteral("column choice \"%1\" of %2")
+                .arg(asked.title, asked.column.columns.join(QLatin1Char('|')));
         break;
     }
     return s;

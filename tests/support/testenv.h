@@ -26,7 +26,7 @@ class QPrinter;
 
 // One question the program asked through the dialog seam.
 struct Asked {
-    enum class Kind { Message, File, Color, Print };
+    enum class Kind { Message, File, Color, Print, Column };
     Kind kind = Kind::Message;
     // Message boxes.
     QString text;
@@ -37,6 +37,8 @@ struct Asked {
     Platform::FileDialogSpec file;
     // Colour dialog.
     quint32 initialColor = 0;
+    // Column choice.
+    Platform::ColumnChoiceSpec column;
     // The window that owned the question.
     QWidget* owner = nullptr;
 };
@@ -49,6 +51,8 @@ public:
     // the one it opened with).
     void answerFile(const QString& path, int filterIndex = -1);
     void answerColor(std::optional<quint32> bgr);
+    // The column chosen (0-based); nullopt cancels the choice.
+    void answerColumn(std::optional<int> column);
     // The configure function may set the printer up (PDF output file, copies) before the
     // dialog "returns"; accept = false cancels it.
     void answerPrint(bool accept, std::function<void(QPrinter*)> configure = {});
@@ -69,6 +73,8 @@ public:
     QString fileDialog(QWidget* owner, Platform::FileDialogSpec& spec) override;
     std::optional<quint32> colorDialog(QWidget* owner, quint32 initial) override;
     bool printDialog(QWidget* owner, QPrinter* printer) override;
+    std::optional<int> columnChoice(QWidget* owner,
+                                    const Platform::ColumnChoiceSpec& spec) override;
 
 private:
     struct FileAnswer {
@@ -80,8 +86,11 @@ private:
         std::function<void(QPrinter*)> configure;
     };
     using Any = std::function<Platform::Answer(const Asked&)>;
-    using Scripted =
-        std::variant<Platform::Answer, FileAnswer, std::optional<quint32>, PrintAnswer, Any>;
+    struct ColumnAnswer {
+        std::optional<int> column;
+    };
+    using Scripted = std::variant<Platform::Answer, FileAnswer, std::optional<quint32>, PrintAnswer,
+                                  Any, ColumnAnswer>;
     std::optional<Scripted> take(const Asked& question);
     std::vector<Scripted> m_answers;
 };
