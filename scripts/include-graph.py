@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints which folder includes which (folder -> folder: number of includes) and reports
-every cycle among folders. Exits with 1 when there is a cycle.
+every cycle among folders and every include from platform/ or core/ into a folder above
+them. Exits with 1 when there is either.
 
     ./scripts/include-graph.py            # the graph and its cycles
     ./scripts/include-graph.py --files    # also every include that crosses folders
@@ -71,9 +72,18 @@ for node in sorted(graph):
     if node not in index:
         visit(node)
 
-if components:
-    for component in components:
-        inside = [f"{a} -> {b}" for (a, b) in sorted(edges) if a in component and b in component]
-        print("cycle among " + ", ".join(component) + ": " + "; ".join(inside))
+# The layers at the bottom: platform/ includes only itself, the core only itself and platform/.
+def layer(folder):
+    top_folder = folder.split("/")[0]
+    return {"platform": 0, "core": 1}.get(top_folder, 2)
+
+
+upward = [(a, b) for (a, b) in sorted(edges) if layer(b) > layer(a)]
+for here, there in upward:
+    print(f"upward include: {here} -> {there}")
+for component in components:
+    inside = [f"{a} -> {b}" for (a, b) in sorted(edges) if a in component and b in component]
+    print("cycle among " + ", ".join(component) + ": " + "; ".join(inside))
+if components or upward:
     sys.exit(1)
 print("no cycle")
