@@ -31,7 +31,7 @@ public:
     // The rules as the screen shows them.
     Rules::SeatRules RulesShown() const;
 
-    QLabel* Label1 = nullptr;           // which roster
+    QLabel* Heading = nullptr;          // which roster
     QLabel* CountsLabel = nullptr;      // how many 男, 女 and 前 ("男 18 ・ 女 17 ・ 前 3")
     std::vector<QComboBox*> SexCombo;   // per member: —, 男, 女
     std::vector<QCheckBox*> FrontCheck; // per member: 前
