@@ -5,6 +5,7 @@
 #include "core/roster.h"
 #include "core/rosters/dialogsettings.h"
 #include "core/rosters/rosterfile.h"
+#include "core/rosters/rostertable.h"
 #include "core/seatrules/seatrules.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
@@ -103,6 +104,7 @@ TOUROKU::TOUROKU() : m_room(Module1::state.RoomInUse)
         Text1[std::size_t(i)] = field;
         paintField(i, false);
         connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });
+        field->pasteSeveralLines = [this, i](const QString& text) { PasteNames(i, text); };
     }
     for (int i = 0; i + 1 < seats; ++i)
         setTabOrder(Text1[std::size_t(i)], Text1[std::size_t(i + 1)]);
@@ -149,6 +151,32 @@ void TOUROKU::ClearSeats()
 {
     for (NameField* field : Text1)
         field->setText(QString());
+}
+
+void TOUROKU::PasteNames(int index, const QString& clipboardText)
+{
+    const QStringList names = RosterTable::PastedNames(clipboardText);
+    if (names.isEmpty())
+        return;
+    const int seatsLeft = int(Text1.size()) - index;
+    if (names.size() > seatsLeft) {
+        Platform::MsgBox(
+            QStringLiteral("貼り付ける名前（%1人）が、No.%2 から後の席（%3席）より多いため、"
+                           "貼り付けられません。")
+                    .arg(names.size())
+                    .arg(index + 1)
+                    .arg(seatsLeft) +
+                QLatin1Char('\r') +
+                QStringLiteral("前の席から貼り付けるか、ｵﾌﾟｼｮﾝ(O) の 教室の広さ(W)... で席数を"
+                               "増やして下さい。"),
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, QStringLiteral("貼り付けの確認"),
+            this);
+        return;
+    }
+    for (int i = 0; i < names.size(); ++i)
+        SetSeatText(index + i, names.at(i));
+    // The focus goes to the field after the last name, ready for the next.
+    Text1[std::size_t(index + names.size()) % Text1.size()]->setFocus(Qt::OtherFocusReason);
 }
 
 void TOUROKU::Timer1_Timer()
@@ -219,7 +247,7 @@ void TOUROKU::mnuNewFile_Click()
         if (!field->text().isEmpty())
             Roster::Add(field->text());
     }
-    // 2.
+    // 2. Whether any name was entered.
     s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;
     // 3. Duplicates, compared exactly.
     s.WorkFlag = 0;
@@ -231,7 +259,7 @@ void TOUROKU::mnuNewFile_Click()
             }
         }
     }
-    // 4.
+    // 4. No name: asked whether to enter some; otherwise the editor closes.
     if (s.NoMembersEntered == 1) {
         const auto answer =
             MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
@@ -242,7 +270,7 @@ void TOUROKU::mnuNewFile_Click()
             Forms::Unload<TOUROKU>();
         return;
     }
-    // 5.
+    // 5. A name twice: told, nothing saved.
     if (s.WorkFlag == 1) {
         MsgBox(QStringLiteral("同じ氏名を登録しようとしました。"), MsgButtons::Ok, MsgIcon::Stop,
                QStringLiteral("登録者重複"), this);
@@ -258,7 +286,7 @@ void TOUROKU::mnuNewFile_Click()
             return;
         }
     }
-    // 6.
+    // 6. The file to save to.
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(CommonDialog1, this);
     if (chosen.cancelled())
         return;
@@ -279,7 +307,7 @@ void TOUROKU::mnuNewFile_Click()
         return;
     }
     s.RosterRules = Rules::RuleFilePath(s.RosterFile);
-    // 8.
+    // 8. Told whether the roster was changed or made.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("修正確認"), this);
@@ -288,7 +316,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(QStringLiteral("新規にメンバーを登録しました。"), MsgButtons::Ok,
                MsgIcon::Information, QStringLiteral("登録確認"), this);
     }
-    // 9.
+    // 9. The editor closes and the conditions screen opens.
     Forms::Unload<TOUROKU>();
     Commands::ShowConditions();
 }

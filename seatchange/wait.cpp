@@ -1,5 +1,6 @@
 #include "seatchange/wait.h"
 
+#include "core/commands.h"
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -267,7 +268,7 @@ void WAIT::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && m_fullScreen)) {
         const bool on = !m_fullScreen;
-        SetFullScreenOption(on);
+        Commands::SetFullScreenOption(on);
         SetFullScreen(on);
     }
 }
