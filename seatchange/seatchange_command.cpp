@@ -1,5 +1,5 @@
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/module1.h"
 #include "core/seatchange/seatingcheck.h"
 #include "core/seatchange/shuffle.h"
 #include "core/seatrules/rulesinuse.h"
@@ -68,13 +68,11 @@ private:
 
 void SeatChange()
 {
-    Module1::State& s = Module1::state;
+    ClassModel& model = TheClass();
     // The seat change runs only on the conditions in force, and only when they and the roster
     // seat every member exactly once; otherwise it says why and does nothing.
-    QStringList roster;
-    for (int i = 1; i <= std::min<int>(s.MemberCount, Module1::SeatsInUse()); ++i)
-        roster << s.MemberName[std::size_t(i)];
-    const ConditionsInForce& conditions = s.SeatConditionInForce;
+    const QStringList roster = model.members();
+    const ConditionsInForce& conditions = model.conditionsInForce();
     const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
     if (!check.ok) {
         Platform::MsgBox(SeatingRefusedText(check.reason), Platform::MsgButtons::Ok,
@@ -96,7 +94,7 @@ void SeatChange()
     }
     std::optional<Rules::DrawRequest> ruled;
     if (rules.rules && rules.rules->restrictsSeats()) {
-        ruled = Rules::RequestFromState(*rules.rules);
+        ruled = Rules::RequestFromClass(model, *rules.rules);
         // Rules that look back to a previous seating nobody can find: draw without them, or
         // stop, as the teacher answers.
         const QStringList unkept = Rules::RulesWithoutAPreviousSeating(*ruled);
@@ -114,37 +112,48 @@ void SeatChange()
         }
     }
 
-    // 1. The countdown, to its end: the screen closes itself after its eleventh tick. Under
-    // rules the seating is drawn meanwhile, off the window's thread, evenly among those that
-    // keep them; without rules the keys are drawn only once the countdown is over.
+    // The countdown, to its end: the screen closes itself after its eleventh tick. Under rules
+    // the seating is drawn meanwhile, off the window's thread, evenly among those that keep
+    // them; without rules the keys are drawn only once the countdown is over.
     QPointer<WAIT> wait = Forms::Get<WAIT>();
     std::unique_ptr<DrawDuringCountdown> draw;
     if (ruled)
         draw = std::make_unique<DrawDuringCountdown>(*ruled);
     wait->Timer1->start();
     wait->exec();
-    // 2.
+    std::optional<Seating> seating;
+    ClassModel::SeatingSource source = ClassModel::SeatingSource::Shuffle;
     if (draw) {
         const Rules::DrawResult drawn = draw->result();
         if (!drawn.ok) {
             stop(drawn.message);
             return;
         }
-        Rules::PutIntoState(drawn);
+        seating = Seating::place(model.room(), model.roster(), drawn.seats, drawn.order);
+        source = ClassModel::SeatingSource::RulesDraw;
     } else {
-        ShuffleSeats(conditions.BySeat());
+        const ShuffleOutcome shuffled =
+            ShuffleSeats(roster, conditions.BySeat(), model.seatCount());
+        seating = Seating::place(model.room(), model.roster(), shuffled.seats, shuffled.order);
     }
-    Rules::RecordSeatChange();
-    // 3. The first seat written loads the result screen.
+    // The checks above make every draw seat each member once; a seating that did not is
+    // never shown.
+    if (!seating || !model.takeSeating(*seating, source)) {
+        Platform::MsgBox(SeatingRefusedText(QStringLiteral("席に着けない登録者がいます。")),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, SeatingRefusedTitle(),
+                         Forms::IfLoaded<PORONAMI>());
+        return;
+    }
+    // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
-    result->ShowRoom(Module1::state.RoomInUse);
-    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
-        result->SetSeatText(n, Module1::state.SeatResult[std::size_t(n)]);
+    result->ShowRoom(model.room());
+    for (int n = 1; n <= model.seatCount(); ++n)
+        result->SetSeatText(n, model.seatText(n));
     if (rules.rules)
-        Rules::MarkSeatsBySex(result, *rules.rules);
-    // 4. The program's own close: no quit question.
+        Rules::MarkSeatsBySex(result, *rules.rules, model);
+    // The program's own close: no quit question.
     Forms::Unload<PORONAMI>();
-    // 5. The result screen in its place.
+    // The result screen in its place.
     result->show();
     result->raise();
     result->activateWindow();
