@@ -4,8 +4,8 @@
 // roster without rules drawn as always, boys' and girls' seats marked).
 #include "conditions/cond.h"
 #include "conditions/seatrules_screen.h"
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/seatchange/shuffle.h"
@@ -602,7 +602,7 @@ void tst_seatrulesscreen::seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCou
     RunSeatChange();
     QVERIFY(TestEnv::dialogs().messages().isEmpty());
     QVERIFY(Forms::IsLoaded<RESULT>());
-    QVERIFY(KeepsRules(RequestFromState(*ReadRulesInUse().rules), SeatResults()));
+    QVERIFY(KeepsRules(RequestFromClass(TheClass(), *ReadRulesInUse().rules), SeatResults()));
     QVERIFY(watching.seededWithTheCountdown);
     QVERIFY(watching.elsewhere > 0);
     QCOMPARE(int(watching.onTheWindowThread), 0);
@@ -646,7 +646,7 @@ void tst_seatrulesscreen::noSeatingByTheCountdownsEndIsToldAndChangesNothing()
     QVERIFY(!main->mnuFileCreate->isEnabled());
     QVERIFY(main->mnuFilePoronami->isEnabled());      // the teacher may try again
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
-    QCOMPARE(state.MemberName[1], Member(1));         // the order untouched
+    QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     Platform::SetRandomSource(nullptr);
 }
 
