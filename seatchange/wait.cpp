@@ -7,7 +7,6 @@
 #include "platform/largebold.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
-#include "results/result.h"
 #include "results/room_view.h"
 
 #include <QApplication>
@@ -262,14 +261,8 @@ void WAIT::closeEvent(QCloseEvent* event)
 
 void WAIT::keyPressEvent(QKeyEvent* event)
 {
+    // No key reaches anything: the countdown cannot be stopped or changed once it runs.
     event->accept();
-    if (event->isAutoRepeat())
-        return;
-    if (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && m_fullScreen)) {
-        const bool on = !m_fullScreen;
-        SetFullScreenOption(on);
-        SetFullScreen(on);
-    }
 }
 
 void WAIT::keyReleaseEvent(QKeyEvent* event)
