@@ -13,7 +13,7 @@
 //    statistic scaled by (n - 1) / n, since each seat change is a whole permutation of n).
 #include "bench/stats.h"
 #include "core/module1.h"
-#include "seatchange/shuffle.h"
+#include "core/seatchange/shuffle.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,6 @@
 #include "conditions/cond.h"
 
-#include "conditions/commit.h"
-#include "core/forms.h"
+#include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
@@ -10,6 +9,7 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/twips.h"
 #include "rosters/seatwidgets.h"

@@ -1,6 +1,6 @@
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 
 // Opens the conditions screen from the main window and from the roster editor.
 namespace Commands {

@@ -1,13 +1,13 @@
 #include "conditions/seatrules_screen.h"
 
-#include "conditions/rulesinuse.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/seatrules/rulesinuse.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // keyboard and named for screen readers.
 #pragma once
 
-#include "conditions/seatrules.h"
+#include "core/seatrules/seatrules.h"
 
 #include <QDialog>
 #include <QStringList>

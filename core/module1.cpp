@@ -1,11 +1,7 @@
 #include "core/module1.h"
 
-#include "core/forms.h"
-#include "info/initdisp.h"
-#include "mainwindow/poronami.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/process.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -177,26 +173,6 @@ void RefreshClockTexts()
                         .arg(designator)
                         .arg(hour12, 2, 10, QLatin1Char('0'))
                         .arg(t.minute(), 2, 10, QLatin1Char('0'));
-}
-
-void Main()
-{
-    // 1. The program's folder (or, when installed, the per-user data folder) is the
-    //    working folder, where the history list and results are kept.
-    QDir::setCurrent(Platform::DataFolder());
-    // 2.-7.
-    LoadSettings();
-    // 8. The splash, then the main window's load.
-    if (state.OptLogo == QLatin1String("1")) {
-        INITDISP::ShowSplash();
-        Forms::Get<PORONAMI>()->SetLogoTick(true);
-    } else {
-        Forms::Get<PORONAMI>()->SetLogoTick(false);
-    }
-    // 9.
-    RefreshClockTexts();
-    // 10.
-    Forms::Get<PORONAMI>()->show();
 }
 
 } // namespace Module1

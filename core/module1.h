@@ -7,7 +7,7 @@
 // seat number - 1. In the default room of 28 seats that is indexes 0..29.
 #pragma once
 
-#include "conditions/conditionsinforce.h"
+#include "core/conditionsinforce.h"
 #include "core/room.h"
 
 #include <QString>
@@ -127,9 +127,8 @@ void UseRoom(const Room& room);
 // Seats of the room in use.
 int SeatsInUse();
 
-// The entry routine: working folder, settings, colours, flags, splash, main window.
-void Main();
-// Steps of Main that need no window: the working folder is not touched. Loads every setting
+// The steps of start-up (ProgramStart::Main, mainwindow/programstart.h) that need no window:
+// the working folder is not touched. Loads every setting
 // (writing the default of each missing one back), derives the colours, resets the flags.
 void LoadSettings();
 // Sets TodayText ("2007/03/04") and NowText ("午前 12:05") from the clock.

@@ -1,7 +1,7 @@
 #include "info/about.h"
 
-#include "core/forms.h"
 #include "info/info_ver.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 
 #include <QApplication>

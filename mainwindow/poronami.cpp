@@ -2,8 +2,9 @@
 
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/rosters/dialogsettings.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
@@ -12,11 +13,10 @@
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/twips.h"
-#include "results/historylist.h"
 #include "results/result.h"
-#include "rosters/dialogsettings.h"
 #include "rosters/touroku.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "mainwindow/roomsize.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>

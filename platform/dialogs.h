@@ -1,6 +1,7 @@
 // The one seam for every modal question the program asks: message boxes and the
 // standard file, colour and print dialogs. Production code calls the free functions
-// below; they forward to the installed DialogProvider (Qt's own dialogs by default).
+// below; they forward to the installed DialogProvider, or to the default one (Qt's own
+// dialogs, platform/qtdialogs.h, installed by the program at start).
 // Tests install a provider that answers from a script and records what was asked.
 #pragma once
 
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 class QPrinter;
 
@@ -53,8 +53,11 @@ public:
     virtual bool printDialog(QWidget* owner, QPrinter* printer) = 0;
 };
 
-// Installs a provider (not owned); nullptr restores Qt's dialogs.
+// Installs a provider (not owned); nullptr restores the default one.
 void SetDialogProvider(DialogProvider* provider);
+// The provider asked when none is installed (not owned); with neither, every question is
+// answered as cancelled.
+void SetDefaultDialogProvider(DialogProvider* provider);
 
 // A message box. A carriage return in the text starts a new line.
 Answer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
@@ -69,12 +72,6 @@ struct FileDialogResult {
 // Shows a file dialog. On completion the working folder moves to the chosen file's folder
 // and spec.fileName keeps the chosen path.
 FileDialogResult ShowFileDialog(FileDialogSpec& spec, QWidget* owner = nullptr);
-
-// Qt's own file dialog for the settings, as the default provider shows it: each caption shown
-// once, as written, and "*.*" matching every file (also names without a dot).
-std::unique_ptr<QFileDialog> CreateQtFileDialog(QWidget* owner, const FileDialogSpec& spec);
-// The name filters handed to it ("caption (patterns)").
-QStringList QtNameFilters(const QList<FileFilter>& filters);
 
 std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner = nullptr);
 

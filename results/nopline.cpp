@@ -1,10 +1,10 @@
 #include "results/nopline.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "info/htmlhelp.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 

@@ -1,9 +1,10 @@
-#include "conditions/rulesinuse.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "results/result.h"
+#include "results/seatmarks.h"
 
 // The main window's previous-result command: the last seat change of this run again.
 namespace Commands {

@@ -1,6 +1,5 @@
 #include "results/result.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "core/room.h"
 #include "info/about.h"
@@ -9,6 +8,7 @@
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 

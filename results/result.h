@@ -6,8 +6,8 @@
 // their absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
+#include "core/results/result_export.h"
 #include "platform/dialogs.h"
-#include "results/result_export.h"
 #include "results/room_view.h"
 
 #include "core/room.h"

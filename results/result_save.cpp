@@ -1,9 +1,9 @@
 #include "results/result.h"
 
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
-#include "results/resultfile.h"
 
 #include <QDir>
 #include <QLabel>

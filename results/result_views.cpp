@@ -1,9 +1,9 @@
 #include "results/result.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 #include "seatchange/wait.h"

@@ -1,12 +1,12 @@
 #include "core/commands.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/rosters/dialogsettings.h"
+#include "core/rosters/filemanage.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
-#include "results/historylist.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/filemanage.h"
+#include "platform/forms.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 

@@ -1,14 +1,14 @@
 #include "rosters/filescopy.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/rosters/filemanage.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/filemanage.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

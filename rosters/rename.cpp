@@ -1,13 +1,13 @@
 #include "rosters/rename.h"
 
-#include "conditions/seatrules.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/rosters/filemanage.h"
+#include "core/seatrules/seatrules.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/filemanage.h"
 #include "rosters/filescopy.h"
 
 #include <QCloseEvent>

@@ -1,19 +1,19 @@
 #include "rosters/touroku.h"
 
-#include "conditions/seatrules.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "core/roster.h"
+#include "core/rosters/dialogsettings.h"
+#include "core/rosters/rosterfile.h"
+#include "core/seatrules/seatrules.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 
 #include <QCloseEvent>

@@ -1,13 +1,14 @@
-#include "conditions/rulesinuse.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/seatchange/seatingcheck.h"
+#include "core/seatchange/shuffle.h"
+#include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
-#include "seatchange/seatingcheck.h"
-#include "seatchange/shuffle.h"
+#include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
 #include <QPointer>
@@ -47,6 +48,17 @@ void SeatChange()
     std::optional<Rules::DrawRequest> ruled;
     if (rules.rules && rules.rules->restrictsSeats()) {
         ruled = Rules::RequestFromState(*rules.rules);
+        // Rules that look back to a previous seating nobody can find: draw without them, or
+        // stop, as the teacher answers.
+        const QStringList unkept = Rules::RulesWithoutAPreviousSeating(*ruled);
+        if (!unkept.isEmpty()) {
+            if (Platform::MsgBox(Rules::NoPreviousSeatingQuestion(unkept),
+                                 Platform::MsgButtons::OkCancel, Platform::MsgIcon::Question,
+                                 Rules::RulesTitle(),
+                                 Forms::IfLoaded<PORONAMI>()) != Platform::Answer::Ok)
+                return;
+            ruled = Rules::WithoutRulesNeedingAPreviousSeating(*ruled);
+        }
         if (const std::optional<QString> clash = Rules::FindClash(*ruled)) {
             stop(*clash);
             return;

@@ -1,9 +1,9 @@
 #include "seatchange/wait.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/largebold.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"

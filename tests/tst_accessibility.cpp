@@ -2,9 +2,9 @@
 // check boxes named by their seat numbers, the toolbar buttons by their tooltips, and the
 // result screen read seat by seat, number then name, with the seats reached by the keyboard.
 #include "conditions/cond.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"

@@ -2,12 +2,12 @@
 // limit or with something in the way, the write fails with a reason the teacher can read, and
 // the old file keeps every byte. The settings file is read only when it is a settings file.
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
+#include "core/rosters/rosterfile.h"
 #include "platform/filereason.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
-#include "results/resultfile.h"
-#include "rosters/rosterfile.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"

@@ -2,17 +2,17 @@
 // countdown and the result over the whole screen (F11, Esc), both stored as settings and
 // off by default.
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/result_export.h"
 #include "core/room.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/largebold.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "results/result.h"
-#include "results/result_export.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 

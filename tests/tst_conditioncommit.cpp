@@ -1,6 +1,6 @@
 // The confirm and cancel of the seating conditions, over the seat texts and ticks and the
 // shared roster: the messages in order, and SeatCondition as each check leaves it.
-#include "conditions/commit.h"
+#include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "support/testenv.h"
 

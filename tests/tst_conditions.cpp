@@ -2,9 +2,9 @@
 // and confirm and cancel with their messages and the return to the main window.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "rosters/seatwidgets.h"
 #include "support/testenv.h"
 

@@ -1,14 +1,14 @@
 // The data-management commands: copy, rename, delete and backup, their two name dialogs,
 // the settings they leave in the main window's file dialog, and the files on disk afterwards.
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/rosters/dialogsettings.h"
+#include "core/rosters/filemanage.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/filereason.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/filemanage.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 #include "support/filesizelimit.h"

@@ -1,13 +1,14 @@
 // Help: the requests of the screens, the help window with the built collection, its reports.
 #include "conditions/cond.h"
 #include "conditions/seatrules_screen.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "info/helpwindow.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "mainwindow/programstart.h"
 #include "mainwindow/roomsize.h"
 #include "mainwindow/sel_mcl.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "results/nopline.h"
 #include "results/result.h"
@@ -191,7 +192,7 @@ void tst_help::helpEngineIsNotSetUpAtStartUp()
 {
     Module1::LoadSettings();
     Module1::SaveSetting(QStringLiteral("OptLogo"), QStringLiteral("0"));
-    Module1::Main();
+    ProgramStart::Main();
     QDir::setCurrent(TestEnv::workFolder());
     QVERIFY(!HelpWindow::EngineLoaded());
     QVERIFY(!HelpWindow::IfShown());

@@ -3,8 +3,8 @@
 // list), on the result screen (window and whole screen) and on its picture; a name that fits,
 // and every box around it, keeps the screen's own font.
 #include "conditions/cond.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "platform/forms.h"
 #include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"

@@ -1,8 +1,8 @@
 // The main window: its load (enabled commands, history menu), the background gradient, the
 // clock panels and the quit question on each of its triggers.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "support/testenv.h"

@@ -2,14 +2,14 @@
 // the result file and the history list; and screens show names as plain text.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
+#include "core/rosters/rosterfile.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
 #include "results/result.h"
-#include "results/resultfile.h"
-#include "rosters/rosterfile.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 

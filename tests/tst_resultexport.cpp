@@ -1,11 +1,11 @@
 // Passing the result on: the seating as a CSV sheet (read back by Python's csv module, as a
 // spreadsheet would) and the room as a PNG picture on white paper; both through the atomic
 // writer, failures told in Japanese, the history list never touched.
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/result_export.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "results/result.h"
-#include "results/result_export.h"
 #include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"

@@ -1,13 +1,13 @@
 // Result files and the history list: saving a result, reading a result file back, the list's
 // rules (append, 15 entries, hand-edited lists, prune), and opening a history entry.
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
 #include "results/result.h"
-#include "results/resultfile.h"
 #include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"

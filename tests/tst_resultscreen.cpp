@@ -1,8 +1,8 @@
 // The result screen: its layout in pixels from twips, menus, toolbar and status bar, the
 // load step and the OK command that brings the main window back.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/settings.h"
 #include "results/result.h"
 #include "support/road.h"

@@ -2,10 +2,10 @@
 // saving with its refusals and messages, cancelling, and the hand-over to the conditions.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/filereason.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"

@@ -1,7 +1,7 @@
 // Roster files: reading with its reports and limits, writing with atomic replace, and files
 // that are not rosters.
 #include "core/module1.h"
-#include "rosters/rosterfile.h"
+#include "core/rosters/rosterfile.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"

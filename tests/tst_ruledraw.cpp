@@ -1,8 +1,8 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
-#include "conditions/seatrules.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
-#include "seatchange/ruledraw.h"
 #include "support/testenv.h"
 
 #include <QHash>

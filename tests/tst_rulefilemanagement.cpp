@@ -1,12 +1,12 @@
 // A roster's seat rules go with it: copy, rename, delete and backup of X.MEM carry X.RUL, and
 // files that are no rosters leave a rule file alone; deleting the open roster lets go of the
 // path of its rules.
-#include "conditions/seatrules.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/rosters/filemanage.h"
+#include "core/seatrules/seatrules.h"
 #include "mainwindow/poronami.h"
-#include "rosters/filemanage.h"
+#include "platform/forms.h"
 #include "rosters/rename.h"
 #include "support/testenv.h"
 

@@ -2,9 +2,9 @@
 // place of the main window; and the previous-result command.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
 #include "rosters/seatwidgets.h"

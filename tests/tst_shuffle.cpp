@@ -1,7 +1,7 @@
 // The seat shuffle: key draws, the exchange sort, the placement walk and its invariants.
 #include "core/module1.h"
-#include "seatchange/seatingcheck.h"
-#include "seatchange/shuffle.h"
+#include "core/seatchange/seatingcheck.h"
+#include "core/seatchange/shuffle.h"
 #include "support/testenv.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 // Text files: the field reader, code page 932, atomic writes, and the file dialog seam.
-#include "platform/dialogs.h"
+#include "platform/qtdialogs.h"
 #include "platform/textfile.h"
 #include "support/testenv.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/process.h"
+#include "platform/qtdialogs.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -222,6 +223,7 @@ void reset()
     QDir::setCurrent(globals.work->path());
 
     globals.dialogs.clear();
+    Platform::SetDefaultDialogProvider(&Platform::QtDialogs());
     Platform::SetDialogProvider(&globals.dialogs);
     Platform::SetClock(nullptr);
     Platform::SetRandomSource(nullptr);

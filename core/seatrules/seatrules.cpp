@@ -1,4 +1,4 @@
-#include "conditions/seatrules.h"
+#include "core/seatrules/seatrules.h"
 
 #include "platform/textfile.h"
 

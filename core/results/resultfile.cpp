@@ -1,4 +1,4 @@
-#include "results/resultfile.h"
+#include "core/results/resultfile.h"
 
 #include "platform/textfile.h"
 

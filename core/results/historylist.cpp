@@ -1,10 +1,10 @@
-#include "results/historylist.h"
+#include "core/results/historylist.h"
 
 #include "core/module1.h"
+#include "core/results/resultfile.h"
 #include "platform/clock.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
-#include "results/resultfile.h"
 
 #include <QDir>
 #include <QFile>

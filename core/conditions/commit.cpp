@@ -1,4 +1,4 @@
-#include "conditions/commit.h"
+#include "core/conditions/commit.h"
 
 #include "core/module1.h"
 #include "core/roster.h"

@@ -1,4 +1,4 @@
-#include "rosters/rosterfile.h"
+#include "core/rosters/rosterfile.h"
 
 #include "core/module1.h"
 #include "core/roster.h"

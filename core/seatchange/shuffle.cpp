@@ -1,4 +1,4 @@
-#include "seatchange/shuffle.h"
+#include "core/seatchange/shuffle.h"
 
 #include "core/module1.h"
 #include "platform/random.h"

@@ -3,14 +3,12 @@
 // 男女の並び,前回と同じ compare with.
 #pragma once
 
-#include "conditions/seatrules.h"
-#include "seatchange/ruledraw.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class RESULT;
 
 namespace Rules {
 
@@ -34,10 +32,6 @@ void PutIntoState(const DrawResult& drawn);
 
 // Remembers the seat change now in SeatResult as one of this run.
 void RecordSeatChange();
-
-// Marks the boys' and girls' seats of the result screen by the seat texts it shows (SeatResult);
-// nothing when the rules set no sexes.
-void MarkSeatsBySex(RESULT* result, const SeatRules& rules);
 
 // The title of every message about the seat rules.
 QString RulesTitle();

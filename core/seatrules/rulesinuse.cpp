@@ -1,8 +1,7 @@
-#include "conditions/rulesinuse.h"
+#include "core/seatrules/rulesinuse.h"
 
-#include "conditions/previousseating.h"
 #include "core/module1.h"
-#include "results/result.h"
+#include "core/seatrules/previousseating.h"
 
 #include <QFile>
 
@@ -60,18 +59,6 @@ void PutIntoState(const DrawResult& drawn)
             s <= drawn.seats.size() ? drawn.seats.at(s - 1) : QString();
     for (int i = 0; i < drawn.order.size() && i < state.MemberCount; ++i)
         state.MemberName[std::size_t(i + 1)] = drawn.order.at(i);
-}
-
-void MarkSeatsBySex(RESULT* result, const SeatRules& rules)
-{
-    if (!result || !rules.hasSexes())
-        return;
-    for (int n = 1; n <= Module1::SeatsInUse(); ++n) {
-        const Sex sex = rules.sexOf(state.SeatResult[std::size_t(n)]);
-        result->SetSeatMark(n, sex == Sex::Boy    ? RESULT::SeatMark::Boy
-                               : sex == Sex::Girl ? RESULT::SeatMark::Girl
-                                                  : RESULT::SeatMark::None);
-    }
 }
 
 void RecordSeatChange()
