@@ -2,7 +2,8 @@
 #include "core/commands.h"
 #include "platform/forms.h"
 
-// Opens the conditions screen from the main window and from the roster editor.
+// Opens the conditions screen from the main window and from the roster editor, and tells
+// the main window whether it exists.
 namespace Commands {
 
 void ShowConditions()
@@ -11,6 +12,11 @@ void ShowConditions()
     screen->show();
     screen->raise();
     screen->activateWindow();
+}
+
+bool ConditionsScreenLoaded()
+{
+    return Forms::IsLoaded<COND>();
 }
 
 } // namespace Commands

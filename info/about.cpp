@@ -2,7 +2,7 @@
 
 #include "info/info_ver.h"
 #include "platform/forms.h"
-#include "platform/process.h"
+#include "platform/modal.h"
 
 #include <QApplication>
 #include <QOperatingSystemVersion>

@@ -4,7 +4,7 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
-#include "platform/process.h"
+#include "platform/modal.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 

@@ -1,6 +1,5 @@
 #include "mainwindow/poronami.h"
 
-#include "conditions/cond.h"
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/results/historylist.h"
@@ -16,8 +15,6 @@
 #include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/twips.h"
-#include "results/result.h"
-#include "rosters/touroku.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -614,9 +611,7 @@ void PORONAMI::mnuCondition_Click()
 
 void PORONAMI::UpdateRoomSizeCommand()
 {
-    const TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
-    const bool rosterOpen = editor && editor->isVisible();
-    mnuRoomSize->setEnabled(!rosterOpen && !Forms::IsLoaded<COND>());
+    mnuRoomSize->setEnabled(!Commands::RosterEditorShown() && !Commands::ConditionsScreenLoaded());
 }
 
 void PORONAMI::mnuRoomSize_Click()
@@ -634,7 +629,7 @@ void PORONAMI::mnuFullScreen_Click()
 {
     // The new state follows the setting, so the tick is right whether or not the item has
     // flipped its own check mark already.
-    SetFullScreenOption(Module1::state.OptFullScreen != QLatin1String("1"));
+    Commands::SetFullScreenOption(Module1::state.OptFullScreen != QLatin1String("1"));
 }
 
 void PORONAMI::mnuHelpContext_KeyWord_Click(int index)

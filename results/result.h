@@ -24,10 +24,6 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 
-// Switches the whole-screen view of the countdown and the result: saves OptFullScreen at once,
-// ticks the main window's item and puts an open result or countdown screen into that view.
-void SetFullScreenOption(bool on);
-
 class RESULT : public QMainWindow {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 #include "mainwindow/poronami.h"
 #include "platform/filereason.h"
 #include "platform/forms.h"
-#include "platform/process.h"
+#include "platform/modal.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
 
@@ -123,6 +123,12 @@ void OpenRoster()
     if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); !rules.ok)
         Platform::MsgBox(rules.message, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
                          Rules::RulesTitle(), editor);
+}
+
+bool RosterEditorShown()
+{
+    const TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
+    return editor && editor->isVisible();
 }
 
 } // namespace Commands

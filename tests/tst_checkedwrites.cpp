@@ -52,7 +52,7 @@ Q_DECLARE_METATYPE(Writer)
 class tst_checkedwrites : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void failedWriteSaysWhyAndKeepsTheOldFile_data();
     void failedWriteSaysWhyAndKeepsTheOldFile();
     void everyWriterKeepsTheOldFileOnAFullDisk_data();
@@ -370,5 +370,5 @@ void tst_checkedwrites::reasonsAreJapanese()
         QCOMPARE(Platform::ProblemFromErrno(code), expected);
 }
 
-QTEST_MAIN(tst_checkedwrites)
+QTEST_GUILESS_MAIN(tst_checkedwrites)
 #include "tst_checkedwrites.moc"

@@ -98,7 +98,7 @@ SeatTicks toTicks(const QList<int>& ticked)
 class tst_conditioncommit : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void confirm_data();
     void confirm();
     void cancelAsksOnlyWhenTheScreenHoldsConditions_data();
@@ -270,5 +270,5 @@ void tst_conditioncommit::refusedConfirmKeepsTheLastPassedConditionsInForce()
     QCOMPARE(heldConditions(), passed);
 }
 
-QTEST_MAIN(tst_conditioncommit)
+QTEST_GUILESS_MAIN(tst_conditioncommit)
 #include "tst_conditioncommit.moc"

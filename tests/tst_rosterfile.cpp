@@ -75,7 +75,7 @@ Q_DECLARE_METATYPE(WriteFailure)
 class tst_rosterfile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void readsRosterFiles_data();
     void readsRosterFiles();
     void notARosterFailsLikeAMissingFile_data();
@@ -323,5 +323,5 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     QCOMPARE(left, QStringList{"class.MEM"});
 }
 
-QTEST_MAIN(tst_rosterfile)
+QTEST_GUILESS_MAIN(tst_rosterfile)
 #include "tst_rosterfile.moc"

@@ -16,7 +16,7 @@ using namespace Rules;
 class tst_ruledraw : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void everyDrawKeepsEveryRule_data();
     void everyDrawKeepsEveryRule();
     void drawIsEvenOverEveryArrangementThatKeepsTheRules_data();
@@ -354,5 +354,5 @@ void tst_ruledraw::sideBySideIsWithinOneRow()
     QVERIFY(!SideBySide(room, 1, 3));
 }
 
-QTEST_MAIN(tst_ruledraw)
+QTEST_GUILESS_MAIN(tst_ruledraw)
 #include "tst_ruledraw.moc"

@@ -16,7 +16,7 @@ using namespace Rules;
 class tst_rulefile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void readsEveryKindOfRule_data();
     void readsEveryKindOfRule();
     void readsQuotedNamesAndSpreadsheetPadding();

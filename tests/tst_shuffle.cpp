@@ -13,7 +13,7 @@ using Module1::state;
 class tst_shuffle : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void keysStayWithinOneTo999_data();
     void keysStayWithinOneTo999();
     void equalKeysAreNeverExchanged();
@@ -439,5 +439,5 @@ void tst_shuffle::canSeatEveryoneExactlyWhenThePlacementSeatsEachMemberOnce()
     QVERIFY(passed > 1000); // the table holds both kinds
 }
 
-QTEST_MAIN(tst_shuffle)
+QTEST_GUILESS_MAIN(tst_shuffle)
 #include "tst_shuffle.moc"

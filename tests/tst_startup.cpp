@@ -10,7 +10,7 @@ using Module1::state;
 class tst_startup : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void settingsAfterLoad_data();
     void settingsAfterLoad();
     void countdownBackgroundIsDarkRedOnlyOnFirstRun();
@@ -163,5 +163,5 @@ void tst_startup::clockTexts()
     QCOMPARE(state.NowText, now);
 }
 
-QTEST_MAIN(tst_startup)
+QTEST_GUILESS_MAIN(tst_startup)
 #include "tst_startup.moc"

@@ -2,18 +2,14 @@
 
 #include "core/module1.h"
 #include "platform/process.h"
-#include "platform/qtdialogs.h"
 #include "platform/settings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <memory>
 
 void ScriptedDialogs::answerMessage(Platform::Answer answer)
@@ -187,22 +183,7 @@ Globals& g()
 
 } // namespace
 
-void destroyAllWindows()
-{
-    QApplication::processEvents();
-    // Deleting one window deletes its menus and dialogs, which are top-level widgets too:
-    // hold them by guarded pointers so that none is touched after it is gone.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows) {
-        if (w && w->parentWidget() == nullptr)
-            delete w.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void reset()
+void resetState()
 {
     Globals& globals = g();
     if (!globals.settingsRoot) {
@@ -213,7 +194,6 @@ void reset()
                            globals.settingsRoot->path());
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     }
-    destroyAllWindows();
     Module1::ResetState();
     Platform::ClearSettings(Module1::ProgramTitle);
     Module1::state.SettingsApp = Module1::ProgramTitle;
@@ -223,7 +203,6 @@ void reset()
     QDir::setCurrent(globals.work->path());
 
     globals.dialogs.clear();
-    Platform::SetDefaultDialogProvider(&Platform::QtDialogs());
     Platform::SetDialogProvider(&globals.dialogs);
     Platform::SetClock(nullptr);
     Platform::SetRandomSource(nullptr);

@@ -3,6 +3,8 @@
 //   TestEnv::reset()  the program's start-up state: no windows, fresh shared state, an empty
 //                     settings store, a fresh empty working folder, scripted dialogs, the
 //                     real clock and generator, EndProcess recorded instead of ending.
+//   TestEnv::resetState() the same without windows, for the tests of the window-free core
+//                     (they link poronami_testcore, not the screens).
 //   TestEnv::dialogs() the scripted dialogs: queue answers before the action, then read
 //                     back what was asked.
 #pragma once
@@ -97,12 +99,14 @@ public:
 namespace TestEnv {
 
 void reset();
+// Everything reset() does but the windows: links without the screens.
+void resetState();
 ScriptedDialogs& dialogs();
 // How many times the program asked to end the process since the last reset.
 int endProcessCalls();
 // The working folder made by the last reset.
 QString workFolder();
-// Deletes every top-level window at once.
+// Deletes every top-level window at once (not in poronami_testcore).
 void destroyAllWindows();
 // The folder of the test fixtures (tests/data).
 QString dataPath(const QString& name);
