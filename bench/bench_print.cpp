@@ -31,7 +31,7 @@ public:
     {
         return Platform::Answer::Ok;
     }
-    QString fileDialog(QWidget*, const Platform::FileDialogSpec&) override { return {}; }
+    QString fileDialog(QWidget*, Platform::FileDialogSpec&) override { return {}; }
     std::optional<quint32> colorDialog(QWidget*, quint32) override { return std::nullopt; }
     bool printDialog(QWidget*, QPrinter* printer) override
     {

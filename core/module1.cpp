@@ -139,7 +139,9 @@ void LoadSettings()
 
     s.OptMColor = GetSetting(QStringLiteral("OptMColor"));
     if (s.OptMColor == QLatin1String("1") || s.OptMColor.isEmpty()) {
-        SaveSetting(QStringLiteral("OptMColor"), QStringLiteral("1"));
+        // Written only when missing: a stored "1" needs no save (each one waits for the disk).
+        if (s.OptMColor.isEmpty())
+            SaveSetting(QStringLiteral("OptMColor"), QStringLiteral("1"));
         s.OptMColor = QStringLiteral("1");
         ApplyScheme(1);
     } else if (s.OptMColor == QLatin1String("2")) {

@@ -2,10 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Platform {
 
 DialogProvider::~DialogProvider() = default;
+
+std::optional<int> DialogProvider::columnChoice(QWidget*, const ColumnChoiceSpec&)
+{
+    return std::nullopt;
+}
 
 namespace {
 
@@ -17,7 +23,7 @@ public:
     {
         return Answer::Cancel;
     }
-    QString fileDialog(QWidget*, const FileDialogSpec&) override { return QString(); }
+    QString fileDialog(QWidget*, FileDialogSpec&) override { return QString(); }
     std::optional<quint32> colorDialog(QWidget*, quint32) override { return std::nullopt; }
     bool printDialog(QWidget*, QPrinter*) override { return false; }
 };
@@ -68,11 +74,37 @@ Answer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QStri
     return provider().messageBox(owner, text, buttons, icon, title);
 }
 
+QString FilterExtension(const FileFilter& filter)
+{
+    const QString first =
+        filter.second.split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts)
+            .value(0)
+            .trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString extension = first.mid(2);
+    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')))
+        return QString();
+    return extension;
+}
+
+QString WithExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 FileDialogResult ShowFileDialog(FileDialogSpec& spec, QWidget* owner)
 {
-    const QString chosen = provider().fileDialog(owner, spec);
+    // The dialog's own copy: the filter chosen in it is not kept for the next use.
+    FileDialogSpec shown = spec;
+    QString chosen = provider().fileDialog(owner, shown);
     if (chosen.isEmpty())
         return {};
+    if (spec.mode == FileDialogSpec::Mode::Save && shown.filterIndex >= 0 &&
+        shown.filterIndex < shown.filters.size())
+        chosen = WithExtension(chosen, FilterExtension(shown.filters.at(shown.filterIndex)));
     QFileInfo info(chosen);
     if (info.isRelative())
         info = QFileInfo(QDir::current(), chosen);
@@ -90,6 +122,11 @@ std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner)
 bool ShowPrintDialog(QPrinter* printer, QWidget* owner)
 {
     return provider().printDialog(owner, printer);
+}
+
+std::optional<int> ChooseColumn(const ColumnChoiceSpec& spec, QWidget* owner)
+{
+    return provider().columnChoice(owner, spec);
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include "core/roster.h"
 #include "core/rosters/dialogsettings.h"
 #include "core/rosters/rosterfile.h"
+#include "core/rosters/rostertable.h"
 #include "core/seatrules/seatrules.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
@@ -103,6 +104,7 @@ TOUROKU::TOUROKU() : m_room(Module1::state.RoomInUse)
         Text1[std::size_t(i)] = field;
         paintField(i, false);
         connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });
+        field->pasteSeveralLines = [this, i](const QString& text) { PasteNames(i, text); };
     }
     for (int i = 0; i + 1 < seats; ++i)
         setTabOrder(Text1[std::size_t(i)], Text1[std::size_t(i + 1)]);
@@ -149,6 +151,32 @@ void TOUROKU::ClearSeats()
 {
     for (NameField* field : Text1)
         field->setText(QString());
+}
+
+void TOUROKU::PasteNames(int index, const QString& clipboardText)
+{
+    const QStringList names = RosterTable::PastedNames(clipboardText);
+    if (names.isEmpty())
+        return;
+    const int seatsLeft = int(Text1.size()) - index;
+    if (names.size() > seatsLeft) {
+        Platform::MsgBox(
+            QStringLiteral("貼り付ける名前（%1人）が、No.%2 から後の席（%3席）より多いため、"
+                           "貼り付けられません。")
+                    .arg(names.size())
+                    .arg(index + 1)
+                    .arg(seatsLeft) +
+                QLatin1Char('\r') +
+                QStringLiteral("前の席から貼り付けるか、ｵﾌﾟｼｮﾝ(O) の 教室の広さ(W)... で席数を"
+                               "増やして下さい。"),
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, QStringLiteral("貼り付けの確認"),
+            this);
+        return;
+    }
+    for (int i = 0; i < names.size(); ++i)
+        SetSeatText(index + i, names.at(i));
+    // The focus goes to the field after the last name, ready for the next.
+    Text1[std::size_t(index + names.size()) % Text1.size()]->setFocus(Qt::OtherFocusReason);
 }
 
 void TOUROKU::Timer1_Timer()

@@ -7,8 +7,10 @@
 #include "platform/filereason.h"
 #include "platform/forms.h"
 #include "platform/textfile.h"
+#include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 
@@ -173,6 +175,7 @@ private slots:
     void savingWithNoNamesAsks_data();
     void savingWithNoNamesAsks();
     void cancellingTheSaveDialogWritesNothing();
+    void rosterAndResultSavedUnderOneNameKeepTheirOwnFiles();
     void failedWriteNamesFileAndReason();
     void nameTheFileCannotHoldIsRefused();
     void openFillsFieldsAndCancelAsksToSave_data();
@@ -248,6 +251,40 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     QVERIFY(main->mnuFilePoronami->isEnabled());
     QVERIFY(!main->mnuFileCreate->isEnabled());
     QCOMPARE(TestEnv::dialogs().messages().last().text, QStringLiteral("条件を設定しました。"));
+}
+
+// A roster and a result saved under the same bare name in one folder: each gets its filter's
+// extension, so the result never replaces the class list, which opens again afterwards.
+void RosterEditorTest::rosterAndResultSavedUnderOneNameKeepTheirOwnFiles()
+{
+    writeBytes(inWork(Module1::HistoryListName), QByteArray());
+    newRoster([&](TOUROKU* e) {
+        type(e, 1, QStringLiteral("山田"));
+        type(e, 2, QStringLiteral("鈴木"));
+        TestEnv::dialogs().answerFile(inWork(QStringLiteral("2年3組")));
+        TestEnv::dialogs().answerMessage(Answer::Ok);
+        e->Toolbar1Button[2]->trigger();
+    });
+    TestEnv::destroyAllWindows();
+    QCOMPARE(readBytes(inWork(QStringLiteral("2年3組.MEM"))),
+             TestFiles::cp932Lines({"山田", "鈴木"}));
+
+    QStringList seats(28);
+    seats[0] = QStringLiteral("鈴木");
+    seats[1] = QStringLiteral("山田");
+    RESULT* result = Road::resultShowing(seats);
+    TestEnv::dialogs().answerFile(inWork(QStringLiteral("2年3組")));
+    TestEnv::dialogs().answerMessage(Answer::Ok);
+    result->mnuResultSave_Click();
+    TestEnv::destroyAllWindows();
+    QCOMPARE(readBytes(inWork(QStringLiteral("2年3組.RLT"))), TestFiles::cp932Lines(seats));
+    QVERIFY(!QFile::exists(inWork(QStringLiteral("2年3組"))));
+
+    TestEnv::dialogs().clear();
+    openRoster(inWork(QStringLiteral("2年3組.MEM")));
+    QCOMPARE(heldNames(), (QStringList{QStringLiteral("山田"), QStringLiteral("鈴木")}));
+    QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+             qPrintable(describe(TestEnv::dialogs().messages().value(0))));
 }
 
 void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()

@@ -71,6 +71,8 @@ private slots:
     void tablesAreToldFromRosters_data();
     void tablesAreToldFromRosters();
     void exportedRosterReadsBackTheSame();
+    void pastedLinesGiveOneNameEach_data();
+    void pastedLinesGiveOneNameEach();
 };
 
 void tst_rostertable::tablesReadInEveryEncodingAndQuoting_data()
@@ -325,6 +327,30 @@ void tst_rostertable::exportedRosterReadsBackTheSame()
     QCOMPARE(namesOf(back), expected);
     QCOMPARE(sexesOf(back), sexes);
     QVERIFY(back.repeated.isEmpty());
+}
+
+void tst_rostertable::pastedLinesGiveOneNameEach_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a column, CR LF, a last line end")
+        << QStringLiteral("髙橋\r\n 山﨑 \r\n佐藤\r\n") << QStringList{"髙橋", "山﨑", "佐藤"};
+    QTest::newRow("blank lines and the header left out")
+        << QStringLiteral("氏名\n髙橋\n\n山﨑\n") << QStringList{"髙橋", "山﨑"};
+    QTest::newRow("a name with a comma stays whole")
+        << QStringLiteral("Smith, John\nDoe, Jane") << QStringList{"Smith, John", "Doe, Jane"};
+    QTest::newRow("a range of columns gives its names")
+        << QStringLiteral("1\tたかはし\t髙橋\t男\n2\tやまさき\t山﨑\t女\n")
+        << QStringList{"髙橋", "山﨑"};
+    QTest::newRow("a range with its header row")
+        << QStringLiteral("番号\t氏名\n1\t髙橋\n2\t山﨑") << QStringList{"髙橋", "山﨑"};
+}
+
+void tst_rostertable::pastedLinesGiveOneNameEach()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, names);
+    QCOMPARE(PastedNames(clipboard), names);
 }
 
 QTEST_GUILESS_MAIN(tst_rostertable)

@@ -140,6 +140,7 @@ QStringList ReadHistoryList(const QString& folder, ListResult* result)
     Platform::FieldReader::Limits limits;
     limits.maxTotalBytes = MaxListBytes;
     Platform::FieldReader reader(&file, limits);
+    reader.readAsCp932Only(); // the program writes it so, whatever its bytes look like
     QStringList names;
     QString field;
     Platform::FieldReader::Status status;

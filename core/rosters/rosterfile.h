@@ -20,9 +20,9 @@ struct RosterReadReports {
 // a roster (not a regular file, far larger than any roster, a binary file): the names read
 // before a failure stay in MemberName and MemberCount counts them. A file that is missing,
 // cannot be opened or is too large is refused before `opened` is reported, and MemberCount
-// keeps its earlier value. A file that starts with a UTF-8 byte-order mark, or holds valid
-// UTF-8 beyond ASCII, is read as UTF-8, any other as code page 932; a trailing Ctrl-Z ends
-// the file. `error` gets the reason (a Japanese sentence), `problem` its kind: NotFound,
+// keeps its earlier value. A file that starts with a UTF-8 byte-order mark, or looks like
+// UTF-8 (Platform::LooksLikeUtf8), is read as UTF-8, any other as code page 932; a trailing Ctrl-Z
+// ends the file. `error` gets the reason (a Japanese sentence), `problem` its kind: NotFound,
 // FolderInTheWay, NoPermission and the like for a file that cannot be opened;
 // NotRegularFile, TooLarge and NotARoster for a file that is there but is not a roster (the
 // names beyond the room's seats are TooLarge too, after tooManyNames is reported).

@@ -480,6 +480,27 @@ bool LooksLikeTable(const Table& table, int seats)
     return false;
 }
 
+QStringList PastedNames(const QString& clipboardText)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    Table table;
+    table.separator = QLatin1Char('\t');
+    const QStringList lines = clipboardText.split(lineEnd);
+    for (int i = 0; i < lines.size(); ++i) {
+        table.rows << lines.at(i).split(QLatin1Char('\t'));
+        table.lines << i + 1;
+    }
+    Columns columns = FindColumns(table);
+    if (table.columnCount() == 1)
+        columns.name = 0;
+    QStringList names;
+    if (columns.name < 0)
+        return names;
+    for (const Pupil& pupil : TakePupils(table, columns).pupils)
+        names << pupil.name;
+    return names;
+}
+
 QByteArray RosterCsv(const QStringList& names, const QList<Rules::Sex>& sexes)
 {
     using ResultExport::CsvField;

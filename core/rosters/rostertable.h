@@ -110,6 +110,11 @@ Pupils TakePupils(const Table& table, const Columns& columns);
 // room, is no table.
 bool LooksLikeTable(const Table& table, int seats);
 
+// The names of a paste of several lines (a spreadsheet column or range copied): one line each,
+// trimmed, blank lines and a header line (氏名 ...) left out; of several columns (cells
+// separated by tabs) the names' column as FindColumns finds it.
+QStringList PastedNames(const QString& clipboardText);
+
 // The roster as a table that spreadsheets open and ReadTableFile reads back: UTF-8 with a
 // byte-order mark, CR LF, the header 出席番号,氏名,性別, then one row per member with the
 // member's number, name and sex (男 or 女, empty when not set).

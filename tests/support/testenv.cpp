@@ -16,9 +16,9 @@ void ScriptedDialogs::answerMessage(Platform::Answer answer)
 {
     m_answers.emplace_back(answer);
 }
-void ScriptedDialogs::answerFile(const QString& path)
+void ScriptedDialogs::answerFile(const QString& path, int filterIndex)
 {
-    m_answers.emplace_back(path);
+    m_answers.emplace_back(FileAnswer{path, filterIndex});
 }
 void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
 {
@@ -27,6 +27,10 @@ void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
 void ScriptedDialogs::answerPrint(bool accept, std::function<void(QPrinter*)> configure)
 {
     m_answers.emplace_back(PrintAnswer{accept, std::move(configure)});
+}
+void ScriptedDialogs::answerColumn(std::optional<int> column)
+{
+    m_answers.emplace_back(ColumnAnswer{column});
 }
 void ScriptedDialogs::answerWith(std::function<Platform::Answer(const Asked&)> fn)
 {
@@ -83,7 +87,7 @@ Platform::Answer ScriptedDialogs::messageBox(QWidget* owner, const QString& text
     return Platform::Answer::Cancel;
 }
 
-QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSpec& spec)
+QString ScriptedDialogs::fileDialog(QWidget* owner, Platform::FileDialogSpec& spec)
 {
     Asked q;
     q.kind = Asked::Kind::File;
@@ -93,8 +97,11 @@ QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSp
     const auto a = take(q);
     if (!a)
         return QString();
-    if (auto* path = std::get_if<QString>(&*a))
-        return *path;
+    if (auto* file = std::get_if<FileAnswer>(&*a)) {
+        if (file->filterIndex >= 0)
+            spec.filterIndex = file->filterIndex;
+        return file->path;
+    }
     if (auto* fn = std::get_if<Any>(&*a)) {
         (*fn)(q);
         return QString();
@@ -135,6 +142,30 @@ bool ScriptedDialogs::printDialog(QWidget* owner, QPrinter* printer)
     return false;
 }
 
+std::optional<int> ScriptedDialogs::columnChoice(QWidget* owner,
+                                                 const Platform::ColumnChoiceSpec& spec)
+{
+    Asked q;
+    q.kind = Asked::Kind::Column;
+    q.title = spec.title;
+    q.text = spec.prompt;
+    q.column = spec;
+    q.owner = owner;
+    const auto a = take(q);
+    if (!a)
+        return std::nullopt;
+    if (auto* c = std::get_if<ColumnAnswer>(&*a))
+        return c->column;
+    // A function answering OK takes the column offered.
+    if (auto* fn = std::get_if<Any>(&*a)) {
+        if ((*fn)(q) == Platform::Answer::Ok)
+            return spec.initial;
+        return std::nullopt;
+    }
+    unexpected << QStringLiteral("column choice answered with another kind");
+    return std::nullopt;
+}
+
 QString describe(const Asked& asked)
 {
     QString s;
@@ -154,6 +185,10 @@ QString describe(const Asked& asked)
         break;
     case Asked::Kind::Print:
         s = QStringLiteral("print dialog");
+        break;
+    case Asked::Kind::Column:
+        s = QStringLiteral("column choice \"%1\" of %2")
+                .arg(asked.title, asked.column.columns.join(QLatin1Char('|')));
         break;
     }
     return s;
