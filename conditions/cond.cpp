@@ -247,7 +247,7 @@ COND::COND() : m_room(Module1::state.RoomInUse)
             Text1[i]->setText(s.SeatCondition[std::size_t(n)]);
         }
     }
-    // 4.
+    // 4. The clock panels.
     StatusBar1->SetClock(s.TodayText, s.NowText);
 
     CentreOnScreen(this);

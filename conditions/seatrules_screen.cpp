@@ -47,10 +47,10 @@ SEATRULES::SEATRULES(QWidget* parent)
     m_members = MembersInUse();
 
     auto* outer = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
+    Heading = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
                             .arg(QFileInfo(Module1::state.RosterRules).completeBaseName()),
                         this);
-    outer->addWidget(Label1);
+    outer->addWidget(Heading);
 
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);

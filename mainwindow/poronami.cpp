@@ -528,14 +528,6 @@ void PORONAMI::mnuResult_Click()
     Commands::PreviousResult();
 }
 
-void PORONAMI::mnuFileArray_Click(int index)
-{
-    const auto it = mnuFileArray.find(index);
-    if (index == 0 || it == mnuFileArray.end())
-        return;
-    Commands::OpenHistoryEntry(index, it->second->data().toString());
-}
-
 void PORONAMI::mnuLogoMark_Click()
 {
     // The action has ticked or unticked itself already.

@@ -125,7 +125,6 @@ public:
     void mnuBackup_Click();
     void mnuFileDelete_Click();
     void mnuResult_Click();
-    void mnuFileArray_Click(int index);
     void mnuLogoMark_Click();
     void mnuMainColor_Click();
     void mnuBack_Click();

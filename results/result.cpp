@@ -208,9 +208,9 @@ RESULT::RESULT()
     // 3. The previous-result command, on a main window loaded for it when it is closed.
     if (!state.RosterFile.isEmpty())
         Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
-    // 4.
+    // 4. The run now has a result to show again.
     state.ResultReady = 1;
-    // 5.
+    // 5. The clock panels, refreshed by the timer.
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
@@ -364,7 +364,7 @@ void RESULT::mnuOK_Click()
         hide();
         deleteLater();
     }
-    // 2.
+    // 2. The previous-result command can show this result again.
     if (!state.RosterFile.isEmpty())
         Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
     // 3. The main window, loaded afresh when it had been closed.

@@ -247,7 +247,7 @@ void TOUROKU::mnuNewFile_Click()
         if (!field->text().isEmpty())
             Roster::Add(field->text());
     }
-    // 2.
+    // 2. Whether any name was entered.
     s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;
     // 3. Duplicates, compared exactly.
     s.WorkFlag = 0;
@@ -259,7 +259,7 @@ void TOUROKU::mnuNewFile_Click()
             }
         }
     }
-    // 4.
+    // 4. No name: asked whether to enter some; otherwise the editor closes.
     if (s.NoMembersEntered == 1) {
         const auto answer =
             MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
@@ -270,7 +270,7 @@ void TOUROKU::mnuNewFile_Click()
             Forms::Unload<TOUROKU>();
         return;
     }
-    // 5.
+    // 5. A name twice: told, nothing saved.
     if (s.WorkFlag == 1) {
         MsgBox(QStringLiteral("同じ氏名を登録しようとしました。"), MsgButtons::Ok, MsgIcon::Stop,
                QStringLiteral("登録者重複"), this);
@@ -286,7 +286,7 @@ void TOUROKU::mnuNewFile_Click()
             return;
         }
     }
-    // 6.
+    // 6. The file to save to.
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(CommonDialog1, this);
     if (chosen.cancelled())
         return;
@@ -307,7 +307,7 @@ void TOUROKU::mnuNewFile_Click()
         return;
     }
     s.RosterRules = Rules::RuleFilePath(s.RosterFile);
-    // 8.
+    // 8. Told whether the roster was changed or made.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("修正確認"), this);
@@ -316,7 +316,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(QStringLiteral("新規にメンバーを登録しました。"), MsgButtons::Ok,
                MsgIcon::Information, QStringLiteral("登録確認"), this);
     }
-    // 9.
+    // 9. The editor closes and the conditions screen opens.
     Forms::Unload<TOUROKU>();
     Commands::ShowConditions();
 }

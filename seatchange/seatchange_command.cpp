@@ -93,7 +93,7 @@ void SeatChange()
         Rules::MarkSeatsBySex(result, *rules.rules);
     // 4. The program's own close: no quit question.
     Forms::Unload<PORONAMI>();
-    // 5.
+    // 5. The result screen in its place.
     result->show();
     result->raise();
     result->activateWindow();

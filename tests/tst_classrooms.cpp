@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <array>
 
 using Module1::state;
 using namespace Road;
@@ -57,9 +58,10 @@ bool chooseRoomSize(PORONAMI* main, int columns, int rows, int button = 0)
         if (!dialog || !dialog->isVisible())
             return;
         shown = true;
-        dialog->Spin1->setValue(columns);
-        dialog->Spin2->setValue(rows);
-        QTest::mouseClick(dialog->Command1[std::size_t(button)], Qt::LeftButton);
+        dialog->ColumnsBox->setValue(columns);
+        dialog->RowsBox->setValue(rows);
+        const std::array buttons{dialog->OkButton, dialog->CancelButton, dialog->HelpButton};
+        QTest::mouseClick(buttons[std::size_t(button)], Qt::LeftButton);
         if (dialog->isVisible())
             dialog->done(QDialog::Rejected);
     });
@@ -145,17 +147,17 @@ void tst_classrooms::roomDialogShowsTheSettingAndSavesOnlyOnOk()
 
     ROOMSIZE* dialog = Forms::Get<ROOMSIZE>();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("教室の広さ"));
-    QCOMPARE(dialog->Label2->text(), QStringLiteral("横の席数(&Y)"));
-    QCOMPARE(dialog->Label3->text(), QStringLiteral("縦の席数(&T)"));
-    QCOMPARE(dialog->Spin1->value(), 4);
-    QCOMPARE(dialog->Spin2->value(), 7);
-    QCOMPARE(dialog->Spin1->minimum(), 1);
-    QCOMPARE(dialog->Spin1->maximum(), 8);
-    QCOMPARE(dialog->Spin2->minimum(), 1);
-    QCOMPARE(dialog->Spin2->maximum(), 10);
-    QCOMPARE(dialog->Command1[0]->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog->Command1[1]->text(), QStringLiteral("キャンセル"));
-    QCOMPARE(dialog->Command1[2]->text(), QStringLiteral("ヘルプ"));
+    QCOMPARE(dialog->ColumnsLabel->text(), QStringLiteral("横の席数(&Y)"));
+    QCOMPARE(dialog->RowsLabel->text(), QStringLiteral("縦の席数(&T)"));
+    QCOMPARE(dialog->ColumnsBox->value(), 4);
+    QCOMPARE(dialog->RowsBox->value(), 7);
+    QCOMPARE(dialog->ColumnsBox->minimum(), 1);
+    QCOMPARE(dialog->ColumnsBox->maximum(), 8);
+    QCOMPARE(dialog->RowsBox->minimum(), 1);
+    QCOMPARE(dialog->RowsBox->maximum(), 10);
+    QCOMPARE(dialog->OkButton->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog->CancelButton->text(), QStringLiteral("キャンセル"));
+    QCOMPARE(dialog->HelpButton->text(), QStringLiteral("ヘルプ"));
     Forms::Unload<ROOMSIZE>();
 
     QVERIFY(chooseRoomSize(main, 6, 6, button));

@@ -161,8 +161,12 @@ QWidget* makeRequest(const QString& screen, Entry entry)
         return useHelpButton(Forms::Get<SEL_MCL>());
     if (screen == QLatin1String("NOPLINE"))
         return useHelpButton(new NOPLINE());
-    if (screen == QLatin1String("ROOMSIZE"))
-        return useHelpButton(new ROOMSIZE());
+    if (screen == QLatin1String("ROOMSIZE")) {
+        auto* dialog = new ROOMSIZE();
+        dialog->show();
+        QTest::mouseClick(dialog->HelpButton, Qt::LeftButton);
+        return dialog;
+    }
     if (screen == QLatin1String("SEATRULES"))
         return useSeatRulesHelp(entry);
     return nullptr;

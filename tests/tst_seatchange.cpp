@@ -171,7 +171,7 @@ void tst_seatchange::countdownThenDrawThenResultInPlaceOfTheMainWindow()
     QCOMPARE(watcher.resultTexts, seatResults());
     QVERIFY(!watcher.resultVisible);
     QVERIFY(!Forms::IsLoaded<PORONAMI>());
-    // 5.
+    // 5. The result screen shows the seating.
     RESULT* result = Forms::IfLoaded<RESULT>();
     QVERIFY(result);
     QVERIFY(result->isVisible());
