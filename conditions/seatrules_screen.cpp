@@ -1,5 +1,6 @@
 #include "conditions/seatrules_screen.h"
 
+#include "core/classmodel.h"
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/seatrules/rulesinuse.h"
@@ -48,7 +49,7 @@ SEATRULES::SEATRULES(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     Heading = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
-                            .arg(QFileInfo(Module1::state.RosterRules).completeBaseName()),
+                            .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
                         this);
     outer->addWidget(Heading);
 
@@ -275,7 +276,7 @@ void SEATRULES::RemoveApart_Click()
 
 void SEATRULES::Ok_Click()
 {
-    const WriteOutcome written = WriteRuleFile(Module1::state.RosterRules, RulesShown(), m_members);
+    const WriteOutcome written = WriteRuleFile(TheClass().rulesFile(), RulesShown(), m_members);
     if (!written.ok) {
         Platform::MsgBox(QStringLiteral("席替えのきまりを保存できませんでした。") +
                              QLatin1Char('\r') + written.error,
@@ -300,7 +301,7 @@ namespace Commands {
 void SeatRules()
 {
     PORONAMI* main = Forms::IfLoaded<PORONAMI>();
-    if (Module1::state.RosterRules.isEmpty() || Module1::state.MemberCount == 0) {
+    if (TheClass().rulesFile().isEmpty() || TheClass().memberCount() == 0) {
         Platform::MsgBox(
             QStringLiteral("席替えのきまりは、名簿を保存するか開いてから決めて下さい。"),
             Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(), main);

@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/classmodel.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -12,20 +13,7 @@ namespace Module1 {
 void ResetState()
 {
     state = State{};
-}
-
-void UseRoom(const Room& room)
-{
-    state.RoomInUse = room;
-    state.MemberName = NumberedTexts(room.SeatCount());
-    state.SeatCondition = NumberedTexts(room.SeatCount());
-    state.SeatResult = NumberedTexts(room.SeatCount());
-    state.SeatConditionInForce = ConditionsInForce(room.SeatCount());
-}
-
-int SeatsInUse()
-{
-    return state.RoomInUse.SeatCount();
+    TheClass().reset();
 }
 
 QString GetSetting(const QString& key)

@@ -1,5 +1,6 @@
 #include "mainwindow/poronami.h"
 
+#include "core/classmodel.h"
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/results/historylist.h"
@@ -131,20 +132,17 @@ PORONAMI::PORONAMI()
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
     // The enabled states: the conditions and seat-change commands wait for the conditions
-    // screen, the previous result for a result of this run.
-    mnuCondition->setEnabled(false);
+    // step of the class, the previous result for a result of this run.
+    UpdateCommands();
+    connect(&TheClass(), &ClassModel::stepChanged, this, &PORONAMI::UpdateCommands);
     if (state.ResultReady != 1)
         mnuResult->setEnabled(false);
-    Toolbar1Button[7]->setEnabled(false);
-    Toolbar1Button[8]->setEnabled(false);
-    mnuFilePoronami->setEnabled(false);
 
-    // The history menu, from the list in the working folder (a missing list is empty).
-    for (const QString& name : History::ReadHistoryList()) {
-        state.RosterFile = name;
-        UpdateMenu();
-    }
-    state.RosterFile.clear();
+    // The history menu, from the list in the working folder (a missing list is empty). The
+    // load leaves no roster file in use.
+    for (const QString& name : History::ReadHistoryList())
+        UpdateMenu(name);
+    TheClass().forgetRosterFile();
 
     ApplyLogoColors();
     Panel[2]->setText(state.TodayText);
@@ -209,7 +207,8 @@ void PORONAMI::buildMenus()
     mnuSeatRules =
         item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
     connect(mnuOption, &QMenu::aboutToShow, this, [this] {
-        mnuSeatRules->setEnabled(!state.RosterRules.isEmpty() && state.MemberCount > 0);
+        const ClassModel& model = TheClass();
+        mnuSeatRules->setEnabled(!model.rulesFile().isEmpty() && model.memberCount() > 0);
     });
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
@@ -348,7 +347,16 @@ void PORONAMI::SetLogoTick(bool ticked)
     mnuLogoMark->setChecked(ticked);
 }
 
-void PORONAMI::UpdateMenu()
+void PORONAMI::UpdateCommands()
+{
+    const bool settingConditions = TheClass().step() == ClassModel::Step::SettingConditions;
+    for (QAction* roster : {mnuFileCreate, mnuFileOpen, Toolbar1Button[2], Toolbar1Button[3]})
+        roster->setEnabled(!settingConditions);
+    for (QAction* run : {mnuCondition, Toolbar1Button[7], Toolbar1Button[8], mnuFilePoronami})
+        run->setEnabled(settingConditions);
+}
+
+void PORONAMI::UpdateMenu(const QString& caption)
 {
     mnuFileArray[0]->setVisible(true);
     // The counter is one byte and is never reset. Past 255 the numbering starts again at
@@ -357,7 +365,6 @@ void PORONAMI::UpdateMenu()
     state.HistoryMenuCount =
         state.HistoryMenuCount == 255 ? std::uint8_t(1) : std::uint8_t(state.HistoryMenuCount + 1);
     const int number = state.HistoryMenuCount;
-    const QString caption = state.RosterFile;
     QAction* entry = mnuLog->addAction(menuCaption(caption));
     entry->setData(caption); // the name as listed, without the menu's doubled "&"
     entry->setVisible(true);

@@ -1,5 +1,6 @@
 #include "results/result.h"
 
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "core/room.h"
 #include "info/about.h"
@@ -66,7 +67,7 @@ QLabel* makeBox(QWidget* parent, const QString& text, const QRect& rect)
 
 RESULT::RESULT()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_room(Module1::state.RoomInUse)
+      m_room(TheClass().room())
 {
     setWindowTitle(QStringLiteral("ぽろなみ結果"));
 
@@ -206,7 +207,7 @@ RESULT::RESULT()
     mnuPrintStatusBar->setChecked(printStatusBar);
     state.OptPsbar = printStatusBar ? QStringLiteral("1") : QStringLiteral("0");
     // 3. The previous-result command, on a main window loaded for it when it is closed.
-    if (!state.RosterFile.isEmpty())
+    if (!TheClass().rosterFile().isEmpty())
         Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
     // 4. The run now has a result to show again.
     state.ResultReady = 1;
@@ -365,7 +366,7 @@ void RESULT::mnuOK_Click()
         deleteLater();
     }
     // 2. The previous-result command can show this result again.
-    if (!state.RosterFile.isEmpty())
+    if (!TheClass().rosterFile().isEmpty())
         Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
     // 3. The main window, loaded afresh when it had been closed.
     PORONAMI* main = Forms::Get<PORONAMI>();

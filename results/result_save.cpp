@@ -35,7 +35,6 @@ void RESULT::mnuResultSave_Click()
         return;
     }
 
-    Module1::state.ResultFileName = chosen.name;
     QStringList seats;
     for (QLabel* box : Label3)
         seats << (box ? box->text() : QString());

@@ -1,19 +1,17 @@
 #include "results/seatmarks.h"
 
-#include "core/module1.h"
+#include "core/classmodel.h"
 #include "core/seatrules/seatrules.h"
 #include "results/result.h"
 
 namespace Rules {
 
-using Module1::state;
-
-void MarkSeatsBySex(RESULT* result, const SeatRules& rules)
+void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const ClassModel& model)
 {
     if (!result || !rules.hasSexes())
         return;
-    for (int n = 1; n <= Module1::SeatsInUse(); ++n) {
-        const Sex sex = rules.sexOf(state.SeatResult[std::size_t(n)]);
+    for (int n = 1; n <= model.seatCount(); ++n) {
+        const Sex sex = rules.sexOf(model.seatText(n));
         result->SetSeatMark(n, sex == Sex::Boy    ? RESULT::SeatMark::Boy
                                : sex == Sex::Girl ? RESULT::SeatMark::Girl
                                                   : RESULT::SeatMark::None);

@@ -44,7 +44,7 @@ void FILESCOPY::Command1_Click(int index)
                    MsgIcon::Information, QStringLiteral("入力確認"), this);
             return;
         }
-        Finish(FileManage::CopyRosterFile(Module1::state.RosterFile, Text1->text()), Text1,
+        Finish(FileManage::CopyRosterFile(Source, Text1->text()), Text1,
                QStringLiteral("ファイルをコピーできませんでした。"), QStringLiteral("複写ｴﾗｰ"),
                QStringLiteral("ファイルをコピーしました。"), QStringLiteral("複写確認"));
         return;

@@ -147,10 +147,9 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
     QStringList names;
     for (int i = 1; i <= 28; ++i)
         names << QStringLiteral("生徒%1").arg(i, 2, 10, QLatin1Char('0'));
-    auto& s = Module1::state;
-    for (int i = 1; i <= 28; ++i)
-        s.MemberName[i] = names.at(i - 1);
-    s.MemberCount = 28;
+    Roster roster(28);
+    for (const QString& name : names)
+        roster.add(name);
 
     QString path = inWork("a.MEM");
     if (writer == Writer::History)
@@ -176,7 +175,7 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
             break;
         }
         case Writer::Roster: {
-            const auto w = WriteRosterFile(path);
+            const auto w = WriteRosterFile(path, roster);
             ok = w.ok;
             reason = w.error;
             break;

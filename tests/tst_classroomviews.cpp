@@ -1,6 +1,7 @@
 // The views for the classroom: the result and its page as seen from the desk, and the
 // countdown and the result over the whole screen (F11, Esc), both stored as settings and
 // off by default.
+#include "core/classmodel.h"
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/results/result_export.h"
@@ -472,8 +473,7 @@ void tst_classroomviews::seatChangeRunsOnTheWholeScreen()
 {
     state.OptFullScreen = QStringLiteral("1");
     for (int i = 1; i <= 20; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i);
-    state.MemberCount = 20;
+        TheClass().addMember(QStringLiteral("生徒%1").arg(i));
     Forms::Get<PORONAMI>()->show();
     bool waitFull = false;
     QTimer::singleShot(0, [&waitFull] {

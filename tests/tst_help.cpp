@@ -1,6 +1,7 @@
 // Help: the requests of the screens, the help window with the built collection, its reports.
 #include "conditions/cond.h"
 #include "conditions/seatrules_screen.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "info/helpwindow.h"
 #include "info/htmlhelp.h"
@@ -114,10 +115,9 @@ template <class D> QWidget* useHelpButton(D* dialog)
 // The seat rules screen of an open roster without rules, asked by its ヘルプ button or F1.
 QWidget* useSeatRulesHelp(Entry entry)
 {
-    Module1::state.MemberName[1] = QStringLiteral("髙橋");
-    Module1::state.MemberName[2] = QStringLiteral("山﨑");
-    Module1::state.MemberCount = 2;
-    Module1::state.RosterRules = QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL"));
+    TheClass().addMember(QStringLiteral("髙橋"));
+    TheClass().addMember(QStringLiteral("山﨑"));
+    TheClass().setRulesFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL")));
     auto* screen = new SEATRULES();
     screen->show();
     screen->activateWindow();

@@ -219,7 +219,9 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
     QCOMPARE(readBytes(inWork(Module1::HistoryListName)), history);
     QCOMPARE(Forms::IfLoaded<RESULT>(), r);
     QVERIFY(r->isVisible());
-    QCOMPARE(state.ResultFileName, QString());
+    // Nor is it a saved result.
+    QCOMPARE(QDir(TestEnv::workFolder()).entryList({QStringLiteral("*.RLT")}, QDir::Files),
+             QStringList());
 }
 
 void tst_resultexport::savePictureShowsTheRoomOnWhitePaper_data()

@@ -4,6 +4,7 @@
 // roster without rules drawn as always, boys' and girls' seats marked).
 #include "conditions/seatrules_screen.h"
 #include "core/commands.h"
+#include "core/classmodel.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/seatchange/shuffle.h"
@@ -66,12 +67,12 @@ QString RuleFile()
 // A roster of `count` members in a room, as opening a roster file leaves it.
 void OpenRoster(int count, const Room& room = Room())
 {
-    Module1::UseRoom(room);
+    ClassModel& model = TheClass();
+    model.useRoom(room);
     for (int i = 1; i <= count; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
-    state.MemberCount = std::uint8_t(count);
-    state.RosterFile = QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM"));
-    state.RosterRules = RuleFile();
+        model.addMember(QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0')));
+    model.setRosterFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM")));
+    model.rulesFollowRosterFile();
 }
 
 QString Member(int i)
@@ -159,8 +160,8 @@ QStringList MainCommandStates()
 QStringList SeatResults()
 {
     QStringList out;
-    for (int s = 1; s <= Module1::SeatsInUse(); ++s)
-        out << state.SeatResult[std::size_t(s)];
+    for (int s = 1; s <= TheClass().seatCount(); ++s)
+        out << TheClass().seatText(s);
     return out;
 }
 
@@ -239,7 +240,7 @@ void tst_seatrulesscreen::rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredS
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList previous;
     for (int run = 0; run < 100; ++run) {
-        DrawRequest request = RequestFromState(saved.rules);
+        DrawRequest request = RequestFromClass(TheClass(), saved.rules);
         RunSeatChange();
         QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
                  qPrintable(describe(TestEnv::dialogs().messages().value(0))));
@@ -393,8 +394,8 @@ void tst_seatrulesscreen::openingARosterTellsTheFaultsOfItsRules()
         if (faulty)
             TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
         Commands::OpenRoster();
-        QCOMPARE(state.RosterRules, RuleFile());
-        QCOMPARE(state.MemberCount, std::uint8_t(3));
+        QCOMPARE(TheClass().rulesFile(), RuleFile());
+        QCOMPARE(TheClass().memberCount(), 3);
         const QList<Asked> messages = TestEnv::dialogs().messages();
         QCOMPARE(messages.size(), faulty ? 1 : 0);
         if (faulty) {
@@ -431,10 +432,13 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
         ScriptedRandom again = scripted;
         again.position = 0;
         Platform::SetRandomSource(&again);
-        ShuffleSeats(state.SeatConditionInForce.BySeat());
-        QCOMPARE(drawn, SeatResults());
-        QCOMPARE(SeatResults().at(2), QStringLiteral(" "));
-        QCOMPARE(SeatResults().at(6), Member(4));
+        const ClassModel& model = TheClass();
+        const QStringList plain =
+            ShuffleSeats(model.members(), model.conditionsInForce().BySeat(), model.seatCount())
+                .seats;
+        QCOMPARE(drawn, plain);
+        QCOMPARE(plain.at(2), QStringLiteral(" "));
+        QCOMPARE(plain.at(6), Member(4));
         Platform::SetRandomSource(nullptr);
         QVERIFY(TestEnv::dialogs().messages().isEmpty());
         TestEnv::destroyAllWindows();
@@ -469,7 +473,7 @@ void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
         QVERIFY(result);
         for (int s = 1; s <= 28; ++s) {
             const QLabel* box = result->Label3[std::size_t(s - 1)];
-            const QString name = state.SeatResult[std::size_t(s)];
+            const QString name = TheClass().seatText(s);
             const QColor colour = box->palette().color(QPalette::WindowText);
             if (name == Member(1)) {
                 QCOMPARE(colour, QColor(0, 0, 192));
@@ -538,7 +542,7 @@ void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
         QVERIFY(!countdownShown);
         QVERIFY(!Forms::IsLoaded<RESULT>());
         QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
-        QCOMPARE(state.MemberName[1], Member(1));         // the order untouched
+        QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
         QCOMPARE(MainCommandStates(), commandsBefore);
         return;
     }
@@ -591,7 +595,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
-    QCOMPARE(state.MemberName[1], Member(1));         // the order untouched
+    QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     const QList<Asked> messages = TestEnv::dialogs().messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().text, message);

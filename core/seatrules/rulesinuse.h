@@ -1,6 +1,6 @@
-// The seat rules of the open roster and the shared state: the rules read for the seat change,
-// the request drawn from the state, and the seat changes of this run that 全員移動 and
-// 男女の並び,前回と同じ compare with.
+// The seat rules of the class: the rules read for the seat change, and the draw request made
+// from the class (its room, members, conditions in force and the seat changes of this run that
+// 全員移動 and 男女の並び,前回と同じ compare with).
 #pragma once
 
 #include "core/seatrules/ruledraw.h"
@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <optional>
 
+class ClassModel;
+
 namespace Rules {
 
-// The open roster's members, MemberName[1..MemberCount].
+// The members of the class, in roster order.
 QStringList MembersInUse();
 
 struct RulesInUse {
@@ -23,15 +25,10 @@ struct RulesInUse {
 // The rules of the open roster, read afresh from its file.
 RulesInUse ReadRulesInUse();
 
-// A draw request from the shared state: the room in use, the members, the conditions, the
-// rules and the previous seating of this class.
-DrawRequest RequestFromState(const SeatRules& rules);
+// A draw request from the class: its room, members and conditions in force, the rules, and
+// the previous seating of these members in this run.
+DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules);
 
-// Puts a drawn seating into the state: SeatResult, and MemberName in the order of the seats.
-void PutIntoState(const DrawResult& drawn);
-
-// Remembers the seat change now in SeatResult as one of this run.
-void RecordSeatChange();
 
 // The title of every message about the seat rules.
 QString RulesTitle();

@@ -1,5 +1,6 @@
 #include "support/testenv.h"
 
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "platform/process.h"
 #include "platform/settings.h"
@@ -260,6 +261,21 @@ QString workFolder()
 QString dataPath(const QString& name)
 {
     return QStringLiteral(PORONAMI_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+void setMembers(const QStringList& names)
+{
+    ClassModel& model = TheClass();
+    model.clearMembers();
+    for (const QString& name : names)
+        model.addMember(name);
+}
+
+void setDraftCondition(int seat, const QString& text)
+{
+    NumberedTexts draft = TheClass().conditionDraft();
+    draft[std::size_t(seat)] = text;
+    TheClass().setConditionDraft(draft);
 }
 
 } // namespace TestEnv

@@ -126,6 +126,11 @@ void destroyAllWindows();
 // The folder of the test fixtures (tests/data).
 QString dataPath(const QString& name);
 
+// The class's roster becomes these names, in this order (through the class model).
+void setMembers(const QStringList& names);
+// The condition of seat `seat` in the class's draft (through the class model).
+void setDraftCondition(int seat, const QString& text);
+
 } // namespace TestEnv
 
 // What was asked, in one line, for failure messages.
