@@ -3,6 +3,7 @@
 // list), on the result screen (window and whole screen) and on its picture; a name that fits,
 // and every box around it, keeps the screen's own font.
 #include "conditions/cond.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "platform/forms.h"
 #include "results/result.h"
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QTest>
 #include <functional>
-
-using Module1::state;
 
 namespace {
 
@@ -75,9 +74,9 @@ Box openBox(const QString& where)
         return {nullptr, nullptr,
                 [](const QString& n) {
                     Forms::Unload<COND>();
-                    state.MemberName[1] = n;
-                    state.MemberCount = 2;
-                    state.MemberName[2] = kShortName;
+                    TheClass().clearMembers();
+                    TheClass().addMember(n);
+                    TheClass().addMember(kShortName);
                     Forms::Get<COND>()->show();
                 },
                 [] { return wholeTextShown(Forms::Get<COND>()->Label4[0]); }};
