@@ -151,28 +151,6 @@ void stampCopy(const QString& from, const QString& to, bool replacing)
 
 } // namespace
 
-Outcome CopyOneFile(const QString& source, const QString& target)
-{
-    if (invalidName(target))
-        return fail(QStringLiteral("「%1」はファイル名として使えません。").arg(target));
-    const QString from = ResolvePath(source);
-    const QString to = ResolvePath(target);
-    if (const Outcome checked = checkCopy(from, to); !checked.ok)
-        return checked;
-    const bool replacing = existsAtAll(QFileInfo(to));
-    // Through the checked write: written beside the target and put in its place only when
-    // all of it is on the disk, so an existing target stays as it was until then.
-    Platform::PreparedWrite write(to);
-    if (const Outcome prepared = prepareCopy(from, to, write); !prepared.ok)
-        return prepared;
-    const Platform::WriteResult committed = write.commit();
-    if (!committed.ok)
-        return fail(QStringLiteral("コピー先のファイル「%1」に書き込めません。%2")
-                        .arg(shown(to), committed.error));
-    stampCopy(from, to, replacing);
-    return {};
-}
-
 Outcome RenameOneFile(const QString& source, const QString& target)
 {
     if (invalidName(target))
@@ -272,7 +250,7 @@ bool putBack(const QList<Kept>& changed)
 Outcome failedAndPutBack(const Outcome& step, const QList<Kept>& changed, const QString& asBefore)
 {
     if (putBack(changed))
-        return fail(step.reason + QLatin1Char('\r') + asBefore);
+        return asBefore.isEmpty() ? step : fail(step.reason + QLatin1Char('\r') + asBefore);
     QStringList names;
     for (const Kept& k : changed)
         names << QStringLiteral("「%1」").arg(shown(k.path));
@@ -292,10 +270,12 @@ QList<SideFile> SideFilesOf(const QString& rosterPath)
     return {{Rules::RuleFilePath(rosterPath), QStringLiteral("席替えのきまりのファイル")}};
 }
 
-Outcome CopyRosterFile(const QString& source, const QString& target)
+namespace {
+
+// Copies source to target, and each of the source's files beside it to its place beside the
+// target (a file the target has and the source has not is removed), as one.
+Outcome copyTogether(const QString& source, const QString& target, bool withSides)
 {
-    if (!IsRosterFile(source))
-        return CopyOneFile(source, target);
     if (invalidName(target))
         return fail(QStringLiteral("「%1」はファイル名として使えません。").arg(target));
     const QString from = ResolvePath(source);
@@ -315,7 +295,7 @@ Outcome CopyRosterFile(const QString& source, const QString& target)
     };
     std::vector<Part> parts;
     parts.push_back({from, to, QStringLiteral("コピー先のファイル"), false, {}, nullptr});
-    const QList<SideFile> fromSides = SideFilesOf(from);
+    const QList<SideFile> fromSides = withSides ? SideFilesOf(from) : QList<SideFile>();
     const QList<SideFile> toSides = SideFilesOf(to);
     for (qsizetype i = 0; i < fromSides.size(); ++i) {
         const QString fromSide = ResolvePath(fromSides.at(i).path);
@@ -328,8 +308,12 @@ Outcome CopyRosterFile(const QString& source, const QString& target)
             {has ? fromSide : QString(), toSide, fromSides.at(i).what, false, {}, nullptr});
     }
 
-    // Every step is checked, what stands at each place is kept, and every copy is written
-    // beside its place, all before anything is put in place.
+    // Every step is checked, what stands at each place is kept (when there is more than one
+    // file, to put back), and every copy is written beside its place, all before anything is
+    // put in place. Through the checked write, one file alone is put in its place only when
+    // all of it is on the disk, so an existing target stays as it was until then.
+    const bool together = parts.size() > 1;
+    const QString asBefore = together ? kTargetsAsBefore : QString();
     for (Part& part : parts) {
         if (!part.from.isEmpty() && part.from != from) {
             if (const Outcome checked = checkCopy(part.from, part.to); !checked.ok)
@@ -339,14 +323,15 @@ Outcome CopyRosterFile(const QString& source, const QString& target)
                             .arg(shown(part.to)));
         }
         part.replacing = existsAtAll(QFileInfo(part.to));
-        if (const Outcome kept = keep(part.to, part.what, &part.old); !kept.ok)
-            return kept;
+        if (together)
+            if (const Outcome kept = keep(part.to, part.what, &part.old); !kept.ok)
+                return kept;
         if (part.from.isEmpty())
             continue;
         part.write = std::make_unique<Platform::PreparedWrite>(part.to);
         if (const Outcome prepared = prepareCopy(part.from, part.to, *part.write, part.what);
             !prepared.ok)
-            return fail(prepared.reason + QLatin1Char('\r') + kTargetsAsBefore);
+            return together ? fail(prepared.reason + QLatin1Char('\r') + asBefore) : prepared;
     }
 
     // Put in place: first the target's own files beside it go, so that the new roster never
@@ -362,7 +347,7 @@ Outcome CopyRosterFile(const QString& source, const QString& target)
             return failedAndPutBack(
                 fail(QStringLiteral("%1「%2」を置き換えられません。%3")
                          .arg(part.what, shown(part.to), Platform::ReasonOf(old, errno))),
-                changed, kTargetsAsBefore);
+                changed, asBefore);
         changed << part.old;
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -373,7 +358,7 @@ Outcome CopyRosterFile(const QString& source, const QString& target)
         if (!committed.ok)
             return failedAndPutBack(fail(QStringLiteral("%1「%2」に書き込めません。%3")
                                              .arg(part.what, shown(part.to), committed.error)),
-                                    changed, kTargetsAsBefore);
+                                    changed, asBefore);
         if (i == 0 || !part.replacing)
             changed << part.old;
     }
@@ -381,6 +366,18 @@ Outcome CopyRosterFile(const QString& source, const QString& target)
         if (part.write)
             stampCopy(part.from, part.to, part.replacing);
     return {};
+}
+
+} // namespace
+
+Outcome CopyOneFile(const QString& source, const QString& target)
+{
+    return copyTogether(source, target, false);
+}
+
+Outcome CopyRosterFile(const QString& source, const QString& target)
+{
+    return copyTogether(source, target, true);
 }
 
 Outcome RenameRosterFile(const QString& source, const QString& target)
