@@ -26,10 +26,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +48,8 @@ private slots:
     void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
     void cancelAndEscapeChangeNothing();
     void everyControlIsNamedAndReachedByTheKeyboard();
+    void sexesAreSetByOneKeyEachAndCounted();
+    void screenGrowsToShowTheMembersThatFit();
     void faultsOfTheFileAreToldWhenTheScreenOpens();
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
@@ -342,6 +346,96 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
         QCOMPARE(screen->RulesShown().keepApart.first(),
                  (QPair<QString, QString>(Member(2), Member(3))));
         QTest::keyClick(screen, Qt::Key_Escape);
+    });
+}
+
+void tst_seatrulesscreen::sexesAreSetByOneKeyEachAndCounted()
+{
+    OpenRoster(35, *Room::Sized(5, 7));
+    WithRulesScreen([](SEATRULES* screen) {
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 0 ・ 女 0 ・ 前 0"));
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QCOMPARE(QApplication::focusWidget(), screen->SexCombo[0]);
+        // One key a member, in turn: letters, digits, and what the input method commits.
+        const QStringList keys = {"m", "F", "1", "2", "男", "女", "ｍ", "Ｆ"};
+        QList<int> expected;
+        for (int m = 0; m < 35; ++m) {
+            const QString key = keys.at(m % keys.size());
+            QWidget* focused = QApplication::focusWidget();
+            QCOMPARE(focused, screen->SexCombo[std::size_t(m)]);
+            if (key.front().unicode() < 0x80) {
+                QTest::keyClick(focused, key.front().toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(key);
+                QApplication::sendEvent(focused, &commit);
+            }
+            expected << (m % 2 == 0 ? 1 : 2);
+        }
+        QList<int> shown;
+        for (const QComboBox* sex : screen->SexCombo)
+            shown << sex->currentIndex();
+        QCOMPARE(shown, expected);
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 18 ・ 女 17 ・ 前 0"));
+        // The last member keeps the focus; 0 and Delete take a sex away again.
+        QCOMPARE(QApplication::focusWidget(), screen->SexCombo[34]);
+        QTest::keyClick(screen->SexCombo[34], Qt::Key_Delete);
+        QTest::keyClick(screen->SexCombo[33], '0');
+        screen->FrontCheck[4]->setChecked(true);
+        screen->FrontCheck[9]->setChecked(true);
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 17 ・ 女 16 ・ 前 2"));
+        // Keys that stand for nothing keep their usual meaning.
+        QTest::keyClick(screen->SexCombo[0], Qt::Key_Down);
+        QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
+    QCOMPARE(saved.rules.sexes.size(), 33);
+    QCOMPARE(saved.rules.sexOf(Member(1)), Sex::Girl);
+    QCOMPARE(saved.rules.sexOf(Member(2)), Sex::Girl);
+    QCOMPARE(saved.rules.sexOf(Member(3)), Sex::Boy);
+    QCOMPARE(saved.rules.sexOf(Member(35)), Sex::None);
+}
+
+void tst_seatrulesscreen::screenGrowsToShowTheMembersThatFit()
+{
+    // On the test platform's display (800 x 800) the screen opens as tall as it can.
+    OpenRoster(40, *Room::Sized(5, 8));
+    WithRulesScreen([](SEATRULES* screen) {
+        const QRect available = screen->screen()->availableGeometry();
+        QVERIFY(screen->isSizeGripEnabled());
+        QVERIFY(screen->height() > 500);
+        QVERIFY(screen->frameGeometry().height() <= available.height());
+        const auto membersInView = [screen] {
+            int count = 0;
+            for (QComboBox* sex : screen->SexCombo) {
+                QWidget* viewport = sex->parentWidget()->parentWidget();
+                const QRect at(sex->mapTo(viewport, QPoint()), sex->size());
+                count += viewport->rect().contains(at) ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = membersInView();
+        QVERIFY(before > 14);
+        QVERIFY(before < 40);
+        // Made as large as a 1920 x 1080 display, it shows every member, in columns side by
+        // side; Tab still goes member by member.
+        screen->resize(1900, 1000);
+        QApplication::processEvents();
+        QCOMPARE(membersInView(), 40);
+        QVERIFY(screen->SexCombo[39]->x() > screen->SexCombo[0]->x());
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->SexCombo[19]->setFocus();
+        QTest::keyClick(screen->SexCombo[19], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->FrontCheck[19]);
+        QTest::keyClick(screen->FrontCheck[19], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->SexCombo[20]);
+        // Made small again, the members take one column and the scroll bar.
+        screen->resize(screen->minimumSizeHint());
+        QApplication::processEvents();
+        QCOMPARE(screen->SexCombo[39]->x(), screen->SexCombo[0]->x());
     });
 }
 
