@@ -20,6 +20,7 @@
 #include "rosters/touroku.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -51,6 +52,24 @@ const QString SameColorText = QStringLiteral("背景と文字に同じ色を設�
 const QString SameColorTitle = QStringLiteral("設定確認");
 const QString StatusHint =
     QStringLiteral("ﾌｧｲﾙ(F) から「名簿の新規作成(N)」又は「名簿を開く(O)...」を選択して下さい");
+
+// Brings the main window's option commands up to date whenever a window of the program shows
+// or hides.
+class WindowChangeWatcher : public QObject {
+public:
+    explicit WindowChangeWatcher(PORONAMI* main) : m_main(main) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool showOrHide = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+        if (showOrHide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            m_main->UpdateOptionCommands();
+        return false;
+    }
+
+private:
+    PORONAMI* m_main;
+};
 
 QLabel* logoLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& rect)
 {
@@ -141,6 +160,8 @@ PORONAMI::PORONAMI()
     Toolbar1Button[7]->setEnabled(false);
     Toolbar1Button[8]->setEnabled(false);
     mnuFilePoronami->setEnabled(false);
+    UpdateOptionCommands();
+    m_windowWatcher = std::make_unique<WindowChangeWatcher>(this);
 
     // The history menu, from the list in the working folder (a missing list is empty).
     for (const QString& name : History::ReadHistoryList()) {
@@ -208,12 +229,9 @@ void PORONAMI::buildMenus()
                         &PORONAMI::mnuCondition_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuRoomSize =
         item(mnuOption, QStringLiteral("教室の広さ(&W)..."), &PORONAMI::mnuRoomSize_Click);
-    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateRoomSizeCommand);
     mnuSeatRules =
         item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
-    connect(mnuOption, &QMenu::aboutToShow, this, [this] {
-        mnuSeatRules->setEnabled(!state.RosterRules.isEmpty() && state.MemberCount > 0);
-    });
+    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateOptionCommands);
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
@@ -616,7 +634,13 @@ void PORONAMI::UpdateRoomSizeCommand()
 {
     const TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
     const bool rosterOpen = editor && editor->isVisible();
-    mnuRoomSize->setEnabled(!rosterOpen && !Forms::IsLoaded<COND>());
+    Platform::EnableCommand(mnuRoomSize, !rosterOpen && !Forms::IsLoaded<COND>());
+}
+
+void PORONAMI::UpdateOptionCommands()
+{
+    UpdateRoomSizeCommand();
+    Platform::EnableCommand(mnuSeatRules, !state.RosterRules.isEmpty() && state.MemberCount > 0);
 }
 
 void PORONAMI::mnuRoomSize_Click()
