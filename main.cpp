@@ -1,4 +1,5 @@
-#include "core/module1.h"
+#include "mainwindow/programstart.h"
+#include "platform/qtdialogs.h"
 #include "platform/startup.h"
 #include "platform/textfile.h"
 #include "platform/translations.h"
@@ -16,9 +17,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Platform::EndToolkitStart();
     Platform::InstallQtTranslations(QLocale::system());
+    Platform::SetDefaultDialogProvider(&Platform::QtDialogs());
     QApplication::setApplicationName(QStringLiteral("poronami"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/poronami.svg")));
-    Module1::Main();
+    ProgramStart::Main();
     return app.exec();
 }

@@ -9,8 +9,8 @@
 // runs a busy loop meanwhile (keep such runs few on a shared machine).
 //
 // Goal: every number shown for 1000 ms within 20 ms, the whole run 11 s within 50 ms.
-#include "core/forms.h"
 #include "core/module1.h"
+#include "platform/forms.h"
 #include "seatchange/wait.h"
 
 #include <QApplication>

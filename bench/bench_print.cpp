@@ -7,9 +7,9 @@
 // Reports the first and the mean time of a print, the peak resident memory (getrusage
 // maxrss) before and after the prints with their difference, and the PDF's size.
 // Goals: one copy under 0.3 s, peak memory under 100 MB above the idle program.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "results/result.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ public:
     {
         return Platform::Answer::Ok;
     }
-    QString fileDialog(QWidget*, const Platform::FileDialogSpec&) override { return {}; }
+    QString fileDialog(QWidget*, Platform::FileDialogSpec&) override { return {}; }
     std::optional<quint32> colorDialog(QWidget*, quint32) override { return std::nullopt; }
     bool printDialog(QWidget*, QPrinter* printer) override
     {

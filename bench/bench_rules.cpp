@@ -11,11 +11,12 @@
 //    1,000,000) arrangements of a long rejection run (uniform orders of all 40, kept when every
 //    rule holds), compared by the two-sample member x seat chi-square in the pooled covariance.
 // 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core; the
-//    time to find impossible rules.
+//    cost of one rejection attempt against a bare uniform permutation of the 40; the time to
+//    find impossible rules.
 #include "bench/stats.h"
-#include "conditions/seatrules.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
-#include "seatchange/ruledraw.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -383,6 +384,48 @@ void Speed(const char* title, const DrawRequest& request)
                 title, ms[500], ms[990], ms.back(), check, clash ? " (a clash!)" : "");
 }
 
+// The cost of one rejection attempt of the draw against a bare uniform permutation of the
+// same members: the draw's time less the time to set up its tables, over the attempts made.
+void AttemptCost(const char* title, const DrawRequest& request, int draws)
+{
+    const int members = int(request.members.size());
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    long attempts = 0;
+    auto start = Clock::now();
+    for (int r = 0; r < draws; ++r) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        if (!drawn.ok)
+            qFatal("no draw: %s", qPrintable(drawn.message));
+        attempts += drawn.attempts;
+    }
+    const double drawSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double setUp = 0;
+    start = Clock::now();
+    for (int r = 0; r < draws; ++r)
+        setUp += LogUnaryArrangements(request);
+    const double setUpSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    // Fisher-Yates over the members with the generator behind the program's own.
+    std::mt19937 engine{std::random_device{}()};
+    std::vector<int> order(static_cast<std::size_t>(members));
+    for (int m = 0; m < members; ++m)
+        order[std::size_t(m)] = m;
+    const long permutations = 4000000;
+    long checksum = 0;
+    start = Clock::now();
+    for (long r = 0; r < permutations; ++r) {
+        std::shuffle(order.begin(), order.end(), engine);
+        checksum += order[0];
+    }
+    const double bareSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double perAttempt = (drawSeconds - setUpSeconds) / double(attempts) * 1e6;
+    const double bare = bareSeconds / double(permutations) * 1e6;
+    std::printf("%s\n  %d draws, %.1f attempts each; one attempt %.2f us (set-up %.1f us a draw), "
+                "a bare uniform permutation %.2f us: %.1f x%s\n",
+                title, draws, double(attempts) / draws, perAttempt, setUpSeconds / draws * 1e6,
+                bare, perAttempt / bare, checksum == 0 && setUp == 0 ? " " : "");
+}
+
 void Impossible(const char* title, const DrawRequest& request)
 {
     const auto start = Clock::now();
@@ -422,6 +465,17 @@ int main(int argc, char** argv)
     FortyRoom(draws, baseline);
 
     Speed("speed, 40 pupils in 8 x 5 with the 10 rules above", FortyWithTenRules());
+    AttemptCost("attempt cost, 40 pupils in 8 x 5 with the 10 rules above", FortyWithTenRules(),
+                20000);
+    {
+        // Rarely kept by chance: one pupil apart from 34 of the 39 others (a corner, with three
+        // of the five others around it).
+        QString rules;
+        for (int i = 2; i <= 35; ++i)
+            rules += QStringLiteral("離す,生徒1,生徒%1|").arg(i);
+        AttemptCost("attempt cost, 40 pupils in 8 x 5, one apart from 34 others",
+                    Request(8, 5, 40, "", rules), 200);
+    }
     {
         QString rules;
         for (int i = 1; i <= 40; ++i)

@@ -12,8 +12,8 @@
 //    statistic with (members - 1) x (free seats - 1) degrees of freedom and its p-value (the
 //    statistic scaled by (n - 1) / n, since each seat change is a whole permutation of n).
 #include "bench/stats.h"
-#include "core/module1.h"
-#include "seatchange/shuffle.h"
+#include "core/classmodel.h"
+#include "core/seatchange/shuffle.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -21,33 +21,28 @@
 #include <cmath>
 #include <cstdio>
 
-using Module1::state;
-
 namespace {
 
-void setRoster(int members)
-{
-    for (int i = 1; i <= members; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QLatin1Char('0'));
-    state.MemberCount = std::uint8_t(members);
-}
+// A roster in its own order (as opening the file leaves it) with `members` names, and its
+// conditions: none, or two members fixed (No.3 = member 4, No.10 = member 7) and three seats
+// left empty (No.1, No.20 and the last).
+struct OpenRoster {
+    QStringList members;
+    NumberedTexts conditions;
+};
 
-// Puts the roster back into its own order (as opening the file leaves it) with `members`
-// names; conditions: none, or two members fixed (No.3 = member 4, No.10 = member 7) and three
-// seats left empty (No.1, No.20 and the last).
-void openRoster(int members, bool withConditions)
+OpenRoster openRoster(const Room& room, int members, bool withConditions)
 {
-    for (auto& c : state.SeatCondition)
-        c.clear();
-    for (auto& n : state.MemberName)
-        n.clear();
-    setRoster(members);
+    OpenRoster open{{}, NumberedTexts(room.SeatCount())};
+    for (int i = 1; i <= members; ++i)
+        open.members << QStringLiteral("生徒%1").arg(i, 2, 10, QLatin1Char('0'));
     if (!withConditions)
-        return;
-    state.SeatCondition[3] = state.MemberName[4];
-    state.SeatCondition[10] = state.MemberName[7];
-    state.SeatCondition[1] = state.SeatCondition[20] =
-        state.SeatCondition[std::size_t(Module1::SeatsInUse())] = QStringLiteral("-");
+        return open;
+    open.conditions[3] = open.members.at(3);
+    open.conditions[10] = open.members.at(6);
+    open.conditions[1] = open.conditions[20] =
+        open.conditions[std::size_t(room.SeatCount())] = QStringLiteral("-");
+    return open;
 }
 
 // `runs` seat changes, each from the roster's own order, as a teacher makes them (open the
@@ -57,30 +52,26 @@ void fairness(const Room& room, long runs, bool withConditions)
 {
     const int seats = room.SeatCount();
     const int members = withConditions ? seats - 3 : seats;
-    Module1::ResetState();
-    Module1::UseRoom(room);
-    openRoster(members, withConditions);
+    const OpenRoster open = openRoster(room, members, withConditions);
     QHash<QString, int> memberIndex; // members that are not fixed, 0..
-    for (int i = 1; i <= members; ++i) {
-        const QString& name = state.MemberName[std::size_t(i)];
+    for (const QString& name : open.members) {
         bool fixed = false;
         for (int s = 1; s <= seats; ++s)
-            fixed = fixed || state.SeatCondition[std::size_t(s)] == name;
+            fixed = fixed || open.conditions[std::size_t(s)] == name;
         if (!fixed)
             memberIndex.insert(name, int(memberIndex.size()));
     }
     QHash<int, int> seatIndex; // free seats, 0..
     for (int s = 1; s <= seats; ++s)
-        if (state.SeatCondition[std::size_t(s)].isEmpty())
+        if (open.conditions[std::size_t(s)].isEmpty())
             seatIndex.insert(s, int(seatIndex.size()));
     const int free = int(seatIndex.size());
     const int placed = int(memberIndex.size());
     std::vector<long> counts(std::size_t(placed) * std::size_t(free), 0);
     for (long r = 0; r < runs; ++r) {
-        openRoster(members, withConditions);
-        ShuffleSeats();
+        const ShuffleOutcome shuffled = ShuffleSeats(open.members, open.conditions, seats);
         for (auto seat = seatIndex.cbegin(); seat != seatIndex.cend(); ++seat) {
-            const auto member = memberIndex.constFind(state.SeatResult[std::size_t(seat.key())]);
+            const auto member = memberIndex.constFind(shuffled.seats.at(seat.key() - 1));
             if (member != memberIndex.cend())
                 ++counts[std::size_t(member.value()) * std::size_t(free) +
                          std::size_t(seat.value())];
@@ -118,13 +109,12 @@ void measure(const Room& room, long runs)
 
     // Throughput, with conditions: all but three seats' worth of members, 2 fixed, 3 left
     // empty (seats 1, 20 and the last).
-    Module1::ResetState();
-    Module1::UseRoom(room);
-    openRoster(seats - 3, true);
+    // Each seat change starts from the order the one before left, as they always have here.
+    OpenRoster open = openRoster(room, seats - 3, true);
     const long throughputRuns = 200000;
     auto t0 = std::chrono::steady_clock::now();
     for (long r = 0; r < throughputRuns; ++r)
-        ShuffleSeats();
+        open.members = ShuffleSeats(open.members, open.conditions, seats).order;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("throughput: %.0f shuffles/s (%ld shuffles of %d members, 2 fixed, 3 empty, "

@@ -3,14 +3,15 @@
 //   bench_startup [starts]          (default 25 starts of each, alternating)
 //
 // Each start is a child process of this benchmark: "--child program" runs the program's own
-// start-up (Module1::Main with the splash off) and "--child bare" shows an empty
+// start-up (ProgramStart::Main with the splash off) and "--child bare" shows an empty
 // QMainWindow with a menu bar, a toolbar and a status bar. A child prints the monotonic
 // clock at the first paint of its main window and exits; the parent takes the time from just
 // before it started the child, and the child's maximum resident set from wait4().
 // Run it under the platform to be measured, e.g. `xvfb-run -a ./build/bench/bench_startup`.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "mainwindow/programstart.h"
+#include "platform/forms.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ int runChild(int argc, char** argv, bool program)
         } creation;
         creation.watcher = &watcher;
         app.installEventFilter(&creation);
-        Module1::Main();
+        ProgramStart::Main();
         return app.exec();
     }
     QMainWindow window;

@@ -21,7 +21,7 @@ add_custom_command(
     COMMENT "Drawing the drag icons"
     VERBATIM)
 add_custom_target(drag_icons ALL DEPENDS ${drag_icon_files})
-add_dependencies(poronami_lib drag_icons)
+add_dependencies(poronami_screens drag_icons)
 
 install(FILES ${CMAKE_BINARY_DIR}/DRAG.ICO ${CMAKE_BINARY_DIR}/DRAG2.ICO
         DESTINATION ${CMAKE_INSTALL_DATADIR}/poronami)

@@ -1,7 +1,7 @@
 #include "conditions/cond.h"
 
-#include "conditions/commit.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
+#include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/twips.h"
 #include "rosters/seatwidgets.h"
@@ -82,10 +83,10 @@ QPixmap LoadDragIcon(const QString& fileName)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-COND::COND() : m_room(Module1::state.RoomInUse)
+COND::COND() : m_room(TheClass().room())
 {
     using Platform::TwipsRect;
-    Module1::State& s = Module1::state;
+    ClassModel& model = TheClass();
     setWindowTitle(QStringLiteral("条件設定"));
     // No control box: the screen is left only through its own commands.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -213,38 +214,26 @@ COND::COND() : m_room(Module1::state.RoomInUse)
     connect(Timer1, &QTimer::timeout, this, &COND::Timer1_Timer);
     Timer1->start();
 
-    // Form load. 1: the outer size.
+    // Form load: the outer size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // 2: the main window's commands (referring to it loads it).
-    PORONAMI* main = Forms::Get<PORONAMI>();
-    const auto enable = [](QAction* action, bool on) {
-        if (action)
-            action->setEnabled(on);
-    };
-    enable(main->mnuFileCreate, false);
-    enable(main->mnuFileOpen, false);
-    enable(main->Toolbar1Button[2], false);
-    enable(main->Toolbar1Button[3], false);
-    enable(main->mnuCondition, true);
-    enable(main->Toolbar1Button[7], true);
-    enable(main->Toolbar1Button[8], true);
-    enable(main->mnuFilePoronami, true);
-    // 3: the names, and the conditions held so far; "-" becomes a tick, here and in the
+    // The main window is loaded behind the screen; it switches its own commands as the class
+    // enters the conditions step.
+    Forms::Get<PORONAMI>();
+    // The names, and the conditions held so far; "-" becomes a tick, here and in the
     // conditions in force alike.
-    s.SeatConditionInForce.DropEmptySeatMarks();
+    const NumberedTexts draft = model.conditionDraft();
+    model.beginConditions();
     for (int n = 1; n <= seats; ++n) {
         const auto i = std::size_t(n - 1);
-        Platform::ShowName(Label4[i], s.MemberName[std::size_t(n)]);
-        Label4Tag[i] = s.MemberName[std::size_t(n)];
-        if (s.SeatCondition[std::size_t(n)] == QStringLiteral("-")) {
+        Platform::ShowName(Label4[i], model.member(n));
+        Label4Tag[i] = model.member(n);
+        if (draft[std::size_t(n)] == QStringLiteral("-"))
             Check1[i]->setChecked(true);
-            s.SeatCondition[std::size_t(n)].clear();
-        } else {
-            Text1[i]->setText(s.SeatCondition[std::size_t(n)]);
-        }
+        else
+            Text1[i]->setText(draft[std::size_t(n)]);
     }
-    // 4.
-    StatusBar1->SetClock(s.TodayText, s.NowText);
+    // The clock panels.
+    StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
 
     CentreOnScreen(this);
     DragIcon = LoadDragIcon(QStringLiteral("DRAG.ICO"));
@@ -377,7 +366,7 @@ bool COND::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonDblClick) {
             // Only a label that holds a member can be dragged.
-            if (k < Module1::state.MemberCount)
+            if (k < TheClass().memberCount())
                 startDrag(k);
             return true;
         }

@@ -91,7 +91,7 @@ private:
     void showMainWindow();
 
     int m_dragged = -1;
-    // The last confirm was refused: SeatCondition holds its half-written conditions.
+    // The last confirm was refused: the class's draft holds its half-written conditions.
     bool m_refusedConfirm = false;
 
     Room m_room;

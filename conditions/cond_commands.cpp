@@ -1,8 +1,9 @@
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 
-// Opens the conditions screen from the main window and from the roster editor.
+// Opens the conditions screen from the main window and from the roster editor, and tells
+// the main window whether it exists.
 namespace Commands {
 
 void ShowConditions()
@@ -11,6 +12,11 @@ void ShowConditions()
     screen->show();
     screen->raise();
     screen->activateWindow();
+}
+
+bool ConditionsScreenLoaded()
+{
+    return Forms::IsLoaded<COND>();
 }
 
 } // namespace Commands

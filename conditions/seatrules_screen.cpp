@@ -1,14 +1,15 @@
 #include "conditions/seatrules_screen.h"
 
-#include "conditions/rulesinuse.h"
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/seatrules/rulesinuse.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,10 +49,10 @@ SEATRULES::SEATRULES(QWidget* parent)
     m_members = MembersInUse();
 
     auto* outer = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
-                            .arg(QFileInfo(Module1::state.RosterRules).completeBaseName()),
+    Heading = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
+                            .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
                         this);
-    outer->addWidget(Label1);
+    outer->addWidget(Heading);
 
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -279,7 +280,7 @@ void SEATRULES::RemoveApart_Click()
 
 void SEATRULES::Ok_Click()
 {
-    const WriteOutcome written = WriteRuleFile(Module1::state.RosterRules, RulesShown(), m_members);
+    const WriteOutcome written = WriteRuleFile(TheClass().rulesFile(), RulesShown(), m_members);
     if (!written.ok) {
         Platform::MsgBox(QStringLiteral("席替えのきまりを保存できませんでした。") +
                              QLatin1Char('\r') + written.error,
@@ -304,7 +305,7 @@ namespace Commands {
 void SeatRules()
 {
     PORONAMI* main = Forms::IfLoaded<PORONAMI>();
-    if (Module1::state.RosterRules.isEmpty() || Module1::state.MemberCount == 0) {
+    if (TheClass().rulesFile().isEmpty() || TheClass().memberCount() == 0) {
         Platform::MsgBox(
             QStringLiteral("席替えのきまりは、名簿を保存するか開いてから決めて下さい。"),
             Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(), main);

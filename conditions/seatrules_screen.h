@@ -5,7 +5,7 @@
 // keyboard and named for screen readers.
 #pragma once
 
-#include "conditions/seatrules.h"
+#include "core/seatrules/seatrules.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -29,7 +29,7 @@ public:
     // The rules as the screen shows them.
     Rules::SeatRules RulesShown() const;
 
-    QLabel* Label1 = nullptr;           // which roster
+    QLabel* Heading = nullptr;          // which roster
     std::vector<QComboBox*> SexCombo;   // per member: —, 男, 女
     std::vector<QCheckBox*> FrontCheck; // per member: 前
     QListWidget* ApartList = nullptr;   // the pairs kept apart

@@ -31,4 +31,14 @@ void SeatRules();
 void PreviousResult();
 void OpenHistoryEntry(int index, const QString& caption);
 
+// Countdown and result (seatchange/): switches their whole-screen view. Saves OptFullScreen at
+// once, ticks the main window's item and puts an open result or countdown screen into that view.
+void SetFullScreenOption(bool on);
+
+// What the main window asks of the screens above it.
+// Roster editor (rosters/): whether it is on the screen.
+bool RosterEditorShown();
+// Conditions (conditions/): whether the conditions screen exists (shown or hidden).
+bool ConditionsScreenLoaded();
+
 } // namespace Commands

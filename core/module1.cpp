@@ -1,11 +1,8 @@
 #include "core/module1.h"
 
-#include "core/forms.h"
-#include "info/initdisp.h"
-#include "mainwindow/poronami.h"
+#include "core/classmodel.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/process.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -16,20 +13,7 @@ namespace Module1 {
 void ResetState()
 {
     state = State{};
-}
-
-void UseRoom(const Room& room)
-{
-    state.RoomInUse = room;
-    state.MemberName = NumberedTexts(room.SeatCount());
-    state.SeatCondition = NumberedTexts(room.SeatCount());
-    state.SeatResult = NumberedTexts(room.SeatCount());
-    state.SeatConditionInForce = ConditionsInForce(room.SeatCount());
-}
-
-int SeatsInUse()
-{
-    return state.RoomInUse.SeatCount();
+    TheClass().reset();
 }
 
 QString GetSetting(const QString& key)
@@ -143,7 +127,9 @@ void LoadSettings()
 
     s.OptMColor = GetSetting(QStringLiteral("OptMColor"));
     if (s.OptMColor == QLatin1String("1") || s.OptMColor.isEmpty()) {
-        SaveSetting(QStringLiteral("OptMColor"), QStringLiteral("1"));
+        // Written only when missing: a stored "1" needs no save (each one waits for the disk).
+        if (s.OptMColor.isEmpty())
+            SaveSetting(QStringLiteral("OptMColor"), QStringLiteral("1"));
         s.OptMColor = QStringLiteral("1");
         ApplyScheme(1);
     } else if (s.OptMColor == QLatin1String("2")) {
@@ -177,26 +163,6 @@ void RefreshClockTexts()
                         .arg(designator)
                         .arg(hour12, 2, 10, QLatin1Char('0'))
                         .arg(t.minute(), 2, 10, QLatin1Char('0'));
-}
-
-void Main()
-{
-    // 1. The program's folder (or, when installed, the per-user data folder) is the
-    //    working folder, where the history list and results are kept.
-    QDir::setCurrent(Platform::DataFolder());
-    // 2.-7.
-    LoadSettings();
-    // 8. The splash, then the main window's load.
-    if (state.OptLogo == QLatin1String("1")) {
-        INITDISP::ShowSplash();
-        Forms::Get<PORONAMI>()->SetLogoTick(true);
-    } else {
-        Forms::Get<PORONAMI>()->SetLogoTick(false);
-    }
-    // 9.
-    RefreshClockTexts();
-    // 10.
-    Forms::Get<PORONAMI>()->show();
 }
 
 } // namespace Module1

@@ -59,11 +59,6 @@ bool Room::AreNeighbours(int first, int second) const
     return std::find(around.begin(), around.end(), second) != around.end();
 }
 
-QString Room::SizeText() const
-{
-    return QStringLiteral("%1 × %2").arg(m_columns).arg(m_rows);
-}
-
 namespace {
 
 // A side read from the settings: whole digits within the range, otherwise the fallback.

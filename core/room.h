@@ -67,9 +67,6 @@ public:
     std::vector<int> Neighbours(int seat) const;
     bool AreNeighbours(int first, int second) const;
 
-    // "4 × 7" style text for messages: columns, then rows.
-    QString SizeText() const;
-
     friend constexpr bool operator==(const Room&, const Room&) = default;
 
 private:

@@ -1,52 +1,46 @@
 #include "core/roster.h"
 
-#include "core/module1.h"
-
+#include <QSet>
 #include <algorithm>
 
-namespace Roster {
+Roster::Roster(int capacity) : m_capacity(std::max(capacity, 0)) {}
 
-int Capacity()
+QString Roster::name(int position) const
 {
-    return Module1::SeatsInUse();
+    return position >= 1 && position <= count() ? m_names.at(position - 1) : QString();
 }
 
-QStringList Names()
+bool Roster::hasMember(const QString& name) const
 {
-    const Module1::State& s = Module1::state;
-    QStringList names;
-    const int count = std::min<int>(s.MemberCount, Capacity());
-    for (int i = 1; i <= count; ++i)
-        names << s.MemberName[std::size_t(i)];
-    return names;
+    return m_names.contains(name);
 }
 
-bool Add(const QString& name)
+bool Roster::hasRepeatedName() const
 {
-    Module1::State& s = Module1::state;
-    if (s.MemberCount >= Capacity())
+    return QSet<QString>(m_names.begin(), m_names.end()).size() != m_names.size();
+}
+
+bool Roster::add(const QString& name)
+{
+    if (isFull())
         return false;
-    ++s.MemberCount;
-    s.MemberName[s.MemberCount] = name;
+    m_names.append(name);
     return true;
 }
 
-void Clear()
+bool Roster::reorder(const QStringList& order)
 {
-    Module1::State& s = Module1::state;
-    s.MemberCount = 0;
-    for (QString& name : s.MemberName)
-        name.clear();
+    if (!SameNames(m_names, order))
+        return false;
+    m_names = order;
+    return true;
 }
 
-bool HasMember(const QString& name)
+bool SameNames(QStringList a, QStringList b)
 {
-    const Module1::State& s = Module1::state;
-    for (int i = 1; i <= Capacity(); ++i) {
-        if (s.MemberName[std::size_t(i)] == name)
-            return true;
-    }
-    return false;
+    if (a.size() != b.size())
+        return false;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
 }
-
-} // namespace Roster

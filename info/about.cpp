@@ -1,8 +1,8 @@
 #include "info/about.h"
 
-#include "core/forms.h"
 #include "info/info_ver.h"
-#include "platform/process.h"
+#include "platform/forms.h"
+#include "platform/modal.h"
 
 #include <QApplication>
 #include <QOperatingSystemVersion>

@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 find_package(Qt6 REQUIRED COMPONENTS Help)
-target_link_libraries(poronami_lib PUBLIC Qt6::Help)
+target_link_libraries(poronami_screens PUBLIC Qt6::Help)
 
 # The texts that identify the maker (About screen, splash, main window logo).
 set(PORONAMI_MAKER_NAME "作者" CACHE STRING "Maker's name shown on the logo screens")
@@ -11,7 +11,7 @@ set(PORONAMI_MAIL "poronami@example.com" CACHE STRING "Maker's e-mail address")
 set(PORONAMI_HOME_PAGE "http://www.example.com/poronami/" CACHE STRING "Maker's home page")
 set(PORONAMI_DOWNLOAD_PAGE "http://download.example.org/poronami/"
     CACHE STRING "Maker's page at a download site")
-target_compile_definitions(poronami_lib PUBLIC
+target_compile_definitions(poronami_screens PUBLIC
     "PORONAMI_MAKER_NAME=\"${PORONAMI_MAKER_NAME}\""
     "PORONAMI_COPYRIGHT=\"${PORONAMI_COPYRIGHT}\""
     "PORONAMI_MAIL=\"${PORONAMI_MAIL}\""

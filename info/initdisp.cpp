@@ -1,10 +1,10 @@
 #include "info/initdisp.h"
 
-#include "core/forms.h"
 #include "info/maker.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
-#include "platform/process.h"
+#include "platform/forms.h"
+#include "platform/modal.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 

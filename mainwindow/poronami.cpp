@@ -1,9 +1,10 @@
 #include "mainwindow/poronami.h"
 
-#include "conditions/cond.h"
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/rosters/dialogsettings.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
@@ -12,12 +13,9 @@
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/twips.h"
-#include "results/historylist.h"
-#include "results/result.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/touroku.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,22 +151,21 @@ PORONAMI::PORONAMI()
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
     // The enabled states: the conditions and seat-change commands wait for the conditions
-    // screen, the previous result for a result of this run.
-    mnuCondition->setEnabled(false);
+    // step of the class, the previous result for a result of this run.
+    UpdateCommands();
+    connect(&TheClass(), &ClassModel::stepChanged, this, &PORONAMI::UpdateCommands);
     if (state.ResultReady != 1)
         mnuResult->setEnabled(false);
-    Toolbar1Button[7]->setEnabled(false);
-    Toolbar1Button[8]->setEnabled(false);
-    mnuFilePoronami->setEnabled(false);
     UpdateOptionCommands();
+    connect(&TheClass(), &ClassModel::rosterChanged, this, &PORONAMI::UpdateOptionCommands);
+    connect(&TheClass(), &ClassModel::filesChanged, this, &PORONAMI::UpdateOptionCommands);
     m_windowWatcher = std::make_unique<WindowChangeWatcher>(this);
 
-    // The history menu, from the list in the working folder (a missing list is empty).
-    for (const QString& name : History::ReadHistoryList()) {
-        state.RosterFile = name;
-        UpdateMenu();
-    }
-    state.RosterFile.clear();
+    // The history menu, from the list in the working folder (a missing list is empty). The
+    // load leaves no roster file in use.
+    for (const QString& name : History::ReadHistoryList())
+        UpdateMenu(name);
+    TheClass().forgetRosterFile();
 
     ApplyLogoColors();
     Panel[2]->setText(state.TodayText);
@@ -369,7 +366,16 @@ void PORONAMI::SetLogoTick(bool ticked)
     mnuLogoMark->setChecked(ticked);
 }
 
-void PORONAMI::UpdateMenu()
+void PORONAMI::UpdateCommands()
+{
+    const bool settingConditions = TheClass().step() == ClassModel::Step::SettingConditions;
+    for (QAction* roster : {mnuFileCreate, mnuFileOpen, Toolbar1Button[2], Toolbar1Button[3]})
+        roster->setEnabled(!settingConditions);
+    for (QAction* run : {mnuCondition, Toolbar1Button[7], Toolbar1Button[8], mnuFilePoronami})
+        run->setEnabled(settingConditions);
+}
+
+void PORONAMI::UpdateMenu(const QString& caption)
 {
     mnuFileArray[0]->setVisible(true);
     // The counter is one byte and is never reset. Past 255 the numbering starts again at
@@ -378,7 +384,6 @@ void PORONAMI::UpdateMenu()
     state.HistoryMenuCount =
         state.HistoryMenuCount == 255 ? std::uint8_t(1) : std::uint8_t(state.HistoryMenuCount + 1);
     const int number = state.HistoryMenuCount;
-    const QString caption = state.RosterFile;
     QAction* entry = mnuLog->addAction(menuCaption(caption));
     entry->setData(caption); // the name as listed, without the menu's doubled "&"
     entry->setVisible(true);
@@ -549,14 +554,6 @@ void PORONAMI::mnuResult_Click()
     Commands::PreviousResult();
 }
 
-void PORONAMI::mnuFileArray_Click(int index)
-{
-    const auto it = mnuFileArray.find(index);
-    if (index == 0 || it == mnuFileArray.end())
-        return;
-    Commands::OpenHistoryEntry(index, it->second->data().toString());
-}
-
 void PORONAMI::mnuLogoMark_Click()
 {
     // The action has ticked or unticked itself already.
@@ -632,15 +629,15 @@ void PORONAMI::mnuCondition_Click()
 
 void PORONAMI::UpdateRoomSizeCommand()
 {
-    const TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
-    const bool rosterOpen = editor && editor->isVisible();
-    Platform::EnableCommand(mnuRoomSize, !rosterOpen && !Forms::IsLoaded<COND>());
+    Platform::EnableCommand(mnuRoomSize,
+                            !Commands::RosterEditorShown() && !Commands::ConditionsScreenLoaded());
 }
 
 void PORONAMI::UpdateOptionCommands()
 {
     UpdateRoomSizeCommand();
-    Platform::EnableCommand(mnuSeatRules, !state.RosterRules.isEmpty() && state.MemberCount > 0);
+    const ClassModel& model = TheClass();
+    Platform::EnableCommand(mnuSeatRules, !model.rulesFile().isEmpty() && model.memberCount() > 0);
 }
 
 void PORONAMI::mnuRoomSize_Click()
@@ -658,7 +655,7 @@ void PORONAMI::mnuFullScreen_Click()
 {
     // The new state follows the setting, so the tick is right whether or not the item has
     // flipped its own check mark already.
-    SetFullScreenOption(Module1::state.OptFullScreen != QLatin1String("1"));
+    Commands::SetFullScreenOption(Module1::state.OptFullScreen != QLatin1String("1"));
 }
 
 void PORONAMI::mnuHelpContext_KeyWord_Click(int index)

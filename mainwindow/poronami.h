@@ -48,10 +48,15 @@ public:
     // Ticks or unticks "ﾛｺﾞの表示(&L)".
     void SetLogoTick(bool ticked);
 
-    // Appends one history entry captioned with RosterFile.
-    void UpdateMenu();
+    // Appends one history entry with this caption (a result file's name).
+    void UpdateMenu(const QString& caption);
 
-    // Commands whose enabled state other screens switch.
+    // Sets the enabled state of the roster, conditions and seat-change commands from the
+    // class's step: while its conditions are being set, the conditions and seat-change
+    // commands are on and the roster commands off; otherwise the other way round.
+    void UpdateCommands();
+
+    // Commands whose enabled state follows the class or other screens.
     QAction* mnuFileCreate = nullptr;
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFilePoronami = nullptr;
@@ -126,7 +131,6 @@ public:
     void mnuBackup_Click();
     void mnuFileDelete_Click();
     void mnuResult_Click();
-    void mnuFileArray_Click(int index);
     void mnuLogoMark_Click();
     void mnuMainColor_Click();
     void mnuBack_Click();

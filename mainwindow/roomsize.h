@@ -6,7 +6,6 @@
 #include "core/room.h"
 
 #include <QDialog>
-#include <array>
 
 class QLabel;
 class QPushButton;
@@ -18,17 +17,21 @@ public:
     // Without a parent, the dialog belongs to the main window.
     explicit ROOMSIZE(QWidget* parent = nullptr); // the load: the sides from the settings
 
-    QLabel* Label1 = nullptr;               // the instruction
-    QLabel* Label2 = nullptr;               // "横の席数"
-    QLabel* Label3 = nullptr;               // "縦の席数"
-    QSpinBox* Spin1 = nullptr;              // seats across, 1..8
-    QSpinBox* Spin2 = nullptr;              // rows, 1..10
-    QLabel* Label4 = nullptr;               // the seat count of the sides chosen
-    std::array<QPushButton*, 3> Command1{}; // OK, キャンセル, ヘルプ
+    QLabel* Instruction = nullptr;
+    QLabel* ColumnsLabel = nullptr; // "横の席数"
+    QLabel* RowsLabel = nullptr;    // "縦の席数"
+    QSpinBox* ColumnsBox = nullptr; // seats across, 1..8
+    QSpinBox* RowsBox = nullptr;    // rows, 1..10
+    QLabel* SeatCount = nullptr;    // the seat count of the sides chosen
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
 
     // The room the two boxes show.
     Room ChosenRoom() const;
-    void Command1_Click(int index);
+    void Ok_Click();     // saves the room and closes
+    void Cancel_Click(); // closes, changing nothing
+    void Help_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

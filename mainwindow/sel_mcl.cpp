@@ -1,11 +1,11 @@
 #include "mainwindow/sel_mcl.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>

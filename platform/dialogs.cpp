@@ -1,140 +1,49 @@
 #include "platform/dialogs.h"
 
-#include "platform/colors.h"
-
-#include <QColorDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
+#include <QRegularExpression>
 
 namespace Platform {
 
 DialogProvider::~DialogProvider() = default;
 
+std::optional<int> DialogProvider::columnChoice(QWidget*, const ColumnChoiceSpec&)
+{
+    return std::nullopt;
+}
+
 namespace {
 
-class QtDialogs final : public DialogProvider {
+// Asked when no provider is installed (a program without windows): every question is
+// answered as cancelled.
+class NoDialogs final : public DialogProvider {
 public:
-    Answer messageBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon,
-                      const QString& title) override
+    Answer messageBox(QWidget*, const QString&, MsgButtons, MsgIcon, const QString&) override
     {
-        QMessageBox box(owner);
-        box.setWindowTitle(title);
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        box.setText(shown);
-        switch (icon) {
-        case MsgIcon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MsgIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MsgIcon::Stop:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MsgIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        }
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        QPushButton* cancel = nullptr;
-        if (buttons == MsgButtons::OkCancel) {
-            cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-            box.setEscapeButton(cancel);
-        } else {
-            box.setEscapeButton(ok);
-        }
-        box.setDefaultButton(ok);
-        box.exec();
-        return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+        return Answer::Cancel;
     }
-
-    QString fileDialog(QWidget* owner, const FileDialogSpec& spec) override
-    {
-        const std::unique_ptr<QFileDialog> dialog = CreateQtFileDialog(owner, spec);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            return QString();
-        return dialog->selectedFiles().constFirst();
-    }
-
-    std::optional<quint32> colorDialog(QWidget* owner, quint32 initial) override
-    {
-        const QColor c = QColorDialog::getColor(FromBgr(initial), owner);
-        if (!c.isValid())
-            return std::nullopt;
-        return ToBgr(c);
-    }
-
-    bool printDialog(QWidget* owner, QPrinter* printer) override
-    {
-        QPrintDialog dialog(printer, owner);
-        return dialog.exec() == QDialog::Accepted;
-    }
+    QString fileDialog(QWidget*, FileDialogSpec&) override { return QString(); }
+    std::optional<quint32> colorDialog(QWidget*, quint32) override { return std::nullopt; }
+    bool printDialog(QWidget*, QPrinter*) override { return false; }
 };
 
-QtDialogs& qtDialogs()
-{
-    static QtDialogs instance;
-    return instance;
-}
-
 DialogProvider* g_provider = nullptr;
-
-// The pattern as the platform's file dialog matches it: on Windows "*.*" is every file, on
-// other systems it would leave out names without a dot, so there it becomes "*".
-QString platformPattern(const QString& pattern)
-{
-#ifdef Q_OS_WIN
-    return pattern;
-#else
-    QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& part : parts)
-        if (part.trimmed() == QLatin1String("*.*"))
-            part = QStringLiteral("*");
-    return parts.join(QLatin1Char(' '));
-#endif
-}
+DialogProvider* g_defaultProvider = nullptr;
 
 DialogProvider& provider()
 {
-    return g_provider ? *g_provider : qtDialogs();
+    static NoDialogs none;
+    if (g_provider)
+        return *g_provider;
+    return g_defaultProvider ? *g_defaultProvider : none;
 }
 
 } // namespace
 
-QStringList QtNameFilters(const QList<FileFilter>& filters)
+void SetDefaultDialogProvider(DialogProvider* p)
 {
-    QStringList out;
-    // Qt reads the patterns from the last parentheses; the dialog is told to hide them, so
-    // the caption shows as it is written.
-    for (const FileFilter& f : filters)
-        out << QStringLiteral("%1 (%2)").arg(f.first, platformPattern(f.second));
-    return out;
-}
-
-std::unique_ptr<QFileDialog> CreateQtFileDialog(QWidget* owner, const FileDialogSpec& spec)
-{
-    auto dialog = std::make_unique<QFileDialog>(owner, spec.title);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
-    const QStringList filters = QtNameFilters(spec.filters);
-    dialog->setNameFilters(filters);
-    if (spec.filterIndex >= 0 && spec.filterIndex < filters.size())
-        dialog->selectNameFilter(filters.at(spec.filterIndex));
-    dialog->setDirectory(QDir::currentPath());
-    if (!spec.fileName.isEmpty())
-        dialog->selectFile(spec.fileName);
-    // The open dialog also accepts a typed name that does not exist.
-    dialog->setAcceptMode(spec.mode == FileDialogSpec::Mode::Save ? QFileDialog::AcceptSave
-                                                                  : QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    return dialog;
+    g_defaultProvider = p;
 }
 
 void SetDialogProvider(DialogProvider* p)
@@ -165,11 +74,37 @@ Answer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QStri
     return provider().messageBox(owner, text, buttons, icon, title);
 }
 
+QString FilterExtension(const FileFilter& filter)
+{
+    const QString first =
+        filter.second.split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts)
+            .value(0)
+            .trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString extension = first.mid(2);
+    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')))
+        return QString();
+    return extension;
+}
+
+QString WithExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 FileDialogResult ShowFileDialog(FileDialogSpec& spec, QWidget* owner)
 {
-    const QString chosen = provider().fileDialog(owner, spec);
+    // The dialog's own copy: the filter chosen in it is not kept for the next use.
+    FileDialogSpec shown = spec;
+    QString chosen = provider().fileDialog(owner, shown);
     if (chosen.isEmpty())
         return {};
+    if (spec.mode == FileDialogSpec::Mode::Save && shown.filterIndex >= 0 &&
+        shown.filterIndex < shown.filters.size())
+        chosen = WithExtension(chosen, FilterExtension(shown.filters.at(shown.filterIndex)));
     QFileInfo info(chosen);
     if (info.isRelative())
         info = QFileInfo(QDir::current(), chosen);
@@ -187,6 +122,11 @@ std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner)
 bool ShowPrintDialog(QPrinter* printer, QWidget* owner)
 {
     return provider().printDialog(owner, printer);
+}
+
+std::optional<int> ChooseColumn(const ColumnChoiceSpec& spec, QWidget* owner)
+{
+    return provider().columnChoice(owner, spec);
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 // The one seam for every modal question the program asks: message boxes and the
 // standard file, colour and print dialogs. Production code calls the free functions
-// below; they forward to the installed DialogProvider (Qt's own dialogs by default).
+// below; they forward to the installed DialogProvider, or to the default one (Qt's own
+// dialogs, platform/qtdialogs.h, installed by the program at start).
 // Tests install a provider that answers from a script and records what was asked.
 #pragma once
 
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 class QPrinter;
 
@@ -39,22 +39,39 @@ struct FileDialogSpec {
 QList<FileFilter> ParseFilter(const QString& joined);
 QString JoinFilter(const QList<FileFilter>& filters);
 
+// A choice of one column of a table, its first rows shown (which column of a class list
+// holds the names).
+struct ColumnChoiceSpec {
+    QString title;
+    QString prompt;          // the question, above the rows
+    QString choiceLabel;     // the caption of the choice, with its access key
+    QStringList columns;     // one caption per column, as offered
+    QList<QStringList> rows; // the first rows of the table, as read
+    int initial = 0;         // the column offered first
+};
+
 class DialogProvider {
 public:
     virtual ~DialogProvider();
     virtual Answer messageBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon,
                               const QString& title) = 0;
-    // Returns the chosen path, or an empty text when cancelled.
-    virtual QString fileDialog(QWidget* owner, const FileDialogSpec& spec) = 0;
+    // Returns the chosen path, or an empty text when cancelled, and sets spec.filterIndex to
+    // the filter chosen in the dialog. A save dialog asks before it replaces an existing file.
+    virtual QString fileDialog(QWidget* owner, FileDialogSpec& spec) = 0;
     // Colours as 0xBBGGRR; nullopt when cancelled.
     virtual std::optional<quint32> colorDialog(QWidget* owner, quint32 initial) = 0;
     // Lets the user choose a printer and the number of copies (printer->copyCount()).
     // Returns false when cancelled.
     virtual bool printDialog(QWidget* owner, QPrinter* printer) = 0;
+    // The column chosen, or nullopt when cancelled (the default: a provider without one).
+    virtual std::optional<int> columnChoice(QWidget* owner, const ColumnChoiceSpec& spec);
 };
 
-// Installs a provider (not owned); nullptr restores Qt's dialogs.
+// Installs a provider (not owned); nullptr restores the default one.
 void SetDialogProvider(DialogProvider* provider);
+// The provider asked when none is installed (not owned); with neither, every question is
+// answered as cancelled.
+void SetDefaultDialogProvider(DialogProvider* provider);
 
 // A message box. A carriage return in the text starts a new line.
 Answer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
@@ -67,17 +84,20 @@ struct FileDialogResult {
 };
 
 // Shows a file dialog. On completion the working folder moves to the chosen file's folder
-// and spec.fileName keeps the chosen path.
+// and spec.fileName keeps the chosen path. In a save dialog a name typed without an extension
+// gets the chosen filter's (FilterExtension); Qt's dialog adds it before it asks whether an
+// existing file may be replaced, so the question names the file that would be written.
 FileDialogResult ShowFileDialog(FileDialogSpec& spec, QWidget* owner = nullptr);
 
-// Qt's own file dialog for the settings, as the default provider shows it: each caption shown
-// once, as written, and "*.*" matching every file (also names without a dot).
-std::unique_ptr<QFileDialog> CreateQtFileDialog(QWidget* owner, const FileDialogSpec& spec);
-// The name filters handed to it ("caption (patterns)").
-QStringList QtNameFilters(const QList<FileFilter>& filters);
+// The extension a filter gives a bare name: "MEM" for "*.MEM", none for "*.*" or "*".
+QString FilterExtension(const FileFilter& filter);
+// The path with the extension added when its file name has no dot (as Qt's dialog adds it).
+QString WithExtension(const QString& path, const QString& extension);
 
 std::optional<quint32> ChooseColor(quint32 initial, QWidget* owner = nullptr);
 
 bool ShowPrintDialog(QPrinter* printer, QWidget* owner = nullptr);
+
+std::optional<int> ChooseColumn(const ColumnChoiceSpec& spec, QWidget* owner = nullptr);
 
 } // namespace Platform

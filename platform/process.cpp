@@ -2,13 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,22 +28,6 @@ bool canWrite(const QString& folder)
     QTemporaryFile probe(folder + QStringLiteral("/.poronami-write-test-XXXXXX"));
     return probe.open();
 }
-
-class HideWatcher : public QObject {
-public:
-    explicit HideWatcher(QEventLoop* loop) : m_loop(loop) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEventLoop* m_loop;
-};
 
 } // namespace
 
@@ -91,24 +71,6 @@ QString ProgramFile(const QString& name)
     if (QFileInfo::exists(shared))
         return shared;
     return beside;
-}
-
-void ShowModal(QWidget* window)
-{
-    QPointer<QWidget> guard(window);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-    if (!guard || !guard->isVisible())
-        return;
-    QEventLoop loop;
-    HideWatcher watcher(&loop);
-    window->installEventFilter(&watcher);
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::DialogExec);
-    if (guard) {
-        guard->removeEventFilter(&watcher);
-        guard->setWindowModality(Qt::NonModal);
-    }
 }
 
 } // namespace Platform

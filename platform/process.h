@@ -4,8 +4,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace Platform {
 
 // Ends the process at once: no window runs its own close handling. Settings and files are
@@ -26,9 +24,5 @@ QString DataFolder();
 // in the installed data folder ../share/poronami. Returns the first that exists, or the
 // path beside the program when none does.
 QString ProgramFile(const QString& name);
-
-// Shows a window modally (application-modal) and returns when it has been hidden or
-// destroyed. Used for screens that are not dialogs, such as a main-window-like screen.
-void ShowModal(QWidget* window);
 
 } // namespace Platform

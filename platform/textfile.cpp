@@ -75,6 +75,20 @@ std::optional<QByteArray> EncodeCp932(const QString& text)
     return bytes;
 }
 
+bool LooksLikeUtf8(QByteArrayView bytes)
+{
+    // In valid UTF-8 a byte E0..EF can only lead a three-byte sequence.
+    const bool threeByte = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xF0) == 0xE0;
+    });
+    if (!threeByte)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    Q_UNUSED(decoded);
+    return !utf8.hasError();
+}
+
 // --- FieldReader ---------------------------------------------------------------------------
 
 FieldReader::FieldReader(QIODevice* device) : FieldReader(device, Limits{}) {}
@@ -157,18 +171,21 @@ void FieldReader::chooseEncoding()
         m_utf8 = true;
         return;
     }
-    // Without one: UTF-8 when the text holds bytes beyond ASCII and all of them form valid
-    // UTF-8 (code page 932 text almost never does), otherwise code page 932.
-    const QByteArrayView text = QByteArrayView(m_buffer).sliced(m_pos);
-    const bool beyondAscii =
-        std::any_of(text.begin(), text.end(), [](char c) { return (unsigned char)c >= 0x80; });
-    if (!beyondAscii)
+    if (m_cp932Only)
         return;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(text);
-    Q_UNUSED(decoded);
-    // A sequence cut by the read limit is no sign against UTF-8; the limit fails the read.
-    m_utf8 = !utf8.hasError();
+    QByteArrayView text = QByteArrayView(m_buffer).sliced(m_pos);
+    if (!m_eof) {
+        // The look-ahead may end inside a character: that one is left out of the guess.
+        for (qsizetype back = 1; back <= 3 && back <= text.size(); ++back) {
+            const auto b = static_cast<unsigned char>(text.at(text.size() - back));
+            if ((b & 0xC0) == 0x80)
+                continue;
+            if (b >= 0xC0)
+                text = text.first(text.size() - back);
+            break;
+        }
+    }
+    m_utf8 = LooksLikeUtf8(text);
 }
 
 FieldReader::Status FieldReader::fail(FileProblem why)

@@ -29,6 +29,12 @@ std::optional<QString> FindUnencodable(const QString& text);
 // Encodes a text; returns nullopt when any character cannot be held.
 std::optional<QByteArray> EncodeCp932(const QString& text);
 
+// True when bytes without a byte-order mark are taken for UTF-8: all of them form valid UTF-8
+// and they hold at least one three-byte sequence, as every kana and kanji in UTF-8 is. Code
+// page 932 text of half-width katakana alone ("ﾘｶ" is D8 B6) can be valid two-byte UTF-8, so
+// valid UTF-8 without such a sequence is code page 932.
+bool LooksLikeUtf8(QByteArrayView bytes);
+
 // --- the field reader --------------------------------------------------------------------
 
 class FieldReader {
@@ -43,14 +49,18 @@ public:
     explicit FieldReader(QIODevice* device);
     FieldReader(QIODevice* device, Limits limits);
 
+    // For the files the program itself writes in code page 932 (result files, the history
+    // list): read as code page 932 whatever their bytes look like. Call before next().
+    void readAsCp932Only() { m_cp932Only = true; }
+
     // Reads the next field into *field. End: no more fields. Error: a read error or a limit.
     Status next(QString* field);
 
     // Why the read failed, as a sentence for the user, and its kind.
     QString errorString() const { return m_error; }
     FileProblem problem() const { return m_problem; }
-    // True when the file is read as UTF-8: it began with a UTF-8 byte-order mark, or it holds
-    // bytes beyond ASCII that are all valid UTF-8. Any other file is read as code page 932.
+    // True when the file is read as UTF-8: it began with a UTF-8 byte-order mark, or its bytes
+    // look like UTF-8 (LooksLikeUtf8). Any other file is read as code page 932.
     // A file that ends in Ctrl-Z (0x1A, as old editors write) ends there.
     bool isUtf8() const { return m_utf8; }
 
@@ -71,6 +81,7 @@ private:
     bool m_started = false;
     bool m_eof = false;
     bool m_utf8 = false;
+    bool m_cp932Only = false;
     QString m_error;
     FileProblem m_problem = FileProblem::Other;
 };

@@ -1,10 +1,10 @@
 #include "core/commands.h"
 
-#include "core/forms.h"
+#include "core/results/resultfile.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "results/result.h"
-#include "results/resultfile.h"
 
 #include <QDir>
 

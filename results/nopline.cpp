@@ -1,10 +1,11 @@
 #include "results/nopline.h"
 
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "info/htmlhelp.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 
@@ -76,7 +77,7 @@ QFont fitted(QFont font, const QString& text, int width)
 NOPLINE::NOPLINE(QWidget* parent, std::optional<Room> shown)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    m_room = shown.value_or(Module1::state.RoomInUse);
+    m_room = shown.value_or(TheClass().room());
     const Room& room = m_room;
     const int extra = extraWidth(room);
     setWindowTitle(QStringLiteral("非印刷行の設定"));

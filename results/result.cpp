@@ -1,6 +1,6 @@
 #include "results/result.h"
 
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "core/room.h"
 #include "info/about.h"
@@ -9,6 +9,7 @@
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 
@@ -68,7 +69,7 @@ QLabel* makeBox(QWidget* parent, const QString& text, const QRect& rect)
 
 RESULT::RESULT()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_room(Module1::state.RoomInUse)
+      m_room(TheClass().room())
 {
     setWindowTitle(QStringLiteral("ぽろなみ結果"));
 
@@ -208,11 +209,11 @@ RESULT::RESULT()
     mnuPrintStatusBar->setChecked(printStatusBar);
     state.OptPsbar = printStatusBar ? QStringLiteral("1") : QStringLiteral("0");
     // 3. The previous-result command, on a main window loaded for it when it is closed.
-    if (!state.RosterFile.isEmpty())
+    if (!TheClass().rosterFile().isEmpty())
         Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
-    // 4.
+    // 4. The run now has a result to show again.
     state.ResultReady = 1;
-    // 5.
+    // 5. The clock panels, refreshed by the timer.
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
@@ -369,8 +370,8 @@ void RESULT::mnuOK_Click()
         hide();
         deleteLater();
     }
-    // 2.
-    if (!state.RosterFile.isEmpty())
+    // 2. The previous-result command can show this result again.
+    if (!TheClass().rosterFile().isEmpty())
         Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
     // 3. The main window, loaded afresh when it had been closed.
     PORONAMI* main = Forms::Get<PORONAMI>();

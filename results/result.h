@@ -6,8 +6,8 @@
 // their absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
+#include "core/results/result_export.h"
 #include "platform/dialogs.h"
-#include "results/result_export.h"
 #include "results/room_view.h"
 
 #include "core/room.h"
@@ -23,10 +23,6 @@ class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
-
-// Switches the whole-screen view of the countdown and the result: saves OptFullScreen at once,
-// ticks the main window's item and puts an open result or countdown screen into that view.
-void SetFullScreenOption(bool on);
 
 class RESULT : public QMainWindow {
     Q_OBJECT

@@ -4,7 +4,6 @@
 #include "platform/textfile.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 
 // Passing the result on: the room as a picture and the seating as a sheet. Both are written
@@ -17,9 +16,9 @@ namespace {
 constexpr double kPictureScale = 3.0;
 
 // Asks for the file through the screen's dialog; an empty path when cancelled. A name
-// typed without an extension gets the one of the kind chosen.
+// typed without an extension gets the one of the kind chosen (the dialog adds it).
 QString askForFile(RESULT& screen, const QString& title, const QString& filter,
-                   const QString& offered, const QString& suffix)
+                   const QString& offered)
 {
     Platform::FileDialogSpec& dialog = screen.CommonDialog1;
     dialog.mode = Platform::FileDialogSpec::Mode::Save;
@@ -30,8 +29,6 @@ QString askForFile(RESULT& screen, const QString& title, const QString& filter,
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(dialog, &screen);
     if (chosen.cancelled() || chosen.name.isEmpty())
         return QString();
-    if (QFileInfo(chosen.name).suffix().isEmpty())
-        return chosen.path + QLatin1Char('.') + suffix;
     return chosen.path;
 }
 
@@ -57,7 +54,7 @@ void RESULT::mnuSavePicture_Click()
 {
     const QString path = askForFile(*this, QStringLiteral("座席表を画像として保存"),
                                     QStringLiteral("PNG画像(*.png)|*.png|すべてのﾌｧｲﾙ(*.*)|*.*"),
-                                    QStringLiteral("座席表.png"), QStringLiteral("png"));
+                                    QStringLiteral("座席表.png"));
     if (path.isEmpty())
         return;
     const QImage picture = PaperPicture(kPictureScale);
@@ -78,7 +75,7 @@ void RESULT::mnuSaveTable_Click()
 {
     const QString path = askForFile(*this, QStringLiteral("座席表を表として保存"),
                                     QStringLiteral("CSVﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*"),
-                                    QStringLiteral("座席表.csv"), QStringLiteral("csv"));
+                                    QStringLiteral("座席表.csv"));
     if (path.isEmpty())
         return;
     const QByteArray bytes = ResultExport::SeatTableCsv(

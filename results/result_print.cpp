@@ -1,8 +1,8 @@
 #include "results/result.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
 #include "core/room.h"
+#include "platform/forms.h"
 #include "results/nopline.h"
 
 #include <QAction>

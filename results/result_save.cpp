@@ -1,9 +1,9 @@
 #include "results/result.h"
 
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
-#include "results/resultfile.h"
 
 #include <QDir>
 #include <QLabel>
@@ -35,7 +35,6 @@ void RESULT::mnuResultSave_Click()
         return;
     }
 
-    Module1::state.ResultFileName = chosen.name;
     QStringList seats;
     for (QLabel* box : Label3)
         seats << (box ? box->text() : QString());

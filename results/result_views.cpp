@@ -1,11 +1,11 @@
 #include "results/result.h"
 
-#include "core/forms.h"
+#include "core/commands.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
-#include "seatchange/wait.h"
 
 #include <QAction>
 #include <QEvent>
@@ -162,22 +162,10 @@ void RESULT::mnuTeacherView_Click()
     ArrangeRoom();
 }
 
-void SetFullScreenOption(bool on)
-{
-    state.OptFullScreen = onOff(on);
-    Module1::SaveSetting(QStringLiteral("OptFullScreen"), state.OptFullScreen);
-    if (PORONAMI* main = Forms::IfLoaded<PORONAMI>())
-        main->mnuFullScreen->setChecked(on);
-    if (RESULT* result = Forms::IfLoaded<RESULT>())
-        result->SetFullScreen(on);
-    if (WAIT* wait = Forms::IfLoaded<WAIT>())
-        wait->SetFullScreen(on);
-}
-
 void RESULT::mnuFullScreen_Click()
 {
     const bool on = !m_fullScreen;
-    SetFullScreenOption(on);
+    Commands::SetFullScreenOption(on);
     SetFullScreen(on); // also when this screen is not the one in the table of screens
 }
 

@@ -1,12 +1,13 @@
-#include "conditions/rulesinuse.h"
-#include "conditions/seatrules.h"
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/rosters/rosterfile.h"
+#include "core/seatrules/rulesinuse.h"
+#include "core/seatrules/seatrules.h"
 #include "mainwindow/poronami.h"
 #include "platform/filereason.h"
-#include "platform/process.h"
-#include "rosters/rosterfile.h"
+#include "platform/forms.h"
+#include "platform/modal.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
 
@@ -20,9 +21,9 @@ namespace {
 // another room is closed, so that the next one is built for this room.
 void clearRosterAndSeats()
 {
-    Module1::UseRoom(LoadRoomSetting());
+    TheClass().useRoom(LoadRoomSetting());
     if (const TOUROKU* earlier = Forms::IfLoaded<TOUROKU>()) {
-        if (earlier->SeatRoom() != Module1::state.RoomInUse)
+        if (earlier->SeatRoom() != TheClass().room())
             Forms::Unload<TOUROKU>();
     }
 }
@@ -31,7 +32,7 @@ void clearRosterAndSeats()
 void reportRosterTooLarge(QWidget* owner)
 {
     Platform::MsgBox(QStringLiteral("名簿の人数が教室の席数（%1席）より多いため、開けません。")
-                             .arg(Module1::SeatsInUse()) +
+                             .arg(TheClass().seatCount()) +
                          QLatin1Char('\r') +
                          QStringLiteral("ｵﾌﾟｼｮﾝ(O) の 教室の広さ(W)... で席数を増やして下さい。"),
                      Platform::MsgButtons::Ok, Platform::MsgIcon::Stop,
@@ -43,8 +44,8 @@ void reportRosterTooLarge(QWidget* owner)
 void NewRoster()
 {
     Module1::State& s = Module1::state;
-    s.RosterFile.clear();
-    s.RosterRules.clear();
+    TheClass().forgetRosterFile();
+    TheClass().forgetRules();
     s.NoMembersEntered = 0;
     s.EditorFromFile = 0;
     s.ReportAsModified = 0;
@@ -63,9 +64,10 @@ void NewRoster()
 void OpenRoster()
 {
     Module1::State& s = Module1::state;
+    ClassModel& model = TheClass();
     PORONAMI* main = Forms::Get<PORONAMI>();
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(main->CommonDialog1, main);
-    s.RosterFile = chosen.path;
+    model.setRosterFile(chosen.path);
     if (chosen.cancelled())
         return;
     clearRosterAndSeats();
@@ -78,15 +80,19 @@ void OpenRoster()
         s.ReportAsModified = 1;
         s.EditorFromFile = 1;
     };
-    reports.name = [](int position, const QString& name) {
-        if (position >= 1 && position <= Module1::SeatsInUse())
+    reports.name = [&model](int position, const QString& name) {
+        if (position >= 1 && position <= model.seatCount())
             Forms::Get<TOUROKU>()->SetSeatText(position - 1, name);
     };
     bool tooManyNames = false;
     reports.tooManyNames = [&tooManyNames] { tooManyNames = true; };
     QString reason;
     Platform::FileProblem problem = Platform::FileProblem::NotFound;
-    if (!ReadRosterFile(s.RosterFile, reports, &reason, &problem)) {
+    Roster read = model.roster();
+    const bool readWhole = ReadRosterFile(model.rosterFile(), read, reports, &reason, &problem);
+    // The names read before a failure stay, as the reader left them.
+    model.replaceRoster(read);
+    if (!readWhole) {
         Forms::Unload<TOUROKU>();
         // Until the teacher has set a room, the default room's refusal stays as it was.
         if (tooManyNames && RoomSettingStored()) {
@@ -114,7 +120,7 @@ void OpenRoster()
                          QStringLiteral("名簿の存在確認"), main);
         return;
     }
-    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
+    model.rulesFollowRosterFile();
     TOUROKU* editor = Forms::Get<TOUROKU>();
     editor->show();
     editor->raise();
@@ -123,6 +129,12 @@ void OpenRoster()
     if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); !rules.ok)
         Platform::MsgBox(rules.message, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
                          Rules::RulesTitle(), editor);
+}
+
+bool RosterEditorShown()
+{
+    const TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
+    return editor && editor->isVisible();
 }
 
 } // namespace Commands

@@ -1,12 +1,13 @@
 #include "core/commands.h"
 
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/rosters/dialogsettings.h"
+#include "core/rosters/filemanage.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
-#include "results/historylist.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/filemanage.h"
+#include "platform/forms.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 
@@ -15,7 +16,8 @@
 #include <QLabel>
 
 // The data-management commands: copy, rename, backup and delete. Each works on one file
-// chosen in the main window's file dialog and puts that dialog's settings back when it ends.
+// chosen in the main window's file dialog and puts that dialog's settings back when it ends;
+// the copy and the delete leave the class without a roster file in use.
 namespace Commands {
 
 namespace {
@@ -56,9 +58,9 @@ void CopyFile()
     dialog.title = RosterDialogs::CopyTitle;
     setFilter(dialog, RosterDialogs::CopyFilter);
     const FileDialogResult chosen = ShowFileDialog(dialog, main);
-    state.RosterFile = chosen.path;
-    if (!state.RosterFile.isEmpty()) {
+    if (!chosen.path.isEmpty()) {
         FILESCOPY* copy = Forms::Get<FILESCOPY>();
+        copy->Source = chosen.path;
         copy->Label3->setText(chosen.name);
         copy->exec();
         delete copy; // closed dialogs are destroyed; the next copy creates it afresh
@@ -66,7 +68,7 @@ void CopyFile()
     dialog.title = RosterDialogs::AfterCopyTitle;
     setFilter(dialog, RosterDialogs::AfterCopyFilter);
     dialog.fileName.clear();
-    state.RosterFile.clear();
+    TheClass().forgetRosterFile();
 }
 
 void RenameFile()
@@ -92,16 +94,16 @@ void DeleteFile()
     PORONAMI* main = Forms::Get<PORONAMI>();
     FileDialogSpec& dialog = main->CommonDialog1;
     dialog.title = RosterDialogs::DeleteTitle;
-    state.RosterFile = ShowFileDialog(dialog, main).path;
-    if (!state.RosterFile.isEmpty() &&
+    ClassModel& model = TheClass();
+    const QString chosen = ShowFileDialog(dialog, main).path;
+    if (!chosen.isEmpty() &&
         MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除します。よろしいですか？"), MsgButtons::OkCancel,
                MsgIcon::Question, QStringLiteral("削除確認"), main) == Answer::Ok) {
-        const FileManage::Outcome deleted = FileManage::DeleteRosterFile(state.RosterFile);
+        const FileManage::Outcome deleted = FileManage::DeleteRosterFile(chosen);
         // The open roster deleted: the path of its rules goes, as the roster's path does
         // below, so that the rules screen does not write a rule file without a roster.
-        if (FileManage::IsRosterOfRules(state.RosterFile, state.RosterRules) &&
-            !QFileInfo(state.RosterFile).exists())
-            state.RosterRules.clear();
+        if (FileManage::IsRosterOfRules(chosen, model.rulesFile()) && !QFileInfo(chosen).exists())
+            model.forgetRules();
         if (deleted.ok) {
             MsgBox(QStringLiteral("指定されたﾌｧｲﾙを削除しました。"), MsgButtons::Ok,
                    MsgIcon::Information, QStringLiteral("削除情報"), main);
@@ -114,7 +116,7 @@ void DeleteFile()
     }
     dialog.fileName.clear();
     dialog.title = RosterDialogs::OpenTitle;
-    state.RosterFile.clear();
+    model.forgetRosterFile();
 }
 
 void Backup()

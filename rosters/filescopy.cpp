@@ -1,14 +1,14 @@
 #include "rosters/filescopy.h"
 
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/rosters/filemanage.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/filemanage.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -44,7 +44,7 @@ void FILESCOPY::Command1_Click(int index)
                    MsgIcon::Information, QStringLiteral("入力確認"), this);
             return;
         }
-        Finish(FileManage::CopyRosterFile(Module1::state.RosterFile, Text1->text()), Text1,
+        Finish(FileManage::CopyRosterFile(Source, Text1->text()), Text1,
                QStringLiteral("ファイルをコピーできませんでした。"), QStringLiteral("複写ｴﾗｰ"),
                QStringLiteral("ファイルをコピーしました。"), QStringLiteral("複写確認"));
         return;

@@ -1,4 +1,4 @@
-// The copy dialog: asks for the name of the copy of the file in RosterFile.
+// The copy dialog: asks for the name of the copy of the file in Source.
 #pragma once
 
 #include "rosters/namedialog.h"
@@ -15,6 +15,9 @@ class FILESCOPY : public NameDialog {
 public:
     // Without a parent, the dialog belongs to the main window (so it has no task bar entry).
     explicit FILESCOPY(QWidget* parent = nullptr);
+
+    // The file to copy, chosen before the dialog opens.
+    QString Source;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -1,12 +1,12 @@
 #include "rosters/namedialog.h"
 
-#include "core/forms.h"
+#include "core/rosters/filemanage.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/filemanage.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -1,13 +1,14 @@
 #include "rosters/rename.h"
 
-#include "conditions/seatrules.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
+#include "core/rosters/filemanage.h"
+#include "core/seatrules/seatrules.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/filemanage.h"
 #include "rosters/filescopy.h"
 
 #include <QCloseEvent>
@@ -42,14 +43,14 @@ void RENAME::Command1_Click(int index)
             Text1->setFocus();
             return;
         }
-        Module1::State& state = Module1::state;
-        const bool openRoster = FileManage::IsRosterOfRules(state.RenameSource, state.RosterRules);
-        const FileManage::Outcome renamed =
-            FileManage::RenameRosterFile(state.RenameSource, Text1->text());
+        const QString& source = Module1::state.RenameSource;
+        ClassModel& model = TheClass();
+        const bool openRoster = FileManage::IsRosterOfRules(source, model.rulesFile());
+        const FileManage::Outcome renamed = FileManage::RenameRosterFile(source, Text1->text());
         // The open roster's rules moved with its file: the seat change and the rules screen
         // follow them, so the next draw still keeps the roster's rules.
         if (renamed.ok && openRoster)
-            state.RosterRules = Rules::RuleFilePath(FileManage::ResolvePath(Text1->text()));
+            model.setRulesFile(Rules::RuleFilePath(FileManage::ResolvePath(Text1->text())));
         Finish(renamed, Text1, QStringLiteral("ファイル名を変更できませんでした。"),
                QStringLiteral("変更ｴﾗｰ"), QStringLiteral("ファイル名を変更しました。"),
                QStringLiteral("変更確認"));

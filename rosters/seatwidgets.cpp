@@ -1,7 +1,11 @@
 #include "rosters/seatwidgets.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
 
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
@@ -88,6 +92,50 @@ void NameField::focusInEvent(QFocusEvent* event)
     // Back from the field's context menu the method stays as the user set it.
     if (event->reason() != Qt::PopupFocusReason)
         Platform::SwitchInputMethodOn(this);
+}
+
+bool NameField::pastedAsLines()
+{
+    if (!pasteSeveralLines || isReadOnly())
+        return false;
+    const QString text = QGuiApplication::clipboard()->text();
+    QString lines = text;
+    while (lines.endsWith(QLatin1Char('\n')) || lines.endsWith(QLatin1Char('\r')))
+        lines.chop(1);
+    if (!lines.contains(QLatin1Char('\n')) && !lines.contains(QLatin1Char('\r')))
+        return false;
+    pasteSeveralLines(text);
+    return true;
+}
+
+void NameField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste) && pastedAsLines()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NameField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste (named so by newer Qt, and shown with its key by every Qt) takes the
+    // same way as Ctrl+V.
+    const QString pasteKey =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste") &&
+            !action->text().endsWith(pasteKey))
+            continue;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (!pastedAsLines())
+                paste();
+        });
+    }
+    menu->popup(event->globalPos());
 }
 
 void NameField::setText(const QString& text)

@@ -10,6 +10,7 @@
 #include <QValidator>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -32,11 +33,20 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
+    // Where a paste of several lines (a spreadsheet column) goes, by Ctrl+V, Shift+Insert or
+    // the field's context menu, instead of into the field; a paste of one line, or any paste
+    // while this is not set, goes into the field as usual.
+    std::function<void(const QString& clipboardText)> pasteSeveralLines;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class TypingLimitValidator;
+    // Hands the clipboard to pasteSeveralLines when it holds several lines; false otherwise.
+    bool pastedAsLines();
     QString m_current; // the text before an edit, for the typing limit
     bool m_setByProgram = false;
 };

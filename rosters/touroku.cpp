@@ -1,19 +1,19 @@
 #include "rosters/touroku.h"
 
-#include "conditions/seatrules.h"
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
-#include "core/roster.h"
+#include "core/rosters/dialogsettings.h"
+#include "core/rosters/rosterfile.h"
+#include "core/rosters/rostertable.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 
 #include <QCloseEvent>
@@ -38,7 +38,7 @@ QString fontName()
 
 } // namespace
 
-TOUROKU::TOUROKU() : m_room(Module1::state.RoomInUse)
+TOUROKU::TOUROKU() : m_room(TheClass().room())
 {
     using Platform::TwipsRect;
     setWindowTitle(QStringLiteral("登録・修正"));
@@ -103,6 +103,7 @@ TOUROKU::TOUROKU() : m_room(Module1::state.RoomInUse)
         Text1[std::size_t(i)] = field;
         paintField(i, false);
         connect(field, &QLineEdit::textChanged, this, [] { Module1::state.RosterEdited = 1; });
+        field->pasteSeveralLines = [this, i](const QString& text) { PasteNames(i, text); };
     }
     for (int i = 0; i + 1 < seats; ++i)
         setTabOrder(Text1[std::size_t(i)], Text1[std::size_t(i + 1)]);
@@ -149,6 +150,32 @@ void TOUROKU::ClearSeats()
 {
     for (NameField* field : Text1)
         field->setText(QString());
+}
+
+void TOUROKU::PasteNames(int index, const QString& clipboardText)
+{
+    const QStringList names = RosterTable::PastedNames(clipboardText);
+    if (names.isEmpty())
+        return;
+    const int seatsLeft = int(Text1.size()) - index;
+    if (names.size() > seatsLeft) {
+        Platform::MsgBox(
+            QStringLiteral("貼り付ける名前（%1人）が、No.%2 から後の席（%3席）より多いため、"
+                           "貼り付けられません。")
+                    .arg(names.size())
+                    .arg(index + 1)
+                    .arg(seatsLeft) +
+                QLatin1Char('\r') +
+                QStringLiteral("前の席から貼り付けるか、ｵﾌﾟｼｮﾝ(O) の 教室の広さ(W)... で席数を"
+                               "増やして下さい。"),
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, QStringLiteral("貼り付けの確認"),
+            this);
+        return;
+    }
+    for (int i = 0; i < names.size(); ++i)
+        SetSeatText(index + i, names.at(i));
+    // The focus goes to the field after the last name, ready for the next.
+    Text1[std::size_t(index + names.size()) % Text1.size()]->setFocus(Qt::OtherFocusReason);
 }
 
 void TOUROKU::Timer1_Timer()
@@ -209,29 +236,21 @@ void TOUROKU::help(int item)
 void TOUROKU::mnuNewFile_Click()
 {
     Module1::State& s = Module1::state;
+    ClassModel& model = TheClass();
     using Platform::MsgBox;
     using Platform::MsgButtons;
     using Platform::MsgIcon;
 
-    // 1. The non-empty fields in seat order become the roster; the names close up.
-    Roster::Clear();
+    // The non-empty fields in seat order become the class's roster; the names close up.
+    Roster typed(model.capacity());
     for (NameField* field : Text1) {
         if (!field->text().isEmpty())
-            Roster::Add(field->text());
+            typed.add(field->text());
     }
-    // 2.
-    s.NoMembersEntered = s.MemberCount == 0 ? 1 : 0;
-    // 3. Duplicates, compared exactly.
-    s.WorkFlag = 0;
-    for (int i = 1; i < s.MemberCount && !s.WorkFlag; ++i) {
-        for (int j = i + 1; j <= s.MemberCount; ++j) {
-            if (!s.MemberName[i].isEmpty() && s.MemberName[i] == s.MemberName[j]) {
-                s.WorkFlag = 1;
-                break;
-            }
-        }
-    }
-    // 4.
+    model.replaceRoster(typed);
+    // Whether any name was entered.
+    s.NoMembersEntered = model.memberCount() == 0 ? 1 : 0;
+    // No name: asked whether to enter some; otherwise the editor closes.
     if (s.NoMembersEntered == 1) {
         const auto answer =
             MsgBox(QStringLiteral("新規にメンバーが登録されていません。登録しますか？"),
@@ -242,32 +261,28 @@ void TOUROKU::mnuNewFile_Click()
             Forms::Unload<TOUROKU>();
         return;
     }
-    // 5.
-    if (s.WorkFlag == 1) {
+    // A name twice, compared exactly: told, nothing saved.
+    if (model.roster().hasRepeatedName()) {
         MsgBox(QStringLiteral("同じ氏名を登録しようとしました。"), MsgButtons::Ok, MsgIcon::Stop,
                QStringLiteral("登録者重複"), this);
         return;
     }
     // A name the roster file cannot hold is refused before anything is chosen or written.
-    for (int i = 1; i <= s.MemberCount; ++i) {
-        if (const auto bad = Platform::FindUnencodable(s.MemberName[i])) {
-            MsgBox(QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。")
-                           .arg(s.MemberName[i], *bad) +
+    for (const QString& name : model.members()) {
+        if (const auto bad = Platform::FindUnencodable(name)) {
+            MsgBox(QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。").arg(name, *bad) +
                        QLatin1Char('\r') + QStringLiteral("別の文字に直して下さい。"),
                    MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("文字の確認"), this);
             return;
         }
     }
-    // 6.
+    // The file to save to.
     const Platform::FileDialogResult chosen = Platform::ShowFileDialog(CommonDialog1, this);
     if (chosen.cancelled())
         return;
-    const QString previousFile = s.RosterFile;
-    s.RosterFile = chosen.path;
-    // 7. A failed write says why; the editor stays open and the old file is left as it was.
-    const RosterWriteResult written = WriteRosterFile(s.RosterFile);
+    // A failed write says why; the editor stays open and the old file is left as it was.
+    const RosterWriteResult written = WriteRosterFile(chosen.path, model.roster());
     if (!written.ok) {
-        s.RosterFile = previousFile;
         QString text;
         if (!written.badName.isEmpty())
             text = QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。")
@@ -278,8 +293,10 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(text, MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("保存の失敗"), this);
         return;
     }
-    s.RosterRules = Rules::RuleFilePath(s.RosterFile);
-    // 8.
+    // The saved file is the class's roster file, and its rule file the one beside it.
+    model.setRosterFile(chosen.path);
+    model.rulesFollowRosterFile();
+    // Told whether the roster was changed or made.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("修正確認"), this);
@@ -288,7 +305,7 @@ void TOUROKU::mnuNewFile_Click()
         MsgBox(QStringLiteral("新規にメンバーを登録しました。"), MsgButtons::Ok,
                MsgIcon::Information, QStringLiteral("登録確認"), this);
     }
-    // 9.
+    // The editor closes and the conditions screen opens.
     Forms::Unload<TOUROKU>();
     Commands::ShowConditions();
 }
@@ -302,7 +319,7 @@ void TOUROKU::mnuCancel_Click()
 
     if (s.EditorFromFile == 0 && s.NoMembersEntered == 0) {
         // A new roster.
-        if (!s.RosterFile.isEmpty())
+        if (!TheClass().rosterFile().isEmpty())
             return;
         const auto answer =
             MsgBox(QStringLiteral("新規名簿を取消してよろしいですか？"), MsgButtons::OkCancel,
@@ -314,7 +331,7 @@ void TOUROKU::mnuCancel_Click()
     // A roster read from a file, or a save attempt that found no names.
     const auto filled = std::count_if(Text1.begin(), Text1.end(),
                                       [](NameField* field) { return !field->text().isEmpty(); });
-    if (s.RosterEdited == 0 && filled == s.MemberCount)
+    if (s.RosterEdited == 0 && filled == TheClass().memberCount())
         return;
     const auto answer =
         MsgBox(QStringLiteral("名簿は変更されています。保存しますか？"), MsgButtons::OkCancel,

@@ -27,6 +27,9 @@ public:
     void SetSeatText(int index, const QString& text);
     // Empties all seat fields.
     void ClearSeats();
+    // A paste of several lines in seat field `index`: the names fill the fields from there on,
+    // one each; when they are more than the fields left, nothing changes and the teacher is told.
+    void PasteNames(int index, const QString& clipboardText);
 
     // The save and cancel commands.
     void mnuNewFile_Click();

@@ -1,13 +1,14 @@
-#include "conditions/rulesinuse.h"
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
-#include "core/module1.h"
+#include "core/seatchange/seatingcheck.h"
+#include "core/seatchange/shuffle.h"
+#include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
-#include "seatchange/seatingcheck.h"
-#include "seatchange/shuffle.h"
+#include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
 #include <QPointer>
@@ -18,13 +19,11 @@ namespace Commands {
 
 void SeatChange()
 {
-    Module1::State& s = Module1::state;
+    ClassModel& model = TheClass();
     // The seat change runs only on the conditions in force, and only when they and the roster
     // seat every member exactly once; otherwise it says why and does nothing.
-    QStringList roster;
-    for (int i = 1; i <= std::min<int>(s.MemberCount, Module1::SeatsInUse()); ++i)
-        roster << s.MemberName[std::size_t(i)];
-    const ConditionsInForce& conditions = s.SeatConditionInForce;
+    const QStringList roster = model.members();
+    const ConditionsInForce& conditions = model.conditionsInForce();
     const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
     if (!check.ok) {
         Platform::MsgBox(SeatingRefusedText(check.reason), Platform::MsgButtons::Ok,
@@ -46,19 +45,32 @@ void SeatChange()
     }
     std::optional<Rules::DrawRequest> ruled;
     if (rules.rules && rules.rules->restrictsSeats()) {
-        ruled = Rules::RequestFromState(*rules.rules);
+        ruled = Rules::RequestFromClass(model, *rules.rules);
+        // Rules that look back to a previous seating nobody can find: draw without them, or
+        // stop, as the teacher answers.
+        const QStringList unkept = Rules::RulesWithoutAPreviousSeating(*ruled);
+        if (!unkept.isEmpty()) {
+            if (Platform::MsgBox(Rules::NoPreviousSeatingQuestion(unkept),
+                                 Platform::MsgButtons::OkCancel, Platform::MsgIcon::Question,
+                                 Rules::RulesTitle(),
+                                 Forms::IfLoaded<PORONAMI>()) != Platform::Answer::Ok)
+                return;
+            ruled = Rules::WithoutRulesNeedingAPreviousSeating(*ruled);
+        }
         if (const std::optional<QString> clash = Rules::FindClash(*ruled)) {
             stop(*clash);
             return;
         }
     }
 
-    // 1. The countdown, to its end: the screen closes itself after its eleventh tick.
+    // The countdown, to its end: the screen closes itself after its eleventh tick.
     QPointer<WAIT> wait = Forms::Get<WAIT>();
     wait->Timer1->start();
     wait->exec();
-    // 2. Only now are the keys drawn; under rules, the seating is drawn evenly among those
+    // Only now are the keys drawn; under rules, the seating is drawn evenly among those
     // that keep them.
+    std::optional<Seating> seating;
+    ClassModel::SeatingSource source = ClassModel::SeatingSource::Shuffle;
     if (ruled) {
         Platform::RandomSource& random = Platform::Random();
         random.seedFromClock();
@@ -67,21 +79,31 @@ void SeatChange()
             stop(drawn.message);
             return;
         }
-        Rules::PutIntoState(drawn);
+        seating = Seating::place(model.room(), model.roster(), drawn.seats, drawn.order);
+        source = ClassModel::SeatingSource::RulesDraw;
     } else {
-        ShuffleSeats(conditions.BySeat());
+        const ShuffleOutcome shuffled =
+            ShuffleSeats(roster, conditions.BySeat(), model.seatCount());
+        seating = Seating::place(model.room(), model.roster(), shuffled.seats, shuffled.order);
     }
-    Rules::RecordSeatChange();
-    // 3. The first seat written loads the result screen.
+    // The checks above make every draw seat each member once; a seating that did not is
+    // never shown.
+    if (!seating || !model.takeSeating(*seating, source)) {
+        Platform::MsgBox(SeatingRefusedText(QStringLiteral("席に着けない登録者がいます。")),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, SeatingRefusedTitle(),
+                         Forms::IfLoaded<PORONAMI>());
+        return;
+    }
+    // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
-    result->ShowRoom(Module1::state.RoomInUse);
-    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
-        result->SetSeatText(n, Module1::state.SeatResult[std::size_t(n)]);
+    result->ShowRoom(model.room());
+    for (int n = 1; n <= model.seatCount(); ++n)
+        result->SetSeatText(n, model.seatText(n));
     if (rules.rules)
-        Rules::MarkSeatsBySex(result, *rules.rules);
-    // 4. The program's own close: no quit question.
+        Rules::MarkSeatsBySex(result, *rules.rules, model);
+    // The program's own close: no quit question.
     Forms::Unload<PORONAMI>();
-    // 5.
+    // The result screen in its place.
     result->show();
     result->raise();
     result->activateWindow();

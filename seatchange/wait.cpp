@@ -1,9 +1,10 @@
 #include "seatchange/wait.h"
 
-#include "core/forms.h"
+#include "core/commands.h"
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/largebold.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
@@ -267,7 +268,7 @@ void WAIT::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && m_fullScreen)) {
         const bool on = !m_fullScreen;
-        SetFullScreenOption(on);
+        Commands::SetFullScreenOption(on);
         SetFullScreen(on);
     }
 }

@@ -1,13 +1,13 @@
 // The About screen: its layout, the hover colours of the two links, the links themselves and
 // the operating-system names.
 #include "conditions/cond.h"
-#include "core/forms.h"
 #include "info/about.h"
 #include "info/info_ver.h"
 #include "info/maker.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/desktop.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "results/result.h"
 #include "rosters/touroku.h"

@@ -3,9 +3,10 @@
 // result screen read seat by seat, number then name, with the seats reached by the keyboard,
 // and the main window's option commands read enabled or disabled before their menu opens.
 #include "conditions/cond.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
@@ -273,13 +274,12 @@ void tst_accessibility::optionCommandsReadRightBeforeTheirMenuOpens()
 
 void tst_accessibility::memberListLabelsNamedExactlyAsShown()
 {
-    Module1::state.MemberCount = 3;
-    Module1::state.MemberName[1] = QStringLiteral("井上");
-    Module1::state.MemberName[2] = QStringLiteral("R&D 太郎");
-    Module1::state.MemberName[3] = QStringLiteral("<b>x</b>");
+    for (const QString& name : {QStringLiteral("井上"), QStringLiteral("R&D 太郎"),
+                               QStringLiteral("<b>x</b>")})
+        TheClass().addMember(name);
     COND* cond = Forms::Get<COND>();
     for (std::size_t i = 0; i < 28; ++i)
-        QCOMPARE(nameOf(cond->Label4[i]), Module1::state.MemberName[i + 1]);
+        QCOMPARE(nameOf(cond->Label4[i]), TheClass().member(int(i) + 1));
 }
 
 QTEST_MAIN(tst_accessibility)

@@ -1,9 +1,9 @@
 // The appearance options of the main window: the splash toggle, the scheme dialog and the two
 // countdown colour commands, each saved at once.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "mainwindow/sel_mcl.h"
+#include "platform/forms.h"
 #include "platform/settings.h"
 #include "support/testenv.h"
 

@@ -2,12 +2,12 @@
 // limit or with something in the way, the write fails with a reason the teacher can read, and
 // the old file keeps every byte. The settings file is read only when it is a settings file.
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
+#include "core/rosters/rosterfile.h"
 #include "platform/filereason.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
-#include "results/resultfile.h"
-#include "rosters/rosterfile.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
@@ -52,7 +52,7 @@ Q_DECLARE_METATYPE(Writer)
 class tst_checkedwrites : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void failedWriteSaysWhyAndKeepsTheOldFile_data();
     void failedWriteSaysWhyAndKeepsTheOldFile();
     void everyWriterKeepsTheOldFileOnAFullDisk_data();
@@ -147,10 +147,9 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
     QStringList names;
     for (int i = 1; i <= 28; ++i)
         names << QStringLiteral("生徒%1").arg(i, 2, 10, QLatin1Char('0'));
-    auto& s = Module1::state;
-    for (int i = 1; i <= 28; ++i)
-        s.MemberName[i] = names.at(i - 1);
-    s.MemberCount = 28;
+    Roster roster(28);
+    for (const QString& name : names)
+        roster.add(name);
 
     QString path = inWork("a.MEM");
     if (writer == Writer::History)
@@ -176,7 +175,7 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
             break;
         }
         case Writer::Roster: {
-            const auto w = WriteRosterFile(path);
+            const auto w = WriteRosterFile(path, roster);
             ok = w.ok;
             reason = w.error;
             break;
@@ -370,5 +369,5 @@ void tst_checkedwrites::reasonsAreJapanese()
         QCOMPARE(Platform::ProblemFromErrno(code), expected);
 }
 
-QTEST_MAIN(tst_checkedwrites)
+QTEST_GUILESS_MAIN(tst_checkedwrites)
 #include "tst_checkedwrites.moc"

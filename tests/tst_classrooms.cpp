@@ -2,21 +2,22 @@
 // as the room, conditions, the seat change, printing, saving and reopening in the saved shape,
 // and the result file's shape line.
 #include "conditions/cond.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
+#include "core/results/resultfile.h"
 #include "core/room.h"
 #include "core/roster.h"
+#include "core/rosters/rosterfile.h"
+#include "core/seatchange/shuffle.h"
 #include "mainwindow/poronami.h"
 #include "mainwindow/roomsize.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
 #include "results/nopline.h"
 #include "results/result.h"
-#include "results/resultfile.h"
-#include "rosters/rosterfile.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
-#include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
 #include "support/road.h"
 #include "support/testenv.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <array>
 
 using Module1::state;
 using namespace Road;
@@ -57,9 +59,10 @@ bool chooseRoomSize(PORONAMI* main, int columns, int rows, int button = 0)
         if (!dialog || !dialog->isVisible())
             return;
         shown = true;
-        dialog->Spin1->setValue(columns);
-        dialog->Spin2->setValue(rows);
-        QTest::mouseClick(dialog->Command1[std::size_t(button)], Qt::LeftButton);
+        dialog->ColumnsBox->setValue(columns);
+        dialog->RowsBox->setValue(rows);
+        const std::array buttons{dialog->OkButton, dialog->CancelButton, dialog->HelpButton};
+        QTest::mouseClick(buttons[std::size_t(button)], Qt::LeftButton);
         if (dialog->isVisible())
             dialog->done(QDialog::Rejected);
     });
@@ -145,17 +148,17 @@ void tst_classrooms::roomDialogShowsTheSettingAndSavesOnlyOnOk()
 
     ROOMSIZE* dialog = Forms::Get<ROOMSIZE>();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("教室の広さ"));
-    QCOMPARE(dialog->Label2->text(), QStringLiteral("横の席数(&Y)"));
-    QCOMPARE(dialog->Label3->text(), QStringLiteral("縦の席数(&T)"));
-    QCOMPARE(dialog->Spin1->value(), 4);
-    QCOMPARE(dialog->Spin2->value(), 7);
-    QCOMPARE(dialog->Spin1->minimum(), 1);
-    QCOMPARE(dialog->Spin1->maximum(), 8);
-    QCOMPARE(dialog->Spin2->minimum(), 1);
-    QCOMPARE(dialog->Spin2->maximum(), 10);
-    QCOMPARE(dialog->Command1[0]->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog->Command1[1]->text(), QStringLiteral("キャンセル"));
-    QCOMPARE(dialog->Command1[2]->text(), QStringLiteral("ヘルプ"));
+    QCOMPARE(dialog->ColumnsLabel->text(), QStringLiteral("横の席数(&Y)"));
+    QCOMPARE(dialog->RowsLabel->text(), QStringLiteral("縦の席数(&T)"));
+    QCOMPARE(dialog->ColumnsBox->value(), 4);
+    QCOMPARE(dialog->RowsBox->value(), 7);
+    QCOMPARE(dialog->ColumnsBox->minimum(), 1);
+    QCOMPARE(dialog->ColumnsBox->maximum(), 8);
+    QCOMPARE(dialog->RowsBox->minimum(), 1);
+    QCOMPARE(dialog->RowsBox->maximum(), 10);
+    QCOMPARE(dialog->OkButton->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog->CancelButton->text(), QStringLiteral("キャンセル"));
+    QCOMPARE(dialog->HelpButton->text(), QStringLiteral("ヘルプ"));
     Forms::Unload<ROOMSIZE>();
 
     QVERIFY(chooseRoomSize(main, 6, 6, button));
@@ -224,20 +227,20 @@ void tst_classrooms::rosterHoldsAsManyNamesAsTheRoomHasSeats()
     QFETCH(int, rows);
     QFETCH(int, names);
     QFETCH(bool, read);
-    Module1::UseRoom(*Room::Sized(columns, rows));
+    TheClass().useRoom(*Room::Sized(columns, rows));
     const QString path = writeRoster(QStringLiteral("r.MEM"), numberedNames(names));
     bool tooMany = false;
     RosterReadReports reports;
     reports.tooManyNames = [&tooMany] { tooMany = true; };
-    QCOMPARE(ReadRosterFile(path, reports), read);
+    Roster roster = TheClass().roster();
+    QCOMPARE(ReadRosterFile(path, roster, reports), read);
     QCOMPARE(tooMany, !read);
-    QCOMPARE(int(state.MemberCount), std::min(names, columns * rows));
-    QCOMPARE(state.MemberName[std::size_t(state.MemberCount)],
-             numberedNames(names).at(state.MemberCount - 1));
+    QCOMPARE(roster.count(), std::min(names, columns * rows));
+    QCOMPARE(roster.name(roster.count()), numberedNames(names).at(roster.count() - 1));
     // Written back whole.
     if (read) {
         const QString copy = QDir(TestEnv::workFolder()).filePath(QStringLiteral("copy.MEM"));
-        QVERIFY(WriteRosterFile(copy).ok);
+        QVERIFY(WriteRosterFile(copy, roster).ok);
         QFile file(copy);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(Platform::ReadAllFields(file.readAll()), numberedNames(names));
@@ -272,7 +275,7 @@ void tst_classrooms::rosterTooLargeForTheRoomNamesTheCommandThatWidensIt()
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(editor->Text1.size(), std::size_t(30));
     QCOMPARE(editor->Text1[28]->text(), QStringLiteral("生徒29"));
-    QCOMPARE(state.RoomInUse, *Room::Sized(6, 5));
+    QCOMPARE(TheClass().room(), *Room::Sized(6, 5));
 }
 
 void tst_classrooms::rosterNeverHoldsMoreNamesThanTheRoomHasSeats_data()
@@ -289,22 +292,23 @@ void tst_classrooms::rosterNeverHoldsMoreNamesThanTheRoomHasSeats()
 {
     QFETCH(int, columns);
     QFETCH(int, rows);
-    Module1::UseRoom(*Room::Sized(columns, rows));
+    ClassModel& model = TheClass();
+    model.useRoom(*Room::Sized(columns, rows));
     const int seats = columns * rows;
-    QCOMPARE(Roster::Capacity(), seats);
+    QCOMPARE(model.capacity(), seats);
     const QStringList names = numberedNames(seats);
     for (const QString& name : names)
-        QVERIFY(Roster::Add(name));
-    QVERIFY(!Roster::Add(QStringLiteral("もう一人")));
-    QCOMPARE(int(state.MemberCount), seats);
-    QCOMPARE(Roster::Names(), names);
-    QVERIFY(Roster::HasMember(names.constLast()));
-    QVERIFY(!Roster::HasMember(QStringLiteral("もう一人")));
-    QCOMPARE(state.MemberName[std::size_t(seats + 1)], QString());
-    Roster::Clear();
-    QCOMPARE(int(state.MemberCount), 0);
-    QVERIFY(Roster::Names().isEmpty());
-    QVERIFY(!Roster::HasMember(names.constFirst()));
+        QVERIFY(model.addMember(name));
+    QVERIFY(!model.addMember(QStringLiteral("もう一人")));
+    QCOMPARE(model.memberCount(), seats);
+    QCOMPARE(model.members(), names);
+    QVERIFY(model.hasMember(names.constLast()));
+    QVERIFY(!model.hasMember(QStringLiteral("もう一人")));
+    QCOMPARE(model.member(seats + 1), QString());
+    model.clearMembers();
+    QCOMPARE(model.memberCount(), 0);
+    QVERIFY(model.members().isEmpty());
+    QVERIFY(!model.hasMember(names.constFirst()));
 }
 
 void tst_classrooms::resultFileOfAnotherRoomEndsInItsShape_data()
@@ -403,28 +407,28 @@ void tst_classrooms::shuffleSeatsEveryMemberOnceInTheRoom()
     QFETCH(int, rows);
     QFETCH(int, members);
     const Room room = *Room::Sized(columns, rows);
-    Module1::UseRoom(room);
     const QStringList names = numberedNames(members);
-    for (int i = 1; i <= members; ++i)
-        state.MemberName[std::size_t(i)] = names.at(i - 1);
-    state.MemberCount = std::uint8_t(members);
+    QStringList order = names;
     // The last member fixed to the last seat; seat 2 left empty when there is room for it.
     const int seats = room.SeatCount();
-    state.SeatCondition[std::size_t(seats)] = names.constLast();
+    NumberedTexts conditions(seats);
+    conditions[std::size_t(seats)] = names.constLast();
     const bool emptySeat = members < seats;
     if (emptySeat)
-        state.SeatCondition[2] = QStringLiteral("-");
+        conditions[2] = QStringLiteral("-");
     for (int run = 0; run < 50; ++run) {
-        ShuffleSeats();
+        const ShuffleOutcome shuffled = ShuffleSeats(order, conditions, seats);
+        order = shuffled.order;
+        QCOMPARE(shuffled.seats.size(), seats);
         QStringList seated;
         for (int s = 1; s <= seats; ++s) {
-            const QString& text = state.SeatResult[std::size_t(s)];
+            const QString& text = shuffled.seats.at(s - 1);
             if (!text.trimmed().isEmpty())
                 seated << text;
         }
-        QCOMPARE(state.SeatResult[std::size_t(seats)], names.constLast());
+        QCOMPARE(shuffled.seats.at(seats - 1), names.constLast());
         if (emptySeat)
-            QCOMPARE(state.SeatResult[2], QStringLiteral(" "));
+            QCOMPARE(shuffled.seats.at(1), QStringLiteral(" "));
         seated.sort();
         QStringList expected = names;
         expected.sort();
@@ -519,7 +523,7 @@ void tst_classrooms::everySizeFitsTheLaptopScreen()
     QFETCH(int, columns);
     QFETCH(int, rows);
     Module1::RefreshClockTexts();
-    Module1::UseRoom(*Room::Sized(columns, rows));
+    TheClass().useRoom(*Room::Sized(columns, rows));
     const int seats = columns * rows;
 
     TOUROKU* editor = Forms::Get<TOUROKU>();
@@ -590,8 +594,8 @@ void tst_classrooms::rosterConditionsSeatChangePrintSaveAndReopen()
     });
     main->Toolbar1Button[2]->trigger();
     QVERIFY(typed);
-    QCOMPARE(state.RoomInUse, room);
-    QCOMPARE(int(state.MemberCount), members);
+    QCOMPARE(TheClass().room(), room);
+    QCOMPARE(TheClass().memberCount(), members);
     QFile roster(rosterPath);
     QVERIFY(roster.open(QIODevice::ReadOnly));
     QCOMPARE(Platform::ReadAllFields(roster.readAll()), names);

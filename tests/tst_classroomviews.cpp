@@ -1,18 +1,19 @@
 // The views for the classroom: the result and its page as seen from the desk, and the
 // countdown and the result over the whole screen (F11, Esc), both stored as settings and
 // off by default.
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/result_export.h"
 #include "core/room.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/largebold.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "results/result.h"
-#include "results/result_export.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 
@@ -471,8 +472,7 @@ void tst_classroomviews::seatChangeRunsOnTheWholeScreen()
 {
     state.OptFullScreen = QStringLiteral("1");
     for (int i = 1; i <= 20; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i);
-    state.MemberCount = 20;
+        TheClass().addMember(QStringLiteral("生徒%1").arg(i));
     Forms::Get<PORONAMI>()->show();
     bool waitFull = false;
     QTimer::singleShot(0, [&waitFull] {

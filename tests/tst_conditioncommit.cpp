@@ -1,7 +1,7 @@
 // The confirm and cancel of the seating conditions, over the seat texts and ticks and the
 // shared roster: the messages in order, and SeatCondition as each check leaves it.
-#include "conditions/commit.h"
-#include "core/module1.h"
+#include "core/classmodel.h"
+#include "core/conditions/commit.h"
 #include "support/testenv.h"
 
 #include <QTest>
@@ -54,17 +54,14 @@ QStringList seats(std::initializer_list<std::pair<int, QString>> entries = {})
 
 void holdRoster(const QStringList& names)
 {
-    auto& s = Module1::state;
-    for (int i = 1; i < Module1::ArraySize; ++i)
-        s.MemberName[i] = i <= names.size() ? names.at(i - 1) : QString();
-    s.MemberCount = std::uint8_t(names.size());
+    TestEnv::setMembers(names);
 }
 
 QStringList heldConditions()
 {
     QStringList out;
     for (int n = 1; n <= 28; ++n)
-        out << Module1::state.SeatCondition[n];
+        out << TheClass().conditionDraft()[std::size_t(n)];
     return out;
 }
 
@@ -73,7 +70,7 @@ QStringList conditionsInForce()
 {
     QStringList out;
     for (int n = 1; n <= 28; ++n)
-        out << Module1::state.SeatConditionInForce.Seat(n);
+        out << TheClass().conditionsInForce().Seat(n);
     return out;
 }
 
@@ -98,7 +95,7 @@ SeatTicks toTicks(const QList<int>& ticked)
 class tst_conditioncommit : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void confirm_data();
     void confirm();
     void cancelAsksOnlyWhenTheScreenHoldsConditions_data();
@@ -187,10 +184,12 @@ void tst_conditioncommit::confirm()
     QFETCH(QStringList, after);
 
     holdRoster(members);
-    auto& s = Module1::state;
+    NumberedTexts draft(28);
     for (int n = 1; n <= 28; ++n)
-        s.SeatCondition[n] = before.at(n - 1);
-    s.SeatCondition[0] = s.SeatCondition[29] = QStringLiteral("outside");
+        draft[std::size_t(n)] = before.at(n - 1);
+    draft[0] = draft[29] = QStringLiteral("outside");
+    TheClass().setConditionDraft(draft);
+    const ClassModel& s = TheClass();
 
     const CommitOutcome outcome = CommitConditions(toTexts(texts), toTicks(ticks));
 
@@ -202,8 +201,8 @@ void tst_conditioncommit::confirm()
     QCOMPARE(heldConditions(), after);
     // Only a confirm that passed changes the conditions in force; none were in force before.
     QCOMPARE(conditionsInForce(), outcome.ok ? after : seats());
-    QCOMPARE(s.SeatCondition[0], QString("outside"));
-    QCOMPARE(s.SeatCondition[29], QString("outside"));
+    QCOMPARE(s.conditionDraft()[0], QString("outside"));
+    QCOMPARE(s.conditionDraft()[29], QString("outside"));
 }
 
 void tst_conditioncommit::cancelAsksOnlyWhenTheScreenHoldsConditions_data()
@@ -232,9 +231,8 @@ void tst_conditioncommit::cancelAsksOnlyWhenTheScreenHoldsConditions()
 
 void tst_conditioncommit::discardEmptiesEveryCondition()
 {
-    auto& s = Module1::state;
     for (int n = 1; n <= 28; ++n)
-        s.SeatCondition[n] = n % 2 ? QStringLiteral("-") : QStringLiteral("生徒%1").arg(n);
+        TestEnv::setDraftCondition(n, n % 2 ? QStringLiteral("-") : QStringLiteral("生徒%1").arg(n));
     CommitConditions(toTexts(seats()), toTicks({3}));
     QCOMPARE(conditionsInForce(), seats({{3, "-"}}));
     DiscardConditions();
@@ -270,5 +268,5 @@ void tst_conditioncommit::refusedConfirmKeepsTheLastPassedConditionsInForce()
     QCOMPARE(heldConditions(), passed);
 }
 
-QTEST_MAIN(tst_conditioncommit)
+QTEST_GUILESS_MAIN(tst_conditioncommit)
 #include "tst_conditioncommit.moc"

@@ -1,10 +1,11 @@
 // The conditions screen: its load, the drag of a name onto a seat with real mouse events,
 // and confirm and cancel with their messages and the return to the main window.
 #include "conditions/cond.h"
+#include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "rosters/seatwidgets.h"
 #include "support/testenv.h"
 
@@ -24,12 +25,10 @@ const QString LongName = QStringLiteral("寿限無寿限無五劫の擦り切れ
 // A roster of `count` members; member 2 has a name longer than the typing limit.
 void holdRoster(int count)
 {
-    auto& s = Module1::state;
-    for (int i = 1; i < Module1::ArraySize; ++i)
-        s.MemberName[std::size_t(i)] = i > count ? QString()
-                                       : i == 2  ? LongName
-                                                 : QStringLiteral("生徒%1").arg(i);
-    s.MemberCount = std::uint8_t(count);
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << (i == 2 ? LongName : QStringLiteral("生徒%1").arg(i));
+    TestEnv::setMembers(names);
 }
 
 COND* openScreen()
@@ -129,10 +128,10 @@ void ConditionsTest::init()
 void ConditionsTest::loadSwitchesMainWindowAndTurnsDashesIntoTicks()
 {
     holdRoster(20);
-    auto& s = Module1::state;
-    s.SeatCondition[3] = QStringLiteral("-");
-    s.SeatCondition[5] = QStringLiteral("生徒7");
-    s.SeatCondition[28] = QStringLiteral("-");
+    const ClassModel& s = TheClass();
+    TestEnv::setDraftCondition(3, QStringLiteral("-"));
+    TestEnv::setDraftCondition(5, QStringLiteral("生徒7"));
+    TestEnv::setDraftCondition(28, QStringLiteral("-"));
     PORONAMI* main = Forms::Get<PORONAMI>();
     COND* c = openScreen();
     QVERIFY(c && c->isVisible());
@@ -146,11 +145,11 @@ void ConditionsTest::loadSwitchesMainWindowAndTurnsDashesIntoTicks()
 
     QVERIFY(c->Check1[2]->isChecked());
     QVERIFY(c->Check1[27]->isChecked());
-    QVERIFY(s.SeatCondition[3].isEmpty());
-    QVERIFY(s.SeatCondition[28].isEmpty());
+    QVERIFY(s.conditionDraft()[3].isEmpty());
+    QVERIFY(s.conditionDraft()[28].isEmpty());
     QVERIFY(c->Text1[2]->text().isEmpty());
     QCOMPARE(c->Text1[4]->text(), QStringLiteral("生徒7"));
-    QCOMPARE(s.SeatCondition[5], QStringLiteral("生徒7"));
+    QCOMPARE(s.conditionDraft()[5], QStringLiteral("生徒7"));
     QCOMPARE(c->Label4[0]->text(), QStringLiteral("生徒1"));
     QCOMPARE(c->Label4[1]->text(), LongName);
     QCOMPARE(c->Label4[19]->text(), QStringLiteral("生徒20"));
@@ -189,7 +188,7 @@ void ConditionsTest::dragOfNameOntoPlaces()
     QFETCH(bool, dropIcon);
     QFETCH(bool, takesName);
     holdRoster(10);
-    Module1::state.SeatCondition[5] = QStringLiteral("生徒9");
+    TestEnv::setDraftCondition(5, QStringLiteral("生徒9"));
     COND* c = openScreen();
     QVERIFY(c);
     QVERIFY(!c->DragIcon.isNull() && !c->DragIcon2.isNull());
@@ -399,7 +398,7 @@ void ConditionsTest::confirmShowsMessagesOrReturns()
     if (closes) {
         QVERIFY(Forms::IfLoaded<PORONAMI>()->isVisible());
         for (int seat : ticks)
-            QCOMPARE(Module1::state.SeatCondition[std::size_t(seat)], QStringLiteral("-"));
+            QCOMPARE(TheClass().conditionDraft()[std::size_t(seat)], QStringLiteral("-"));
     } else {
         QVERIFY(c->isVisible());
     }
@@ -419,8 +418,8 @@ void ConditionsTest::cancelAsksOnlyWithConditions()
     QFETCH(bool, withConditions);
     QFETCH(Answer, answer);
     holdRoster(5);
-    auto& s = Module1::state;
-    s.SeatCondition[4] = QStringLiteral("生徒4");
+    const ClassModel& s = TheClass();
+    TestEnv::setDraftCondition(4, QStringLiteral("生徒4"));
     COND* c = openScreen();
     QVERIFY(c);
     if (!withConditions)
@@ -441,7 +440,7 @@ void ConditionsTest::cancelAsksOnlyWithConditions()
     }
     const bool closes = !withConditions || answer == Answer::Ok;
     QCOMPARE(Forms::IsLoaded<COND>(), !closes);
-    QCOMPARE(s.SeatCondition[4],
+    QCOMPARE(s.conditionDraft()[4],
              withConditions && answer == Answer::Ok ? QString() : QStringLiteral("生徒4"));
     if (closes)
         QVERIFY(Forms::IfLoaded<PORONAMI>()->isVisible());

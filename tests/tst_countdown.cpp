@@ -1,8 +1,8 @@
 // The countdown screen: its look, its timeline of numbers, faces and bar, and that nothing
 // the user does can end it early.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "platform/colors.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"

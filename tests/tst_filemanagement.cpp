@@ -1,14 +1,15 @@
 // The data-management commands: copy, rename, delete and backup, their two name dialogs,
 // the settings they leave in the main window's file dialog, and the files on disk afterwards.
 #include "core/commands.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
+#include "core/rosters/dialogsettings.h"
+#include "core/rosters/filemanage.h"
 #include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/filereason.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
-#include "rosters/dialogsettings.h"
-#include "rosters/filemanage.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 #include "support/filesizelimit.h"
@@ -155,7 +156,7 @@ void checkMessages(const QStringList& expected)
 struct Seen {
     bool shown = false;
     QString shownName;      // the chosen file's name as the dialog showed it
-    QString chosenPath;     // RosterFile or RenameSource while the dialog was open
+    QString chosenPath;     // the file the dialog works on (the copy's source, RenameSource)
     bool stillOpen = false; // the dialog was still open after the last step
 };
 
@@ -168,10 +169,19 @@ QLabel* nameBox(RENAME* d)
     return d->Label2;
 }
 
+QString chosenOf(FILESCOPY* d)
+{
+    return d->Source;
+}
+QString chosenOf(RENAME*)
+{
+    return state.RenameSource;
+}
+
 // Steps "text>button": puts the text into Text1 and clicks button 0 (OK) or 1 (キャンセル).
 // They run once the dialog's own event loop has started; a dialog still open after the last
 // step is closed, so that a failing test cannot hang.
-template <class D> void whenShown(const QStringList& steps, Seen* seen, const QString* chosen)
+template <class D> void whenShown(const QStringList& steps, Seen* seen)
 {
     QTimer::singleShot(0, [=] {
         D* d = Forms::IfLoaded<D>();
@@ -179,7 +189,7 @@ template <class D> void whenShown(const QStringList& steps, Seen* seen, const QS
             return;
         seen->shown = true;
         seen->shownName = nameBox(d)->text();
-        seen->chosenPath = *chosen;
+        seen->chosenPath = chosenOf(d);
         for (const QString& step : steps) {
             if (!d->isVisible())
                 break;
@@ -261,13 +271,13 @@ void tst_filemanagement::copyCommand()
     makeEntries(work(), before);
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->CommonDialog1.fileName = "old.MEM"; // left by an earlier open command
-    state.RosterFile = "/somewhere/open.MEM";
+    TheClass().setRosterFile("/somewhere/open.MEM");
     const QString path = chosen.isEmpty() ? QString() : QDir(work()).filePath(chosen);
     TestEnv::dialogs().answerFile(path);
     for (int i = 0; i < messages.size(); ++i)
         TestEnv::dialogs().answerMessage(Answer::Ok);
     Seen seen;
-    whenShown<FILESCOPY>(steps, &seen, &state.RosterFile);
+    whenShown<FILESCOPY>(steps, &seen);
 
     Commands::CopyFile();
 
@@ -292,7 +302,7 @@ void tst_filemanagement::copyCommand()
              QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(dialog.filterIndex, 0);
     QCOMPARE(dialog.fileName, QString());
-    QCOMPARE(state.RosterFile, QString());
+    QCOMPARE(TheClass().rosterFile(), QString());
     QVERIFY(!Forms::IsLoaded<FILESCOPY>());
     QCOMPARE(TestEnv::dialogs().unexpected, QStringList());
 }
@@ -357,7 +367,7 @@ void tst_filemanagement::renameCommand()
     for (int i = 0; i < messages.size(); ++i)
         TestEnv::dialogs().answerMessage(Answer::Ok);
     Seen seen;
-    whenShown<RENAME>(steps, &seen, &state.RenameSource);
+    whenShown<RENAME>(steps, &seen);
 
     Commands::RenameFile();
 
@@ -443,7 +453,7 @@ void tst_filemanagement::deleteCommand()
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->CommonDialog1.fileName = "old.MEM";
     main->CommonDialog1.title = QString("名簿ﾌｧｲﾙを開く");
-    state.RosterFile = "/somewhere/open.MEM";
+    TheClass().setRosterFile("/somewhere/open.MEM");
     TestEnv::dialogs().answerFile(chosen.isEmpty() ? QString() : QDir(work()).filePath(chosen));
     for (int i = 0; i < messages.size(); ++i)
         TestEnv::dialogs().answerMessage(i == 0 && !confirm ? Answer::Cancel : Answer::Ok);
@@ -458,7 +468,7 @@ void tst_filemanagement::deleteCommand()
     QCOMPARE(Platform::JoinFilter(dialog.filters),
              QString("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|旧名簿ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*"));
     QCOMPARE(dialog.fileName, QString());
-    QCOMPARE(state.RosterFile, QString());
+    QCOMPARE(TheClass().rosterFile(), QString());
     QCOMPARE(TestEnv::dialogs().unexpected, QStringList());
 }
 
@@ -761,8 +771,10 @@ void tst_filemanagement::enterAndEscPressNoButton()
     QFETCH(int, key);
 
     makeEntries(work(), {"a.MEM=x"});
-    state.RosterFile = state.RenameSource = QDir(work()).filePath("a.MEM");
+    state.RenameSource = QDir(work()).filePath("a.MEM");
     std::unique_ptr<QDialog> d(makeDialog(dialog));
+    if (auto* copy = qobject_cast<FILESCOPY*>(d.get()))
+        copy->Source = state.RenameSource;
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     textOf(d.get())->setText("b.MEM");
@@ -868,7 +880,7 @@ void tst_filemanagement::copyThatCannotBeMadeIsReported()
     TestEnv::dialogs().answerMessage(Answer::Ok);
     Seen seen;
     const QString target = QDir(work()).filePath("b.MEM");
-    whenShown<FILESCOPY>({target + ">0", ">1"}, &seen, &state.RosterFile);
+    whenShown<FILESCOPY>({target + ">0", ">1"}, &seen);
     {
         const FileSizeLimit limit(64);
         Commands::CopyFile();

@@ -1,13 +1,15 @@
 // Help: the requests of the screens, the help window with the built collection, its reports.
 #include "conditions/cond.h"
 #include "conditions/seatrules_screen.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "info/helpwindow.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "mainwindow/programstart.h"
 #include "mainwindow/roomsize.h"
 #include "mainwindow/sel_mcl.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "results/nopline.h"
 #include "results/result.h"
@@ -113,10 +115,9 @@ template <class D> QWidget* useHelpButton(D* dialog)
 // The seat rules screen of an open roster without rules, asked by its ヘルプ button or F1.
 QWidget* useSeatRulesHelp(Entry entry)
 {
-    Module1::state.MemberName[1] = QStringLiteral("髙橋");
-    Module1::state.MemberName[2] = QStringLiteral("山﨑");
-    Module1::state.MemberCount = 2;
-    Module1::state.RosterRules = QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL"));
+    TheClass().addMember(QStringLiteral("髙橋"));
+    TheClass().addMember(QStringLiteral("山﨑"));
+    TheClass().setRulesFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL")));
     auto* screen = new SEATRULES();
     screen->show();
     screen->activateWindow();
@@ -160,8 +161,12 @@ QWidget* makeRequest(const QString& screen, Entry entry)
         return useHelpButton(Forms::Get<SEL_MCL>());
     if (screen == QLatin1String("NOPLINE"))
         return useHelpButton(new NOPLINE());
-    if (screen == QLatin1String("ROOMSIZE"))
-        return useHelpButton(new ROOMSIZE());
+    if (screen == QLatin1String("ROOMSIZE")) {
+        auto* dialog = new ROOMSIZE();
+        dialog->show();
+        QTest::mouseClick(dialog->HelpButton, Qt::LeftButton);
+        return dialog;
+    }
     if (screen == QLatin1String("SEATRULES"))
         return useSeatRulesHelp(entry);
     return nullptr;
@@ -191,7 +196,7 @@ void tst_help::helpEngineIsNotSetUpAtStartUp()
 {
     Module1::LoadSettings();
     Module1::SaveSetting(QStringLiteral("OptLogo"), QStringLiteral("0"));
-    Module1::Main();
+    ProgramStart::Main();
     QDir::setCurrent(TestEnv::workFolder());
     QVERIFY(!HelpWindow::EngineLoaded());
     QVERIFY(!HelpWindow::IfShown());

@@ -1,11 +1,11 @@
 // The history list as school machines meet it: two windows saving at once, a list damaged by
 // hand or by a disk, a pipe in its place, and a hand-made list longer than the menu numbers.
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
 #include "mainwindow/poronami.h"
 #include "platform/clock.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
 #include "results/result.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"

@@ -3,8 +3,8 @@
 // answers the method's queries, the preedit stays in the field until Enter commits it, only
 // the next Enter moves on, and committed text keeps within the 12-character limit.
 #include "conditions/cond.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "platform/forms.h"
 #include "platform/inputmethod.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"

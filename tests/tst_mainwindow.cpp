@@ -1,8 +1,9 @@
 // The main window: its load (enabled commands, history menu), the background gradient, the
 // clock panels and the quit question on each of its triggers.
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "support/testenv.h"
@@ -90,7 +91,7 @@ void tst_mainwindow::loadSetsEnabledStates()
 {
     QFETCH(int, resultReady);
     state.ResultReady = std::uint8_t(resultReady);
-    state.RosterFile = QStringLiteral("C:/old/roster.MEM");
+    TheClass().setRosterFile(QStringLiteral("C:/old/roster.MEM"));
     PORONAMI* main = loadMain();
 
     QVERIFY(main->mnuFileCreate->isEnabled());
@@ -109,7 +110,7 @@ void tst_mainwindow::loadSetsEnabledStates()
           main->Toolbar1Button[5], main->Toolbar1Button[9], main->Toolbar1Button[11],
           main->Toolbar1Button[12]})
         QVERIFY2(always->isEnabled(), qPrintable(always->text() + always->toolTip()));
-    QCOMPARE(state.RosterFile, QString());
+    QCOMPARE(TheClass().rosterFile(), QString());
     QCOMPARE(main->windowTitle(), QStringLiteral("ぽろなみ君 for Windows"));
     QCOMPARE(main->centralWidget()->size(), QSize(635, 437));
     QVERIFY(!(main->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -149,7 +150,7 @@ void tst_mainwindow::historyMenuFromList()
     QCOMPARE(items.value(1), main->mnuFileArray.at(0));
     QCOMPARE(items.size(), 2 + names.size());
     QCOMPARE(int(state.HistoryMenuCount), names.size());
-    QCOMPARE(state.RosterFile, QString());
+    QCOMPARE(TheClass().rosterFile(), QString());
 }
 
 void tst_mainwindow::recreatedWindowListsEachEntryOnceNumberedOn()
@@ -371,8 +372,7 @@ void tst_mainwindow::quitQuestion()
     QFETCH(Trigger, trigger);
     QFETCH(bool, ok);
     PORONAMI* main = loadMain();
-    state.MemberCount = 3;
-    state.MemberName[1] = QStringLiteral("青木");
+    TestEnv::setMembers({QStringLiteral("青木"), QStringLiteral("井上"), QStringLiteral("上田")});
     main->mnuCondition->setEnabled(true);
     TestEnv::dialogs().answerMessage(ok ? Platform::Answer::Ok : Platform::Answer::Cancel);
 
@@ -424,8 +424,8 @@ void tst_mainwindow::quitQuestion()
         QCOMPARE(Forms::IfLoaded<PORONAMI>(), main);
         QVERIFY(main->isVisible());
         QVERIFY(!closeAccepted);
-        QCOMPARE(int(state.MemberCount), 3);
-        QCOMPARE(state.MemberName[1], QStringLiteral("青木"));
+        QCOMPARE(TheClass().memberCount(), 3);
+        QCOMPARE(TheClass().member(1), QStringLiteral("青木"));
         QVERIFY(main->mnuCondition->isEnabled());
         QVERIFY(!main->mnuFilePoronami->isEnabled());
     }

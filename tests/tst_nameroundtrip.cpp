@@ -2,14 +2,14 @@
 // the result file and the history list; and screens show names as plain text.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
+#include "core/rosters/rosterfile.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
 #include "results/result.h"
-#include "results/resultfile.h"
-#include "rosters/rosterfile.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 
@@ -68,21 +68,18 @@ void tst_nameroundtrip::namesComeBackAsSaved()
     QFETCH(QString, name);
     QFETCH(QByteArray, line);
     const QByteArray expectedLine = line.isEmpty() ? cp932Line(name) : line;
-    auto& s = Module1::state;
-
     // Roster file: the name as member 1, another after it.
-    s.MemberName[1] = name;
-    s.MemberName[2] = QStringLiteral("次の人");
-    s.MemberCount = 2;
+    Roster written(28);
+    written.add(name);
+    written.add(QStringLiteral("次の人"));
     const QString roster = inWork("class.MEM");
-    QVERIFY(WriteRosterFile(roster).ok);
+    QVERIFY(WriteRosterFile(roster, written).ok);
     QCOMPARE(readBytes(roster), expectedLine + cp932Line("次の人"));
-    s.MemberName[1].clear();
-    s.MemberName[2].clear();
-    QVERIFY(ReadRosterFile(roster));
-    QCOMPARE(int(s.MemberCount), 2);
-    QCOMPARE(s.MemberName[1], name);
-    QCOMPARE(s.MemberName[2], QString("次の人"));
+    Roster readBack(28);
+    QVERIFY(ReadRosterFile(roster, readBack));
+    QCOMPARE(readBack.count(), 2);
+    QCOMPARE(readBack.name(1), name);
+    QCOMPARE(readBack.name(2), QString("次の人"));
 
     // Result file: the name on seat No.2, between two others.
     QStringList seats(ResultFile::SeatLines);
@@ -130,10 +127,8 @@ void tst_nameroundtrip::quotedFieldsKeepDoubledQuotes()
 // screen, never as formatting.
 void tst_nameroundtrip::screensShowNamesAsPlainText()
 {
-    auto& s = Module1::state;
     const QString name = QStringLiteral("<u>太郎</u>&amp;");
-    s.MemberName[1] = name;
-    s.MemberCount = 1;
+    TestEnv::setMembers({name});
     Forms::Get<PORONAMI>()->show();
     Commands::ShowConditions();
     COND* cond = Forms::IfLoaded<COND>();

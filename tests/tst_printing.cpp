@@ -2,12 +2,12 @@
 // status bar left off as set), one page per copy, drawn with real text, the job named, the
 // screen unchanged; the status-bar option and the non-print rows dialog.
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/resultfile.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "results/nopline.h"
 #include "results/result.h"
-#include "results/resultfile.h"
 #include "support/testenv.h"
 
 #include <QAction>

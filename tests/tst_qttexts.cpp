@@ -10,9 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +36,7 @@ private slots:
     void japaneseLocaleTranslatesQtContexts();
     void fileDialogSpeaksJapanese_data();
     void fileDialogSpeaksJapanese();
+    void saveDialogAsksBeforeReplacingAFile();
     void printDialogSpeaksJapanese();
     void colourDialogSpeaksJapanese();
     void fieldContextMenuSpeaksJapanese();
@@ -191,6 +197,63 @@ void tst_qttexts::fileDialogSpeaksJapanese()
     QVERIFY2(texts.contains(QStringLiteral("キャンセル")), qPrintable(texts.join('|')));
     QVERIFY(!texts.contains(QStringLiteral("Cancel")));
     QVERIFY(result.cancelled());
+}
+
+// Qt's own question, in Japanese, before a save replaces a file: the bare name typed gets the
+// filter's extension first, so the question names the file that would be replaced. No goes
+// back to the dialog; yes returns that file.
+void tst_qttexts::saveDialogAsksBeforeReplacingAFile()
+{
+    installJapanese();
+    const QString roster = QDir::current().filePath(QStringLiteral("2年3組.MEM"));
+    {
+        QFile file(roster);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Platform::FileDialogSpec spec;
+    spec.mode = Platform::FileDialogSpec::Mode::Save;
+    spec.filters =
+        Platform::ParseFilter(QStringLiteral("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*"));
+
+    QStringList questions;
+    int acceptsAsked = 0;
+    bool dialogOpenAfterNo = false;
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            questions << question->text();
+            QAbstractButton* answer =
+                question->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes);
+            QVERIFY(answer);
+            QTimer::singleShot(0, answer, &QAbstractButton::click);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || acceptsAsked > questions.size())
+            return;
+        if (acceptsAsked == 1)
+            dialogOpenAfterNo = dialog->isVisible();
+        if (acceptsAsked == 2)
+            return;
+        ++acceptsAsked;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("2年3組"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll->start();
+    const Platform::FileDialogResult chosen = Platform::ShowFileDialog(spec);
+    delete poll;
+
+    const QString asked =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QStringLiteral("2年3組.MEM"));
+    QVERIFY2(!asked.contains(QStringLiteral("already exists")), qPrintable(asked));
+    QCOMPARE(questions, QStringList({asked, asked}));
+    QVERIFY(dialogOpenAfterNo);
+    QCOMPARE(chosen.path, roster);
 }
 
 void tst_qttexts::printDialogSpeaksJapanese()

@@ -1,11 +1,11 @@
 // Passing the result on: the seating as a CSV sheet (read back by Python's csv module, as a
 // spreadsheet would) and the room as a PNG picture on white paper; both through the atomic
 // writer, failures told in Japanese, the history list never touched.
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/result_export.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "results/result.h"
-#include "results/result_export.h"
 #include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
@@ -219,7 +219,9 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
     QCOMPARE(readBytes(inWork(Module1::HistoryListName)), history);
     QCOMPARE(Forms::IfLoaded<RESULT>(), r);
     QVERIFY(r->isVisible());
-    QCOMPARE(state.ResultFileName, QString());
+    // Nor is it a saved result.
+    QCOMPARE(QDir(TestEnv::workFolder()).entryList({QStringLiteral("*.RLT")}, QDir::Files),
+             QStringList());
 }
 
 void tst_resultexport::savePictureShowsTheRoomOnWhitePaper_data()

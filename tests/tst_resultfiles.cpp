@@ -1,13 +1,13 @@
 // Result files and the history list: saving a result, reading a result file back, the list's
 // rules (append, 15 entries, hand-edited lists, prune), and opening a history entry.
 #include "core/commands.h"
-#include "core/forms.h"
 #include "core/module1.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
 #include "results/result.h"
-#include "results/resultfile.h"
 #include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
@@ -42,6 +42,7 @@ private slots:
     void openHistoryEntry();
     void openHistoryEntryFailsForSeparatorAndMissingFile();
     void historyMenuOpensSavedResult();
+    void halfWidthNamesReadBackFromResultsAndHistory();
 };
 
 using TestFiles::cp932Lines;
@@ -469,6 +470,36 @@ void tst_resultfiles::historyMenuOpensSavedResult()
     QVERIFY(r && r->isVisible());
     QCOMPARE(seatTexts(r).mid(0, 3), (QStringList{"山田", "鈴木", ""}));
     QVERIFY(main->isVisible());
+}
+
+// Results saved under names of half-width katakana (whose code page 932 bytes can be valid
+// UTF-8, "凜ｶ" even with a three-byte sequence) are listed, kept and reopened as saved.
+void tst_resultfiles::halfWidthNamesReadBackFromResultsAndHistory()
+{
+    const QByteArray lookalike = *Platform::EncodeCp932(QStringLiteral("凜ｶ"));
+    QVERIFY(Platform::LooksLikeUtf8(lookalike)); // the fixture shows the fault
+    writeBytes(inWork(Module1::HistoryListName), QByteArray());
+    QStringList seats = sampleSeats();
+    seats[0] = QStringLiteral("ﾘｶ");
+    seats[1] = QStringLiteral("凜ｶ");
+    for (const QString& name : {QStringLiteral("ﾃｽ.RLT"), QStringLiteral("凜ｶ.RLT")}) {
+        RESULT* r = resultShowing(seats);
+        TestEnv::dialogs().answerFile(inWork(name));
+        TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        r->mnuResultSave_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(TestEnv::dialogs().messages().constLast().text, kSaved);
+        TestEnv::destroyAllWindows();
+    }
+    History::ListResult listed;
+    QCOMPARE(History::ReadHistoryList(QString(), &listed), (QStringList{"ﾃｽ.RLT", "凜ｶ.RLT"}));
+    QVERIFY(listed.ok);
+    for (const QString& name : {QStringLiteral("ﾃｽ.RLT"), QStringLiteral("凜ｶ.RLT")}) {
+        ResultFile::Outcome outcome;
+        QCOMPARE(ResultFile::ReadResultFile(inWork(name), &outcome), Road::seatsAsReadBack(seats));
+        QVERIFY(outcome.ok);
+    }
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
 }
 
 QTEST_MAIN(tst_resultfiles)

@@ -1,8 +1,9 @@
 // The result screen: its layout in pixels from twips, menus, toolbar and status bar, the
 // load step and the OK command that brings the main window back.
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/settings.h"
 #include "results/result.h"
 #include "support/road.h"
@@ -291,7 +292,7 @@ void tst_resultscreen::loadEnablesPreviousResult()
         before->show();
         before->mnuResult->setEnabled(false);
     }
-    state.RosterFile = rosterFile;
+    TheClass().setRosterFile(rosterFile);
     Forms::Get<RESULT>();
 
     PORONAMI* main = Forms::IfLoaded<PORONAMI>();
@@ -336,7 +337,7 @@ void tst_resultscreen::okBringsBackTheMainWindow()
     if (PORONAMI* main = Forms::IfLoaded<PORONAMI>())
         main->mnuResult->setEnabled(false);
     // A history entry may leave the roster in use; the main window's load empties it.
-    state.RosterFile = rosterFile;
+    TheClass().setRosterFile(rosterFile);
 
     QPointer<RESULT> old = result;
     if (viaToolbar)

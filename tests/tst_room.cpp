@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(SeatScreenKind)
 class tst_room : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void defaultRoomDrawsTheSeatsWhereTheScreensAlwaysHad_data();
     void defaultRoomDrawsTheSeatsWhereTheScreensAlwaysHad();
     void defaultRoomDrawsTheDeskAndClientArea_data();
@@ -488,5 +488,5 @@ void tst_room::roomSettingIsSavedAndReadBack()
     QCOMPARE(LoadRoomSetting(), room(8, 5));
 }
 
-QTEST_MAIN(tst_room)
+QTEST_GUILESS_MAIN(tst_room)
 #include "tst_room.moc"

@@ -2,13 +2,16 @@
 // saving with its refusals and messages, cancelling, and the hand-over to the conditions.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/filereason.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
+#include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "support/road.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
 
@@ -99,11 +102,7 @@ QStringList fieldTexts(TOUROKU* e)
 
 QStringList heldNames()
 {
-    const auto& s = Module1::state;
-    QStringList names;
-    for (int i = 1; i <= s.MemberCount; ++i)
-        names << s.MemberName[i];
-    return names;
+    return TheClass().members();
 }
 
 // Runs the new-roster command from the main window; `inEditor` runs while the editor is on
@@ -173,6 +172,7 @@ private slots:
     void savingWithNoNamesAsks_data();
     void savingWithNoNamesAsks();
     void cancellingTheSaveDialogWritesNothing();
+    void rosterAndResultSavedUnderOneNameKeepTheirOwnFiles();
     void failedWriteNamesFileAndReason();
     void nameTheFileCannotHoldIsRefused();
     void openFillsFieldsAndCancelAsksToSave_data();
@@ -219,7 +219,7 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     });
     QVERIFY(!editor());
     QCOMPARE(readBytes(path), QByteArray("\x8e\x52\x93\x63\r\nSuzuki\r\n"));
-    QCOMPARE(Module1::state.RosterFile, path);
+    QCOMPARE(TheClass().rosterFile(), path);
     QCOMPARE(heldNames(), (QStringList{QStringLiteral("山田"), QStringLiteral("Suzuki")}));
 
     const auto asked = TestEnv::dialogs().asked;
@@ -248,6 +248,40 @@ void RosterEditorTest::newRosterTypedSavedAndHandedToConditions()
     QVERIFY(main->mnuFilePoronami->isEnabled());
     QVERIFY(!main->mnuFileCreate->isEnabled());
     QCOMPARE(TestEnv::dialogs().messages().last().text, QStringLiteral("条件を設定しました。"));
+}
+
+// A roster and a result saved under the same bare name in one folder: each gets its filter's
+// extension, so the result never replaces the class list, which opens again afterwards.
+void RosterEditorTest::rosterAndResultSavedUnderOneNameKeepTheirOwnFiles()
+{
+    writeBytes(inWork(Module1::HistoryListName), QByteArray());
+    newRoster([&](TOUROKU* e) {
+        type(e, 1, QStringLiteral("山田"));
+        type(e, 2, QStringLiteral("鈴木"));
+        TestEnv::dialogs().answerFile(inWork(QStringLiteral("2年3組")));
+        TestEnv::dialogs().answerMessage(Answer::Ok);
+        e->Toolbar1Button[2]->trigger();
+    });
+    TestEnv::destroyAllWindows();
+    QCOMPARE(readBytes(inWork(QStringLiteral("2年3組.MEM"))),
+             TestFiles::cp932Lines({"山田", "鈴木"}));
+
+    QStringList seats(28);
+    seats[0] = QStringLiteral("鈴木");
+    seats[1] = QStringLiteral("山田");
+    RESULT* result = Road::resultShowing(seats);
+    TestEnv::dialogs().answerFile(inWork(QStringLiteral("2年3組")));
+    TestEnv::dialogs().answerMessage(Answer::Ok);
+    result->mnuResultSave_Click();
+    TestEnv::destroyAllWindows();
+    QCOMPARE(readBytes(inWork(QStringLiteral("2年3組.RLT"))), TestFiles::cp932Lines(seats));
+    QVERIFY(!QFile::exists(inWork(QStringLiteral("2年3組"))));
+
+    TestEnv::dialogs().clear();
+    openRoster(inWork(QStringLiteral("2年3組.MEM")));
+    QCOMPARE(heldNames(), (QStringList{QStringLiteral("山田"), QStringLiteral("鈴木")}));
+    QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+             qPrintable(describe(TestEnv::dialogs().messages().value(0))));
 }
 
 void RosterEditorTest::namesCloseUpAndReopenInSeatOrder()
@@ -339,13 +373,13 @@ void RosterEditorTest::savingWithNoNamesAsks()
 
 void RosterEditorTest::cancellingTheSaveDialogWritesNothing()
 {
-    Module1::state.RosterFile.clear();
+    TheClass().forgetRosterFile();
     newRoster([&](TOUROKU* e) {
         type(e, 1, QStringLiteral("山田"));
         TestEnv::dialogs().answerFile(QString());
         e->mnuNewFile->trigger();
         QCOMPARE(editor(), e);
-        QVERIFY(Module1::state.RosterFile.isEmpty());
+        QVERIFY(TheClass().rosterFile().isEmpty());
     });
     QCOMPARE(TestEnv::dialogs().messages().size(), 0);
     QVERIFY(QDir(TestEnv::workFolder()).entryList(QDir::Files).isEmpty());
@@ -376,7 +410,7 @@ void RosterEditorTest::failedWriteNamesFileAndReason()
     QVERIFY(!lines[1].isEmpty()); // the reason
     QCOMPARE(editor(), e);
     QVERIFY(!Forms::IsLoaded<COND>());
-    QCOMPARE(Module1::state.RosterFile, old);
+    QCOMPARE(TheClass().rosterFile(), old);
     QCOMPARE(Module1::state.ReportAsModified, 1);
     QCOMPARE(readBytes(old), oldBytes);
     QVERIFY(!QFile::exists(bad));
@@ -419,7 +453,7 @@ void RosterEditorTest::openFillsFieldsAndCancelAsksToSave()
     QCOMPARE(s.ReportAsModified, 1);
     QCOMPARE(s.EditorFromFile, 1);
     QCOMPARE(s.RosterEdited, 1);
-    QCOMPARE(s.RosterFile, path);
+    QCOMPARE(TheClass().rosterFile(), path);
     QCOMPARE(heldNames(), names);
 
     TestEnv::dialogs().clear();
@@ -462,7 +496,7 @@ void RosterEditorTest::openOfEmptyAndOverlongFiles()
     QFETCH(int, count);
     openRoster(TestEnv::dataPath(QStringLiteral("rosters/") + fixture));
     const auto messages = TestEnv::dialogs().messages();
-    QCOMPARE(Module1::state.MemberCount, count);
+    QCOMPARE(TheClass().memberCount(), count);
     if (opens) {
         QCOMPARE(messages.size(), 0);
         TOUROKU* e = editor();
@@ -471,7 +505,7 @@ void RosterEditorTest::openOfEmptyAndOverlongFiles()
                                    [](auto* f) { return !f->text().isEmpty(); })),
                  count);
         QCOMPARE(e->Text1[std::size_t(count ? count - 1 : 0)]->text(),
-                 Module1::state.MemberName[std::size_t(count ? count : 1)]);
+                 TheClass().member(count ? count : 1));
     } else {
         QCOMPARE(messages.size(), 1);
         QVERIFY(sameMessage(messages[0], NotFound));
@@ -522,14 +556,14 @@ void RosterEditorTest::openOfAFileThatIsNoRosterSaysSo()
 void RosterEditorTest::cancelledOpenDialogOnlyEmptiesRosterFile()
 {
     auto& s = Module1::state;
-    s.RosterFile = QStringLiteral("earlier.MEM");
-    s.MemberName[1] = QStringLiteral("山田");
-    s.MemberCount = 1;
-    s.SeatCondition[2] = QStringLiteral("-");
+    ClassModel& model = TheClass();
+    model.setRosterFile(QStringLiteral("earlier.MEM"));
+    TestEnv::setMembers({QStringLiteral("山田")});
+    TestEnv::setDraftCondition(2, QStringLiteral("-"));
     openRoster(QString());
-    QVERIFY(s.RosterFile.isEmpty());
-    QCOMPARE(s.MemberName[1], QStringLiteral("山田"));
-    QCOMPARE(s.SeatCondition[2], QStringLiteral("-"));
+    QVERIFY(model.rosterFile().isEmpty());
+    QCOMPARE(model.member(1), QStringLiteral("山田"));
+    QCOMPARE(model.conditionDraft()[2], QStringLiteral("-"));
     QCOMPARE(s.EditorFromFile, 0);
     QVERIFY(!editor());
 }

@@ -1,7 +1,7 @@
 // Roster files: reading with its reports and limits, writing with atomic replace, and files
 // that are not rosters.
 #include "core/module1.h"
-#include "rosters/rosterfile.h"
+#include "core/rosters/rosterfile.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "support/testfiles.h"
@@ -23,21 +23,19 @@ QStringList names28()
     return names;
 }
 
+// The roster the reader reads into and the writer writes, for the default room of 28 seats.
+Roster g_held(28);
+
 QStringList heldNames()
 {
-    const auto& s = Module1::state;
-    QStringList names;
-    for (int i = 1; i <= s.MemberCount; ++i)
-        names << s.MemberName[i];
-    return names;
+    return g_held.names();
 }
 
 void holdRoster(const QStringList& names)
 {
-    auto& s = Module1::state;
-    for (int i = 1; i < Module1::ArraySize; ++i)
-        s.MemberName[i] = i <= names.size() ? names.at(i - 1) : QString();
-    s.MemberCount = std::uint8_t(names.size());
+    g_held = Roster(28);
+    for (const QString& name : names)
+        g_held.add(name);
 }
 
 // What the reader reported, in order: "open", then "k:name".
@@ -48,8 +46,7 @@ struct Recorder {
         return {[this] { events << QStringLiteral("open"); },
                 [this](int k, const QString& name) {
                     // Each name is reported as soon as it is held, before the next is read.
-                    const auto& s = Module1::state;
-                    const bool held = s.MemberCount == k && s.MemberName[k] == name;
+                    const bool held = g_held.count() == k && g_held.name(k) == name;
                     events << QStringLiteral("%1:%2%3").arg(k).arg(name, held ? "" : " (not held)");
                 }};
     }
@@ -75,7 +72,11 @@ Q_DECLARE_METATYPE(WriteFailure)
 class tst_rosterfile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init()
+    {
+        TestEnv::resetState();
+        holdRoster({});
+    }
     void readsRosterFiles_data();
     void readsRosterFiles();
     void notARosterFailsLikeAMissingFile_data();
@@ -136,17 +137,21 @@ void tst_rosterfile::readsRosterFiles()
     QFETCH(bool, ok);
     QFETCH(QStringList, names);
 
-    auto& s = Module1::state;
-    s.MemberCount = 9;
-    s.MemberName[29] = QStringLiteral("untouched");
+    QStringList earlier;
+    for (int i = 1; i <= 9; ++i)
+        earlier << QStringLiteral("前%1").arg(i);
+    holdRoster(earlier);
     Recorder recorder;
     QString error;
-    QCOMPARE(ReadRosterFile(TestEnv::dataPath("rosters/" + fixture), recorder.reports(), &error),
+    QCOMPARE(ReadRosterFile(TestEnv::dataPath("rosters/" + fixture), g_held, recorder.reports(),
+                            &error),
              ok);
     QCOMPARE(error.isEmpty(), ok);
     QCOMPARE(heldNames(), names);
     QCOMPARE(recorder.events, expectedEvents(names));
-    QCOMPARE(s.MemberName[29], QString("untouched"));
+    // Nothing beyond the room's seats.
+    QVERIFY(g_held.count() <= 28);
+    QCOMPARE(g_held.capacity(), 28);
 }
 
 void tst_rosterfile::notARosterFailsLikeAMissingFile_data()
@@ -204,7 +209,7 @@ void tst_rosterfile::notARosterFailsLikeAMissingFile()
     holdRoster({"前の名簿1", "前の名簿2"});
     Recorder recorder;
     QString error;
-    QVERIFY(!ReadRosterFile(path, recorder.reports(), &error));
+    QVERIFY(!ReadRosterFile(path, g_held, recorder.reports(), &error));
     QVERIFY(!error.isEmpty());
     if (opened) {
         // Stopped at the first field that is not a name.
@@ -246,12 +251,12 @@ void tst_rosterfile::writtenRosterReadsBack()
 
     const QString path = QDir::current().filePath("class.MEM");
     holdRoster(names);
-    const RosterWriteResult written = WriteRosterFile(path);
+    const RosterWriteResult written = WriteRosterFile(path, g_held);
     QVERIFY2(written.ok, qPrintable(written.error));
     QCOMPARE(readBytes(path), bytes);
 
     holdRoster({});
-    QVERIFY(ReadRosterFile(path));
+    QVERIFY(ReadRosterFile(path, g_held));
     QCOMPARE(heldNames(), readBack);
 }
 
@@ -260,7 +265,7 @@ void tst_rosterfile::savingReplacesAnExistingFile()
     // A bare name is taken in the working folder; an existing file is replaced, shorter or not.
     writeBytes(QDir::current().filePath("class.MEM"), QByteArray(300, 'z'));
     holdRoster({"佐藤"});
-    QVERIFY(WriteRosterFile(QStringLiteral("class.MEM")).ok);
+    QVERIFY(WriteRosterFile(QStringLiteral("class.MEM"), g_held).ok);
     QCOMPARE(readBytes(QDir::current().filePath("class.MEM")), QByteArray("\x8d\xb2\x93\xa1\r\n"));
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"class.MEM"});
 }
@@ -289,7 +294,7 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     RosterWriteResult written;
     switch (failure) {
     case WriteFailure::Unencodable:
-        written = WriteRosterFile(path);
+        written = WriteRosterFile(path, g_held);
         QCOMPARE(written.badMember, 3);
         QCOMPARE(written.badName, QString("𠮷田"));
         QCOMPARE(written.badCharacter, QString("𠮷"));
@@ -297,7 +302,7 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     case WriteFailure::DiskFull: {
 #ifdef Q_OS_UNIX
         const FileSizeLimit limit(64); // the new roster is far longer than 64 bytes
-        written = WriteRosterFile(path);
+        written = WriteRosterFile(path, g_held);
 #else
         QSKIP("needs a per-process file size limit");
 #endif
@@ -306,12 +311,12 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     case WriteFailure::TargetIsFolder:
         path = QDir::current().filePath("folder.MEM");
         QVERIFY(QDir().mkdir(path));
-        written = WriteRosterFile(path);
+        written = WriteRosterFile(path, g_held);
         QVERIFY(QFileInfo(path).isDir());
         path = QDir::current().filePath("class.MEM");
         break;
     case WriteFailure::MissingFolder:
-        written = WriteRosterFile(QDir::current().filePath("nowhere/class.MEM"));
+        written = WriteRosterFile(QDir::current().filePath("nowhere/class.MEM"), g_held);
         QVERIFY(!QDir().exists("nowhere"));
         break;
     }
@@ -323,5 +328,5 @@ void tst_rosterfile::failedWriteKeepsTheOldFile()
     QCOMPARE(left, QStringList{"class.MEM"});
 }
 
-QTEST_MAIN(tst_rosterfile)
+QTEST_GUILESS_MAIN(tst_rosterfile)
 #include "tst_rosterfile.moc"

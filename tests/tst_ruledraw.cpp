@@ -1,8 +1,8 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
-#include "conditions/seatrules.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
-#include "seatchange/ruledraw.h"
 #include "support/testenv.h"
 
 #include <QHash>
@@ -16,7 +16,7 @@ using namespace Rules;
 class tst_ruledraw : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void everyDrawKeepsEveryRule_data();
     void everyDrawKeepsEveryRule();
     void drawIsEvenOverEveryArrangementThatKeepsTheRules_data();
@@ -354,5 +354,5 @@ void tst_ruledraw::sideBySideIsWithinOneRow()
     QVERIFY(!SideBySide(room, 1, 3));
 }
 
-QTEST_MAIN(tst_ruledraw)
+QTEST_GUILESS_MAIN(tst_ruledraw)
 #include "tst_ruledraw.moc"

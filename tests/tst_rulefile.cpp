@@ -1,10 +1,10 @@
 // The seat rule file X.RUL: reading (with or without a byte-order mark, quoting, the errors
 // with their line numbers), writing and the lookup of the previous result of a class.
-#include "conditions/previousseating.h"
-#include "conditions/seatrules.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
+#include "core/seatrules/previousseating.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/textfile.h"
-#include "results/historylist.h"
-#include "results/resultfile.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@ using namespace Rules;
 class tst_rulefile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void readsEveryKindOfRule_data();
     void readsEveryKindOfRule();
     void readsQuotedNamesAndSpreadsheetPadding();

@@ -1,12 +1,13 @@
 // A roster's seat rules go with it: copy, rename, delete and backup of X.MEM carry X.RUL, and
 // files that are no rosters leave a rule file alone; deleting the open roster lets go of the
 // path of its rules.
-#include "conditions/seatrules.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
+#include "core/rosters/filemanage.h"
+#include "core/seatrules/seatrules.h"
 #include "mainwindow/poronami.h"
-#include "rosters/filemanage.h"
+#include "platform/forms.h"
 #include "rosters/rename.h"
 #include "support/testenv.h"
 
@@ -177,11 +178,10 @@ void tst_rulefilemanagement::deletingTheOpenRosterLetsGoOfItsRules()
     for (const char* name : {"1組.MEM", "1組.RUL", "1組.RLT", "2組.MEM", "2組.RUL"})
         Make(QString::fromUtf8(name), "x");
     // 1組 is open, as opening it from its file leaves the state.
-    Module1::State& state = Module1::state;
-    state.MemberName[1] = QStringLiteral("髙橋");
-    state.MemberCount = 1;
-    state.RosterRules = Rules::RuleFilePath(Work("1組.MEM"));
-    const QString rulesBefore = state.RosterRules;
+    ClassModel& model = TheClass();
+    TestEnv::setMembers({QStringLiteral("髙橋")});
+    model.setRulesFile(Rules::RuleFilePath(Work("1組.MEM")));
+    const QString rulesBefore = model.rulesFile();
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->show();
     TestEnv::dialogs().answerFile(Work(deleted));
@@ -189,8 +189,8 @@ void tst_rulefilemanagement::deletingTheOpenRosterLetsGoOfItsRules()
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // deleted
     Commands::DeleteFile();
     QVERIFY(!QFile::exists(Work(deleted)));
-    QVERIFY(state.RosterFile.isEmpty());
-    QCOMPARE(state.RosterRules, rulesKept ? rulesBefore : QString());
+    QVERIFY(model.rosterFile().isEmpty());
+    QCOMPARE(model.rulesFile(), rulesKept ? rulesBefore : QString());
     emit main->mnuOption->aboutToShow();
     QCOMPARE(main->mnuSeatRules->isEnabled(), rulesKept);
     // The rules screen cannot leave a rule file behind for a roster that is gone.
@@ -219,11 +219,10 @@ void tst_rulefilemanagement::renamingTheOpenRosterKeepsItsRulesInUse()
     for (const char* name : {"1組.MEM", "1組.RUL", "2組.MEM", "2組.RUL"})
         Make(QString::fromUtf8(name), "x");
     // 1組 is open, as opening it from its file leaves the state.
-    Module1::State& state = Module1::state;
-    state.MemberName[1] = QStringLiteral("髙橋");
-    state.MemberCount = 1;
-    state.RosterRules = Rules::RuleFilePath(Work("1組.MEM"));
-    state.RenameSource = Work(renamed);
+    ClassModel& model = TheClass();
+    TestEnv::setMembers({QStringLiteral("髙橋")});
+    model.setRulesFile(Rules::RuleFilePath(Work("1組.MEM")));
+    Module1::state.RenameSource = Work(renamed);
     RENAME dialog;
     dialog.Text1->setText(QStringLiteral("3組.MEM"));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // renamed
@@ -232,8 +231,8 @@ void tst_rulefilemanagement::renamingTheOpenRosterKeepsItsRulesInUse()
              QStringLiteral("ファイル名を変更しました。"));
     QVERIFY(QFile::exists(Work("3組.RUL")));
     // The rules in use are where the open roster's rules are now.
-    QCOMPARE(state.RosterRules, Work(rulesAfter));
-    QVERIFY(QFile::exists(state.RosterRules));
+    QCOMPARE(model.rulesFile(), Work(rulesAfter));
+    QVERIFY(QFile::exists(model.rulesFile()));
 }
 
 QTEST_MAIN(tst_rulefilemanagement)

@@ -2,9 +2,10 @@
 // place of the main window; and the previous-result command.
 #include "conditions/cond.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
 #include "rosters/seatwidgets.h"
@@ -117,17 +118,41 @@ const QStringList kWholeCountdown = {"10", "9", "8", "7", "6", "5", "4", "3", "2
 // A roster of `count` members, as opening a roster file leaves it.
 void openRoster(int count)
 {
+    QStringList names;
     for (int i = 1; i <= count; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
-    state.MemberCount = std::uint8_t(count);
-    state.RosterFile = TestEnv::workFolder() + QStringLiteral("/組.MEM");
+        names << QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
+    TestEnv::setMembers(names);
+    TheClass().setRosterFile(TestEnv::workFolder() + QStringLiteral("/組.MEM"));
+}
+
+// An earlier seat change of the class: the members in roster order from No.1.
+void takeEarlierSeating()
+{
+    ClassModel& model = TheClass();
+    QStringList seats = model.members();
+    while (seats.size() < model.seatCount())
+        seats << QString();
+    const std::optional<Seating> earlier =
+        Seating::place(model.room(), model.roster(), seats, model.members());
+    QVERIFY(earlier && model.takeSeating(*earlier, ClassModel::SeatingSource::Shuffle));
+}
+
+// Member `position` of the class gets another name, or joins it one past the last.
+void setMember(int position, const QString& name)
+{
+    QStringList names = TheClass().members();
+    if (position > names.size())
+        names << name;
+    else
+        names[position - 1] = name;
+    TestEnv::setMembers(names);
 }
 
 QStringList seatResults()
 {
     QStringList texts;
     for (int n = 1; n <= 28; ++n)
-        texts << state.SeatResult[std::size_t(n)];
+        texts << TheClass().seatText(n);
     return texts;
 }
 
@@ -171,7 +196,7 @@ void tst_seatchange::countdownThenDrawThenResultInPlaceOfTheMainWindow()
     QCOMPARE(watcher.resultTexts, seatResults());
     QVERIFY(!watcher.resultVisible);
     QVERIFY(!Forms::IsLoaded<PORONAMI>());
-    // 5.
+    // 5. The result screen shows the seating.
     RESULT* result = Forms::IfLoaded<RESULT>();
     QVERIFY(result);
     QVERIFY(result->isVisible());
@@ -233,7 +258,7 @@ void tst_seatchange::wholeRoadFromConditionsToAFreshMainWindow()
     QVERIFY(!fresh->mnuCondition->isEnabled());
     QVERIFY(fresh->mnuFileOpen->isEnabled());
     QVERIFY(fresh->mnuResult->isEnabled());
-    QCOMPARE(state.RosterFile, QString());
+    QCOMPARE(TheClass().rosterFile(), QString());
     QVERIFY(TestEnv::dialogs().asked.isEmpty());
     QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
 }
@@ -385,7 +410,7 @@ void tst_seatchange::seatChangeAfterARefusedConfirmSeatsEveryMemberOnce()
         members << QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
     QCOMPARE(placed, members);
     if (passedBefore)
-        QCOMPARE(state.SeatResult[1], QStringLiteral("生徒07"));
+        QCOMPARE(TheClass().seatText(1), QStringLiteral("生徒07"));
     // The conditions screen, opened again, shows the conditions in force.
     if (after == After::UndoAndCancel) {
         Forms::IfLoaded<RESULT>()->mnuOK->trigger();
@@ -425,6 +450,8 @@ void tst_seatchange::seatChangeRefusesConditionsThatCannotSeatEveryone()
     QFETCH(RosterChange, change);
     QFETCH(QString, reason);
     openRoster(members);
+    takeEarlierSeating();
+    const QString earlierSeat1 = TheClass().seatText(1);
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->show();
     Commands::ShowConditions();
@@ -441,18 +468,16 @@ void tst_seatchange::seatChangeRefusesConditionsThatCannotSeatEveryone()
     TestEnv::dialogs().clear();
     switch (change) {
     case RosterChange::OneMore:
-        state.MemberName[21] = QStringLiteral("転校生");
-        state.MemberCount = 21;
+        setMember(21, QStringLiteral("転校生"));
         break;
     case RosterChange::FixedMemberRenamed:
-        state.MemberName[7] = QStringLiteral("生徒77");
+        setMember(7, QStringLiteral("生徒77"));
         break;
     case RosterChange::FixedNameTwice:
-        state.MemberName[8] = QStringLiteral("生徒07");
+        setMember(8, QStringLiteral("生徒07"));
         break;
     }
-    state.SeatResult[1] = QStringLiteral("前回");
-    const auto order = state.MemberName;
+    const QStringList order = TheClass().members();
 
     Countdown seen;
     stepCountdownWhenShown(&seen);
@@ -474,8 +499,8 @@ void tst_seatchange::seatChangeRefusesConditionsThatCannotSeatEveryone()
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QCOMPARE(Forms::IfLoaded<PORONAMI>(), main);
     QVERIFY(main->isVisible());
-    QCOMPARE(state.SeatResult[1], QStringLiteral("前回"));
-    QCOMPARE(state.MemberName, order);
+    QCOMPARE(TheClass().seatText(1), earlierSeat1);
+    QCOMPARE(TheClass().members(), order);
 }
 
 QTEST_MAIN(tst_seatchange)

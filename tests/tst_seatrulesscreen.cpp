@@ -2,18 +2,20 @@
 // cancelled, used by keyboard), and the seat-change command under the rules (kept by a
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
-#include "conditions/commit.h"
-#include "conditions/rulesinuse.h"
-#include "conditions/seatrules.h"
 #include "conditions/seatrules_screen.h"
 #include "core/commands.h"
-#include "core/forms.h"
+#include "core/classmodel.h"
+#include "core/conditions/commit.h"
 #include "core/module1.h"
+#include "core/seatchange/shuffle.h"
+#include "core/seatrules/previousseating.h"
+#include "core/seatrules/ruledraw.h"
+#include "core/seatrules/rulesinuse.h"
+#include "core/seatrules/seatrules.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "results/result.h"
-#include "seatchange/ruledraw.h"
-#include "seatchange/shuffle.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 
@@ -51,6 +53,8 @@ private slots:
     void openingARosterTellsTheFaultsOfItsRules();
     void rosterWithoutRulesIsDrawnAsAlways();
     void seatsAreMarkedOnlyWhenSexesAreSet();
+    void rulesLookingBackWithNothingToLookBackToAsk_data();
+    void rulesLookingBackWithNothingToLookBackToAsk();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
 };
@@ -65,12 +69,12 @@ QString RuleFile()
 // A roster of `count` members in a room, as opening a roster file leaves it.
 void OpenRoster(int count, const Room& room = Room())
 {
-    Module1::UseRoom(room);
+    ClassModel& model = TheClass();
+    model.useRoom(room);
     for (int i = 1; i <= count; ++i)
-        state.MemberName[std::size_t(i)] = QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
-    state.MemberCount = std::uint8_t(count);
-    state.RosterFile = QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM"));
-    state.RosterRules = RuleFile();
+        model.addMember(QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0')));
+    model.setRosterFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("3年2組.MEM")));
+    model.rulesFollowRosterFile();
 }
 
 QString Member(int i)
@@ -142,11 +146,24 @@ void RunSeatChange()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Whether each command of the main window (menu items and toolbar buttons) is enabled.
+QStringList MainCommandStates()
+{
+    QStringList states;
+    PORONAMI* main = Forms::IfLoaded<PORONAMI>();
+    if (!main)
+        return states;
+    for (const QAction* action : main->findChildren<QAction*>())
+        states << action->objectName() + QLatin1Char(' ') + action->text() +
+                      (action->isEnabled() ? QStringLiteral(" on") : QString());
+    return states;
+}
+
 QStringList SeatResults()
 {
     QStringList out;
-    for (int s = 1; s <= Module1::SeatsInUse(); ++s)
-        out << state.SeatResult[std::size_t(s)];
+    for (int s = 1; s <= TheClass().seatCount(); ++s)
+        out << TheClass().seatText(s);
     return out;
 }
 
@@ -215,9 +232,17 @@ void tst_seatrulesscreen::rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredS
     QVERIFY(ReadRuleFile(RuleFile(), Rules::MembersInUse()).rules == saved.rules);
 
     // ... and kept by a hundred seat changes in a row, each moving everyone from the last.
+    // The first seat change of a new class has no seat to move from: asked, and drawn without.
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    RunSeatChange();
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QCOMPARE(TestEnv::dialogs().messages().first().buttons, Platform::MsgButtons::OkCancel);
+    TestEnv::dialogs().clear();
+    Forms::IfLoaded<RESULT>()->mnuOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList previous;
     for (int run = 0; run < 100; ++run) {
-        DrawRequest request = RequestFromState(saved.rules);
+        DrawRequest request = RequestFromClass(TheClass(), saved.rules);
         RunSeatChange();
         QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
                  qPrintable(describe(TestEnv::dialogs().messages().value(0))));
@@ -433,8 +458,8 @@ void tst_seatrulesscreen::openingARosterTellsTheFaultsOfItsRules()
         if (faulty)
             TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
         Commands::OpenRoster();
-        QCOMPARE(state.RosterRules, RuleFile());
-        QCOMPARE(state.MemberCount, std::uint8_t(3));
+        QCOMPARE(TheClass().rulesFile(), RuleFile());
+        QCOMPARE(TheClass().memberCount(), 3);
         const QList<Asked> messages = TestEnv::dialogs().messages();
         QCOMPARE(messages.size(), faulty ? 1 : 0);
         if (faulty) {
@@ -471,10 +496,13 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
         ScriptedRandom again = scripted;
         again.position = 0;
         Platform::SetRandomSource(&again);
-        ShuffleSeats(state.SeatConditionInForce.BySeat());
-        QCOMPARE(drawn, SeatResults());
-        QCOMPARE(SeatResults().at(2), QStringLiteral(" "));
-        QCOMPARE(SeatResults().at(6), Member(4));
+        const ClassModel& model = TheClass();
+        const QStringList plain =
+            ShuffleSeats(model.members(), model.conditionsInForce().BySeat(), model.seatCount())
+                .seats;
+        QCOMPARE(drawn, plain);
+        QCOMPARE(plain.at(2), QStringLiteral(" "));
+        QCOMPARE(plain.at(6), Member(4));
         Platform::SetRandomSource(nullptr);
         QVERIFY(TestEnv::dialogs().messages().isEmpty());
         TestEnv::destroyAllWindows();
@@ -509,7 +537,7 @@ void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
         QVERIFY(result);
         for (int s = 1; s <= 28; ++s) {
             const QLabel* box = result->Label3[std::size_t(s - 1)];
-            const QString name = state.SeatResult[std::size_t(s)];
+            const QString name = TheClass().seatText(s);
             const QColor colour = box->palette().color(QPalette::WindowText);
             if (name == Member(1)) {
                 QCOMPARE(colour, QColor(0, 0, 192));
@@ -521,6 +549,83 @@ void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
                 QCOMPARE(colour, plain);
             }
         }
+    }
+}
+
+void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("unkept");
+    QTest::addColumn<bool>("drawWithout");
+    const QString sexes = QStringLiteral("男,生徒01\r\n男,生徒02\r\n女,生徒03\r\n");
+    QTest::newRow("everyone moves, drawn without") << "全員移動,する\r\n前,生徒05\r\n"
+                                                   << QStringList{"全員移動：する"} << true;
+    QTest::newRow("everyone moves, stopped") << "全員移動,隣も\r\n"
+                                             << QStringList{"全員移動：隣も"} << false;
+    QTest::newRow("the pattern of last time, drawn without")
+        << sexes + "男女の並び,前回と同じ\r\n"
+        << QStringList{"男女の並び：前回と同じ"} << true;
+    QTest::newRow("both, stopped")
+        << sexes + "男女の並び,前回と同じ\r\n全員移動,する\r\n"
+        << QStringList{"全員移動：する", "男女の並び：前回と同じ"} << false;
+}
+
+void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
+{
+    QFETCH(QString, rules);
+    QFETCH(QStringList, unkept);
+    QFETCH(bool, drawWithout);
+    // A new class: no seat change of this roster in this run, none in the history list.
+    OpenRoster(12);
+    WriteRules(rules);
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    const QStringList commandsBefore = MainCommandStates();
+    TestEnv::dialogs().answerMessage(drawWithout ? Platform::Answer::Ok : Platform::Answer::Cancel);
+    bool countdownShown = false;
+    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
+    RunSeatChange();
+
+    QString question =
+        QStringLiteral("この名簿の前回の席替えが見つからないため、次のきまりは守れません。");
+    for (const QString& rule : unkept)
+        question += QStringLiteral("\r・") + rule;
+    question += unkept.size() > 1 ? QStringLiteral("\rこれらのきまりなしで席替えしますか？")
+                                  : QStringLiteral("\rこのきまりなしで席替えしますか？");
+    question += QStringLiteral("\r（キャンセルを押すと、席替えをやめます。）");
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text, question);
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Question);
+    QCOMPARE(messages.first().buttons, Platform::MsgButtons::OkCancel);
+    QVERIFY(messages.first().owner == main);
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+
+    if (!drawWithout) {
+        QVERIFY(!countdownShown);
+        QVERIFY(!Forms::IsLoaded<RESULT>());
+        QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
+        QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
+        QCOMPARE(MainCommandStates(), commandsBefore);
+        return;
+    }
+    // Drawn without the rule, and the next seat change has this one to look back to.
+    RESULT* result = Forms::IfLoaded<RESULT>();
+    QVERIFY(result && result->isVisible());
+    QVERIFY(SeatsTheRoster(SeatResults(), MembersInUse()));
+    result->mnuOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList first = SeatResults();
+    RunSeatChange();
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QVERIFY(Forms::IsLoaded<RESULT>());
+    for (int s = 0; s < 12; ++s) {
+        if (rules.contains(QStringLiteral("全員移動")))
+            QVERIFY(SeatResults().at(s) != first.at(s));
+        if (rules.contains(QStringLiteral("前回と同じ")))
+            QCOMPARE(ReadRulesInUse().rules->sexOf(SeatResults().at(s)),
+                     ReadRulesInUse().rules->sexOf(first.at(s)));
     }
 }
 
@@ -554,7 +659,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
-    QCOMPARE(state.MemberName[1], Member(1));         // the order untouched
+    QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     const QList<Asked> messages = TestEnv::dialogs().messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().text, message);

@@ -1,19 +1,17 @@
 // The seat shuffle: key draws, the exchange sort, the placement walk and its invariants.
-#include "core/module1.h"
-#include "seatchange/seatingcheck.h"
-#include "seatchange/shuffle.h"
+#include "core/classmodel.h"
+#include "core/seatchange/seatingcheck.h"
+#include "core/seatchange/shuffle.h"
 #include "support/testenv.h"
 
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
-using Module1::state;
-
 class tst_shuffle : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void keysStayWithinOneTo999_data();
     void keysStayWithinOneTo999();
     void equalKeysAreNeverExchanged();
@@ -32,32 +30,66 @@ private slots:
 
 namespace {
 
+// The case under test: the roster in its present order, the conditions by seat number, and
+// the seats of the last placement.
+QStringList g_roster;
+NumberedTexts g_conditions;
+QStringList g_seats;
+
 void setRoster(const QStringList& names)
 {
-    for (auto& n : state.MemberName)
-        n.clear();
-    for (int i = 0; i < names.size(); ++i)
-        state.MemberName[std::size_t(i + 1)] = names.at(i);
-    state.MemberCount = std::uint8_t(names.size());
+    g_roster = names;
 }
 
-// "3=A,5=-" sets SeatCondition(3) = "A" and SeatCondition(5) = "-".
+// "3=A,5=-" sets the condition of seat 3 to "A" and of seat 5 to "-".
 void setConditions(const QString& spec)
 {
-    for (auto& c : state.SeatCondition)
-        c.clear();
+    g_conditions = NumberedTexts(28);
     for (const QString& pair : spec.split(',', Qt::SkipEmptyParts)) {
         const int eq = pair.indexOf('=');
-        state.SeatCondition[std::size_t(pair.left(eq).toInt())] = pair.mid(eq + 1);
+        g_conditions[std::size_t(pair.left(eq).toInt())] = pair.mid(eq + 1);
     }
+}
+
+// Member i (1-based) of the roster in its present order.
+QString memberName(int i)
+{
+    return g_roster.value(i - 1);
+}
+
+// What seat n holds after the last placement; the empty text outside the 28 seats.
+QString seatResult(int n)
+{
+    return n >= 1 && n <= g_seats.size() ? g_seats.at(n - 1) : QString();
 }
 
 QStringList results()
 {
     QStringList out;
     for (int s = 1; s <= 28; ++s)
-        out << state.SeatResult[std::size_t(s)];
+        out << seatResult(s);
     return out;
+}
+
+void take(const ShuffleOutcome& outcome)
+{
+    g_roster = outcome.order;
+    g_seats = outcome.seats;
+}
+
+void shuffle()
+{
+    take(ShuffleSeats(g_roster, g_conditions, 28));
+}
+
+void sortAndPlace(std::vector<float> keys)
+{
+    take(SortAndPlace(g_roster, std::move(keys), g_conditions, 28));
+}
+
+void placeMembers()
+{
+    g_seats = PlaceMembers(g_roster, g_conditions, 28);
 }
 
 QStringList names(int count, const QString& prefix = "M")
@@ -98,10 +130,10 @@ void tst_shuffle::equalKeysAreNeverExchanged()
 {
     setRoster({"A", "B", "C"});
     setConditions("");
-    SortAndPlace({2, 2, 1});
-    QCOMPARE(state.MemberName[1], QString("C"));
-    QCOMPARE(state.MemberName[2], QString("B"));
-    QCOMPARE(state.MemberName[3], QString("A"));
+    sortAndPlace({2, 2, 1});
+    QCOMPARE(memberName(1), QString("C"));
+    QCOMPARE(memberName(2), QString("B"));
+    QCOMPARE(memberName(3), QString("A"));
     QCOMPARE(results().mid(0, 4), (QStringList{"C", "B", "A", ""}));
 }
 
@@ -169,7 +201,7 @@ void tst_shuffle::placement()
     std::vector<float> keys;
     for (int i = 0; i < roster.size(); ++i)
         keys.push_back(float(i + 1)); // ascending: the order stays
-    SortAndPlace(keys);
+    sortAndPlace(keys);
     QCOMPARE(results(), expected);
 }
 
@@ -192,19 +224,19 @@ void tst_shuffle::invariantsHoldOverManyRandomRuns()
         QHash<int, QString> fixedAt;
         for (int f = 0; f < fixed; ++f) {
             fixedAt[seats[f]] = roster.at(f);
-            state.SeatCondition[std::size_t(seats[f])] = roster.at(f);
+            g_conditions[std::size_t(seats[f])] = roster.at(f);
         }
         QSet<int> emptyAt;
         for (int e = 0; e < empties; ++e) {
             emptyAt << seats[fixed + e];
-            state.SeatCondition[std::size_t(seats[fixed + e])] = "-";
+            g_conditions[std::size_t(seats[fixed + e])] = "-";
         }
 
-        ShuffleSeats();
+        shuffle();
 
         QSet<QString> seated;
         for (int s = 1; s <= 28; ++s) {
-            const QString r = state.SeatResult[std::size_t(s)];
+            const QString r = seatResult(s);
             if (emptyAt.contains(s))
                 QCOMPARE(r, QString(" "));
             else if (fixedAt.contains(s))
@@ -219,7 +251,7 @@ void tst_shuffle::invariantsHoldOverManyRandomRuns()
         // The roster keeps every member, in some order.
         QStringList order;
         for (int i = 1; i <= count; ++i)
-            order << state.MemberName[std::size_t(i)];
+            order << memberName(i);
         order.sort();
         QStringList sorted = roster;
         sorted.sort();
@@ -234,7 +266,7 @@ void tst_shuffle::shuffleReseedsAndDrawsOneKeyPerMember()
     Platform::SetRandomSource(&random);
     setRoster({"A", "B", "C"});
     setConditions("");
-    ShuffleSeats();
+    shuffle();
     Platform::SetRandomSource(nullptr);
     QCOMPARE(random.seeds, 1);
     QCOMPARE(random.position, std::size_t(3));
@@ -247,15 +279,16 @@ void tst_shuffle::moreMembersThanFreeSeatsStaysInRange()
     setRoster(names(28));
     setConditions("1=-,2=-,3=M5,28=-");
     std::vector<float> keys(28, 1.0f);
-    SortAndPlace(keys);
-    QCOMPARE(state.SeatResult[1], QString(" "));
-    QCOMPARE(state.SeatResult[3], QString("M5"));
-    QCOMPARE(state.SeatResult[28], QString(" "));
-    QVERIFY(state.SeatResult[0].isEmpty());
-    QVERIFY(state.SeatResult[29].isEmpty());
+    sortAndPlace(keys);
+    QCOMPARE(seatResult(1), QString(" "));
+    QCOMPARE(seatResult(3), QString("M5"));
+    QCOMPARE(seatResult(28), QString(" "));
+    QCOMPARE(g_seats.size(), 28);
+    QVERIFY(seatResult(0).isEmpty());
+    QVERIFY(seatResult(29).isEmpty());
     QSet<QString> seen;
     for (int s = 1; s <= 28; ++s) {
-        const QString r = state.SeatResult[std::size_t(s)];
+        const QString r = seatResult(s);
         if (r.trimmed().isEmpty())
             continue;
         QVERIFY(!seen.contains(r));
@@ -302,11 +335,11 @@ void tst_shuffle::equalKeysArePartedByFurtherDraws()
     Platform::SetRandomSource(&random);
     setRoster(roster);
     setConditions("");
-    ShuffleSeats();
+    shuffle();
     Platform::SetRandomSource(nullptr);
     QStringList newOrder;
     for (int i = 1; i <= roster.size(); ++i)
-        newOrder << state.MemberName[std::size_t(i)];
+        newOrder << memberName(i);
     QCOMPARE(newOrder, order);
     QCOMPARE(results().mid(0, roster.size()), order);
     // Every scripted draw was used, and no more ("no tie" leaves its last value).
@@ -332,10 +365,10 @@ void tst_shuffle::everyOrderOfTiedMembersIsEquallyLikely()
     for (int run = 0; run < runs; ++run) {
         setRoster(roster);
         setConditions("");
-        ShuffleSeats();
+        shuffle();
         QString order;
         for (int i = 1; i <= 4; ++i)
-            order += state.MemberName[std::size_t(i)];
+            order += memberName(i);
         ++seen[order];
     }
     Platform::SetRandomSource(nullptr);
@@ -385,7 +418,7 @@ void tst_shuffle::canSeatEveryoneSaysWhyNot()
     QFETCH(QString, conditions);
     QFETCH(QString, reason);
     setConditions(conditions);
-    const SeatingCheck check = CanSeatEveryone(roster, state.SeatCondition, 28);
+    const SeatingCheck check = CanSeatEveryone(roster, g_conditions, 28);
     QCOMPARE(check.ok, reason.isEmpty());
     QCOMPARE(check.reason, reason);
 }
@@ -411,20 +444,20 @@ void tst_shuffle::canSeatEveryoneExactlyWhenThePlacementSeatsEachMemberOnce()
         for (int s = 1; s <= 28; ++s) {
             switch (rng.bounded(8)) {
             case 0:
-                state.SeatCondition[std::size_t(s)] = "-";
+                g_conditions[std::size_t(s)] = "-";
                 break;
             case 1:
-                state.SeatCondition[std::size_t(s)] = QStringLiteral("名%1").arg(rng.bounded(40));
+                g_conditions[std::size_t(s)] = QStringLiteral("名%1").arg(rng.bounded(40));
                 break;
             default:
                 break;
             }
         }
-        const SeatingCheck check = CanSeatEveryone(roster, state.SeatCondition, 28);
-        PlaceMembers();
+        const SeatingCheck check = CanSeatEveryone(roster, g_conditions, 28);
+        placeMembers();
         QStringList seated;
         for (int s = 1; s <= 28; ++s) {
-            const QString r = state.SeatResult[std::size_t(s)];
+            const QString r = seatResult(s);
             if (!r.isEmpty() && r != " ")
                 seated << r;
         }
@@ -439,5 +472,5 @@ void tst_shuffle::canSeatEveryoneExactlyWhenThePlacementSeatsEachMemberOnce()
     QVERIFY(passed > 1000); // the table holds both kinds
 }
 
-QTEST_MAIN(tst_shuffle)
+QTEST_GUILESS_MAIN(tst_shuffle)
 #include "tst_shuffle.moc"

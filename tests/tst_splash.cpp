@@ -1,10 +1,11 @@
 // The splash at start-up: shown modally before the main window, closed only by its timer.
-#include "core/forms.h"
 #include "core/module1.h"
 #include "info/initdisp.h"
 #include "info/maker.h"
 #include "mainwindow/poronami.h"
+#include "mainwindow/programstart.h"
 #include "platform/colors.h"
+#include "platform/forms.h"
 #include "platform/twips.h"
 #include "support/testenv.h"
 
@@ -51,7 +52,7 @@ Seen runMain()
         seen.timerRunning = splash->Timer1->isActive();
         splash->Timer1_Timer();
     });
-    Module1::Main();
+    ProgramStart::Main();
     QDir::setCurrent(TestEnv::workFolder());
     return seen;
 }

@@ -3,6 +3,8 @@
 #include "platform/settings.h"
 #include "support/testenv.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using Module1::state;
@@ -10,11 +12,13 @@ using Module1::state;
 class tst_startup : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestEnv::reset(); }
+    void init() { TestEnv::resetState(); }
     void settingsAfterLoad_data();
     void settingsAfterLoad();
     void countdownBackgroundIsDarkRedOnlyOnFirstRun();
     void schemeOutOfRangeLeavesLogoAndGradientBlack();
+    void startWritesOnlyMissingSettings_data();
+    void startWritesOnlyMissingSettings();
     void colorTextsConvertHexAndDecimal_data();
     void colorTextsConvertHexAndDecimal();
     void clockTexts_data();
@@ -112,6 +116,40 @@ void tst_startup::schemeOutOfRangeLeavesLogoAndGradientBlack()
     QCOMPARE(state.GradientBase, (std::array<std::int16_t, 3>{200, 100, 150}));
 }
 
+// A start after the first one finds every key stored and leaves the settings file alone (each
+// save waits for the disk); a key that is missing is still written.
+void tst_startup::startWritesOnlyMissingSettings_data()
+{
+    QTest::addColumn<QString>("change"); // key=value saved after the first run
+    QTest::addColumn<bool>("written");
+    QTest::newRow("every default stored") << "" << false;
+    QTest::newRow("scheme 2 stored") << "OptMColor=2" << false;
+    QTest::newRow("scheme missing") << "OptMColor=" << true;
+    QTest::newRow("a row key missing") << "OptLine_4=" << true;
+}
+
+void tst_startup::startWritesOnlyMissingSettings()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, written);
+    Module1::LoadSettings(); // the first run stores every default
+    if (!change.isEmpty())
+        Platform::SaveSetting(Module1::ProgramTitle, "Config", change.section('=', 0, 0),
+                              change.section('=', 1));
+    const QString path = Platform::SettingsFilePath(Module1::ProgramTitle);
+    const QDateTime longAgo(QDate(2001, 4, 1), QTime(8, 0));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    Module1::ResetState();
+    Module1::LoadSettings();
+    QCOMPARE(QFileInfo(path).lastModified() != longAgo, written);
+    for (const QString& key : kKeys)
+        QVERIFY2(!stored(key).isEmpty(), qPrintable(key));
+}
+
 void tst_startup::colorTextsConvertHexAndDecimal_data()
 {
     QTest::addColumn<QString>("text");
@@ -163,5 +201,5 @@ void tst_startup::clockTexts()
     QCOMPARE(state.NowText, now);
 }
 
-QTEST_MAIN(tst_startup)
+QTEST_GUILESS_MAIN(tst_startup)
 #include "tst_startup.moc"

@@ -3,9 +3,9 @@
 // set by dragging and ticking, the seat change, printing to PDF, saving, quitting, starting
 // again and reopening the result from the history menu.
 #include "conditions/cond.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "platform/textfile.h"
 #include "results/result.h"
 #include "rosters/seatwidgets.h"

@@ -1,7 +1,8 @@
 // Text files: the field reader, code page 932, atomic writes, and the file dialog seam.
-#include "platform/dialogs.h"
+#include "platform/qtdialogs.h"
 #include "platform/textfile.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -18,12 +19,16 @@ private slots:
     void fieldRules_data();
     void fieldRules();
     void fieldLimitsFailTheRead();
+    void utf8IsGuessedOnlyFromThreeByteSequences_data();
+    void utf8IsGuessedOnlyFromThreeByteSequences();
     void cp932RoundTrips_data();
     void cp932RoundTrips();
     void unencodableCharacterIsReported();
     void truncatedLastByteIsNotDropped();
     void atomicWriteKeepsOldFileOnFailure();
     void fileDialogMovesWorkingFolder();
+    void saveDialogAddsTheChosenFiltersExtension_data();
+    void saveDialogAddsTheChosenFiltersExtension();
     void fileDialogShowsEachCaptionOnceAndAllFilesListsEveryFile();
 };
 
@@ -71,6 +76,63 @@ void tst_textfiles::fieldRules()
     bool ok = false;
     QCOMPARE(Platform::ReadAllFields(bytes, &ok), fields);
     QVERIFY(ok);
+}
+
+// A file without a byte-order mark is read as UTF-8 only when it holds a three-byte sequence:
+// code page 932 names of half-width katakana alone are often valid two-byte UTF-8. The files
+// the program writes in code page 932 itself are never guessed.
+void tst_textfiles::utf8IsGuessedOnlyFromThreeByteSequences_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QStringList>("fields"); // as a roster reads them
+
+    const auto cp932 = [](const QStringList& lines) { return TestFiles::cp932Lines(lines); };
+    const auto utf8 = [](const QString& text) { return text.toUtf8(); };
+    QTest::newRow("half-width katakana only")
+        << cp932({"ﾘｶ", "ﾐｷ", "ﾃｽ"}) << false << QStringList{"ﾘｶ", "ﾐｷ", "ﾃｽ"};
+    QTest::newRow("half-width katakana and ASCII")
+        << cp932({"ﾃｽ.RLT", "ﾐｷ2"}) << false << QStringList{"ﾃｽ.RLT", "ﾐｷ2"};
+    QTest::newRow("mixed with kanji")
+        << cp932({"佐藤ﾘｶ", "ﾐｷ"}) << false << QStringList{"佐藤ﾘｶ", "ﾐｷ"};
+    QTest::newRow("plain ASCII") << QByteArray("Sato\r\nRika\r\n") << false
+                                 << QStringList{"Sato", "Rika"};
+    QTest::newRow("UTF-8 kanji") << utf8("山田\r\n髙橋\r\n") << true << QStringList{"山田", "髙橋"};
+    QTest::newRow("UTF-8 half-width katakana")
+        << utf8("ﾘｶ\r\nMüller\r\n") << true << QStringList{"ﾘｶ", "Müller"};
+}
+
+void tst_textfiles::utf8IsGuessedOnlyFromThreeByteSequences()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QStringList, fields);
+
+    const auto read = [&bytes](bool ownFile, bool* readAsUtf8) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        Platform::FieldReader reader(&buffer);
+        if (ownFile)
+            reader.readAsCp932Only();
+        QStringList out;
+        QString field;
+        while (reader.next(&field) == Platform::FieldReader::Status::Field)
+            out << field;
+        *readAsUtf8 = reader.isUtf8();
+        return out;
+    };
+    bool readAsUtf8 = false;
+    QCOMPARE(read(false, &readAsUtf8), fields);
+    QCOMPARE(readAsUtf8, utf8);
+
+    // The program's own files: code page 932, line by line, whatever the bytes.
+    QStringList asCp932;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (!line.isEmpty())
+            asCp932 << Platform::DecodeCp932(line.chopped(1));
+    QCOMPARE(read(true, &readAsUtf8), asCp932);
+    QVERIFY(!readAsUtf8);
 }
 
 void tst_textfiles::fieldLimitsFailTheRead()
@@ -198,6 +260,51 @@ void tst_textfiles::fileDialogMovesWorkingFolder()
     TestEnv::dialogs().answerFile(QString());
     QVERIFY(Platform::ShowFileDialog(spec).cancelled());
     QCOMPARE(QDir::currentPath(), QDir(TestEnv::workFolder()).filePath("sub"));
+}
+
+// A name typed without an extension in a save dialog gets the chosen filter's, so that files
+// of different kinds saved under one name never replace each other.
+void tst_textfiles::saveDialogAddsTheChosenFiltersExtension_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosenFilter");
+    QTest::addColumn<QString>("name");
+    const QString roster = "名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*";
+    const QString result = "結果ﾌｧｲﾙ(*.RLT)|*.RLT|旧結果ﾌｧｲﾙ(*.DAT)|*.DAT|すべてのﾌｧｲﾙ(*.*)|*.*";
+    QTest::newRow("roster") << true << roster << "2年3組" << -1 << "2年3組.MEM";
+    QTest::newRow("roster, all files") << true << roster << "2年3組" << 1 << "2年3組";
+    QTest::newRow("roster with its extension")
+        << true << roster << "2年3組.mem" << -1 << "2年3組.mem";
+    QTest::newRow("another extension is kept")
+        << true << roster << "2年3組.txt" << -1 << "2年3組.txt";
+    QTest::newRow("result") << true << result << "2年3組" << -1 << "2年3組.RLT";
+    QTest::newRow("old result") << true << result << "2年3組" << 1 << "2年3組.DAT";
+    QTest::newRow("picture") << true << "PNG画像(*.png)|*.png|すべてのﾌｧｲﾙ(*.*)|*.*"
+                             << "席" << -1 << "席.png";
+    QTest::newRow("sheet, all files") << true << "CSVﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*"
+                                      << "席" << 1 << "席";
+    QTest::newRow("open dialogs take the name as typed")
+        << false << roster << "2年3組" << -1 << "2年3組";
+}
+
+void tst_textfiles::saveDialogAddsTheChosenFiltersExtension()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(int, chosenFilter);
+    QFETCH(QString, name);
+    Platform::FileDialogSpec spec;
+    spec.mode = save ? Platform::FileDialogSpec::Mode::Save : Platform::FileDialogSpec::Mode::Open;
+    spec.filters = Platform::ParseFilter(filter);
+    TestEnv::dialogs().answerFile(QDir::current().filePath(typed), chosenFilter);
+    const Platform::FileDialogResult chosen = Platform::ShowFileDialog(spec);
+    QCOMPARE(chosen.name, name);
+    QCOMPARE(chosen.path, QDir::current().filePath(name));
+    QCOMPARE(spec.fileName, chosen.path);
+    QCOMPARE(spec.filterIndex, 0); // the next use opens with the dialog's own filter again
 }
 
 // Qt's own dialog as the program shows it: each caption once, as written, and the all-files

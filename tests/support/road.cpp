@@ -1,9 +1,9 @@
 #include "support/road.h"
 
 #include "conditions/cond.h"
-#include "core/forms.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/forms.h"
 #include "results/result.h"
 #include "seatchange/wait.h"
 

@@ -1,27 +1,25 @@
 #include "support/testenv.h"
 
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <memory>
 
 void ScriptedDialogs::answerMessage(Platform::Answer answer)
 {
     m_answers.emplace_back(answer);
 }
-void ScriptedDialogs::answerFile(const QString& path)
+void ScriptedDialogs::answerFile(const QString& path, int filterIndex)
 {
-    m_answers.emplace_back(path);
+    m_answers.emplace_back(FileAnswer{path, filterIndex});
 }
 void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
 {
@@ -30,6 +28,10 @@ void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
 void ScriptedDialogs::answerPrint(bool accept, std::function<void(QPrinter*)> configure)
 {
     m_answers.emplace_back(PrintAnswer{accept, std::move(configure)});
+}
+void ScriptedDialogs::answerColumn(std::optional<int> column)
+{
+    m_answers.emplace_back(ColumnAnswer{column});
 }
 void ScriptedDialogs::answerWith(std::function<Platform::Answer(const Asked&)> fn)
 {
@@ -86,7 +88,7 @@ Platform::Answer ScriptedDialogs::messageBox(QWidget* owner, const QString& text
     return Platform::Answer::Cancel;
 }
 
-QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSpec& spec)
+QString ScriptedDialogs::fileDialog(QWidget* owner, Platform::FileDialogSpec& spec)
 {
     Asked q;
     q.kind = Asked::Kind::File;
@@ -96,8 +98,11 @@ QString ScriptedDialogs::fileDialog(QWidget* owner, const Platform::FileDialogSp
     const auto a = take(q);
     if (!a)
         return QString();
-    if (auto* path = std::get_if<QString>(&*a))
-        return *path;
+    if (auto* file = std::get_if<FileAnswer>(&*a)) {
+        if (file->filterIndex >= 0)
+            spec.filterIndex = file->filterIndex;
+        return file->path;
+    }
     if (auto* fn = std::get_if<Any>(&*a)) {
         (*fn)(q);
         return QString();
@@ -138,6 +143,30 @@ bool ScriptedDialogs::printDialog(QWidget* owner, QPrinter* printer)
     return false;
 }
 
+std::optional<int> ScriptedDialogs::columnChoice(QWidget* owner,
+                                                 const Platform::ColumnChoiceSpec& spec)
+{
+    Asked q;
+    q.kind = Asked::Kind::Column;
+    q.title = spec.title;
+    q.text = spec.prompt;
+    q.column = spec;
+    q.owner = owner;
+    const auto a = take(q);
+    if (!a)
+        return std::nullopt;
+    if (auto* c = std::get_if<ColumnAnswer>(&*a))
+        return c->column;
+    // A function answering OK takes the column offered.
+    if (auto* fn = std::get_if<Any>(&*a)) {
+        if ((*fn)(q) == Platform::Answer::Ok)
+            return spec.initial;
+        return std::nullopt;
+    }
+    unexpected << QStringLiteral("column choice answered with another kind");
+    return std::nullopt;
+}
+
 QString describe(const Asked& asked)
 {
     QString s;
@@ -157,6 +186,10 @@ QString describe(const Asked& asked)
         break;
     case Asked::Kind::Print:
         s = QStringLiteral("print dialog");
+        break;
+    case Asked::Kind::Column:
+        s = QStringLiteral("column choice \"%1\" of %2")
+                .arg(asked.title, asked.column.columns.join(QLatin1Char('|')));
         break;
     }
     return s;
@@ -186,22 +219,7 @@ Globals& g()
 
 } // namespace
 
-void destroyAllWindows()
-{
-    QApplication::processEvents();
-    // Deleting one window deletes its menus and dialogs, which are top-level widgets too:
-    // hold them by guarded pointers so that none is touched after it is gone.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows) {
-        if (w && w->parentWidget() == nullptr)
-            delete w.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void reset()
+void resetState()
 {
     Globals& globals = g();
     if (!globals.settingsRoot) {
@@ -212,7 +230,6 @@ void reset()
                            globals.settingsRoot->path());
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     }
-    destroyAllWindows();
     Module1::ResetState();
     Platform::ClearSettings(Module1::ProgramTitle);
     Module1::state.SettingsApp = Module1::ProgramTitle;
@@ -244,6 +261,21 @@ QString workFolder()
 QString dataPath(const QString& name)
 {
     return QStringLiteral(PORONAMI_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+void setMembers(const QStringList& names)
+{
+    ClassModel& model = TheClass();
+    model.clearMembers();
+    for (const QString& name : names)
+        model.addMember(name);
+}
+
+void setDraftCondition(int seat, const QString& text)
+{
+    NumberedTexts draft = TheClass().conditionDraft();
+    draft[std::size_t(seat)] = text;
+    TheClass().setConditionDraft(draft);
 }
 
 } // namespace TestEnv

@@ -3,6 +3,8 @@
 //   TestEnv::reset()  the program's start-up state: no windows, fresh shared state, an empty
 //                     settings store, a fresh empty working folder, scripted dialogs, the
 //                     real clock and generator, EndProcess recorded instead of ending.
+//   TestEnv::resetState() the same without windows, for the tests of the window-free core
+//                     (they link poronami_testcore, not the screens).
 //   TestEnv::dialogs() the scripted dialogs: queue answers before the action, then read
 //                     back what was asked.
 #pragma once
@@ -24,7 +26,7 @@ class QPrinter;
 
 // One question the program asked through the dialog seam.
 struct Asked {
-    enum class Kind { Message, File, Color, Print };
+    enum class Kind { Message, File, Color, Print, Column };
     Kind kind = Kind::Message;
     // Message boxes.
     QString text;
@@ -35,6 +37,8 @@ struct Asked {
     Platform::FileDialogSpec file;
     // Colour dialog.
     quint32 initialColor = 0;
+    // Column choice.
+    Platform::ColumnChoiceSpec column;
     // The window that owned the question.
     QWidget* owner = nullptr;
 };
@@ -43,8 +47,12 @@ class ScriptedDialogs final : public Platform::DialogProvider {
 public:
     // Scripted answers, used in order; each must match the kind of the question asked.
     void answerMessage(Platform::Answer answer);
-    void answerFile(const QString& path); // an empty path cancels the dialog
+    // An empty path cancels the dialog; filterIndex >= 0 is the filter chosen in it (otherwise
+    // the one it opened with).
+    void answerFile(const QString& path, int filterIndex = -1);
     void answerColor(std::optional<quint32> bgr);
+    // The column chosen (0-based); nullopt cancels the choice.
+    void answerColumn(std::optional<int> column);
     // The configure function may set the printer up (PDF output file, copies) before the
     // dialog "returns"; accept = false cancels it.
     void answerPrint(bool accept, std::function<void(QPrinter*)> configure = {});
@@ -62,18 +70,27 @@ public:
 
     Platform::Answer messageBox(QWidget* owner, const QString& text, Platform::MsgButtons buttons,
                                 Platform::MsgIcon icon, const QString& title) override;
-    QString fileDialog(QWidget* owner, const Platform::FileDialogSpec& spec) override;
+    QString fileDialog(QWidget* owner, Platform::FileDialogSpec& spec) override;
     std::optional<quint32> colorDialog(QWidget* owner, quint32 initial) override;
     bool printDialog(QWidget* owner, QPrinter* printer) override;
+    std::optional<int> columnChoice(QWidget* owner,
+                                    const Platform::ColumnChoiceSpec& spec) override;
 
 private:
+    struct FileAnswer {
+        QString path;
+        int filterIndex;
+    };
     struct PrintAnswer {
         bool accept;
         std::function<void(QPrinter*)> configure;
     };
     using Any = std::function<Platform::Answer(const Asked&)>;
-    using Scripted =
-        std::variant<Platform::Answer, QString, std::optional<quint32>, PrintAnswer, Any>;
+    struct ColumnAnswer {
+        std::optional<int> column;
+    };
+    using Scripted = std::variant<Platform::Answer, FileAnswer, std::optional<quint32>, PrintAnswer,
+                                  Any, ColumnAnswer>;
     std::optional<Scripted> take(const Asked& question);
     std::vector<Scripted> m_answers;
 };
@@ -97,15 +114,22 @@ public:
 namespace TestEnv {
 
 void reset();
+// Everything reset() does but the windows: links without the screens.
+void resetState();
 ScriptedDialogs& dialogs();
 // How many times the program asked to end the process since the last reset.
 int endProcessCalls();
 // The working folder made by the last reset.
 QString workFolder();
-// Deletes every top-level window at once.
+// Deletes every top-level window at once (not in poronami_testcore).
 void destroyAllWindows();
 // The folder of the test fixtures (tests/data).
 QString dataPath(const QString& name);
+
+// The class's roster becomes these names, in this order (through the class model).
+void setMembers(const QStringList& names);
+// The condition of seat `seat` in the class's draft (through the class model).
+void setDraftCondition(int seat, const QString& text);
 
 } // namespace TestEnv
 

@@ -1,4 +1,4 @@
-#include "seatchange/seatingcheck.h"
+#include "core/seatchange/seatingcheck.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "results/resultfile.h"
+#include "core/results/resultfile.h"
 
 #include "platform/textfile.h"
 
@@ -73,6 +73,7 @@ QStringList ReadResultFile(const QString& path, Outcome* outcome, Room* room)
     if (!Platform::OpenBoundedFile(file, kMaxResultBytes, &problem))
         return fail(Platform::ReasonText(problem));
     Platform::FieldReader reader(&file);
+    reader.readAsCp932Only(); // the program writes it so, whatever its bytes look like
     QStringList fields;
     QString field;
     Platform::FieldReader::Status status;

@@ -1,7 +1,6 @@
-#include "conditions/commit.h"
+#include "core/conditions/commit.h"
 
-#include "core/module1.h"
-#include "core/roster.h"
+#include "core/classmodel.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ ConditionMessage stopMessage(const QString& text, const QString& title)
 
 bool isMember(const QString& name)
 {
-    return Roster::HasMember(name);
+    return TheClass().hasMember(name);
 }
 
 } // namespace
@@ -20,7 +19,7 @@ bool isMember(const QString& name)
 // The one maker of passed sets: the confirm below calls it only when every check passed.
 class ConditionChecks {
 public:
-    static PassedConditions Passed(const Module1::NumberedTexts& candidate, int seats)
+    static PassedConditions Passed(const NumberedTexts& candidate, int seats)
     {
         std::vector<QString> bySeat(std::size_t(seats + 2));
         for (int n = 1; n <= seats; ++n)
@@ -33,8 +32,9 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
 {
     // The checks write into a candidate; the screen's working copy gets it as it stands, the
     // conditions in force only when every check passed.
-    Module1::NumberedTexts condition = Module1::state.SeatCondition;
-    const int seats = Module1::SeatsInUse();
+    ClassModel& model = TheClass();
+    NumberedTexts condition = model.conditionDraft();
+    const int seats = model.seatCount();
     CommitOutcome outcome;
     bool failed = false;
     bool conflict = false;
@@ -83,7 +83,7 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
     }
 
     // The members must fit into the seats not left empty.
-    if (conflict || emptySeats > seats - Module1::state.MemberCount) {
+    if (conflict || emptySeats > seats - model.memberCount()) {
         failed = true;
         outcome.messages << stopMessage(
             QStringLiteral("登録者数と空座席数の関係に矛盾があるか、") + QLatin1Char('\r') +
@@ -92,9 +92,9 @@ CommitOutcome CommitConditions(const SeatTexts& texts, const SeatTicks& ticks)
     }
 
     outcome.ok = !failed;
-    Module1::state.SeatCondition = condition;
+    model.setConditionDraft(condition);
     if (outcome.ok) {
-        Module1::state.SeatConditionInForce.ReplaceWith(ConditionChecks::Passed(condition, seats));
+        model.putInForce(ConditionChecks::Passed(condition, seats));
         outcome.messages << ConditionMessage{
             QStringLiteral("条件を設定しました。"), QStringLiteral("設定確認"),
             Platform::MsgIcon::Information, Platform::MsgButtons::Ok};
@@ -120,16 +120,10 @@ ConditionMessage DiscardQuestion()
 
 void DiscardConditions()
 {
-    auto& condition = Module1::state.SeatCondition;
-    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
-        condition[n].clear();
-    Module1::state.SeatConditionInForce.Clear();
+    TheClass().clearConditions();
 }
 
 void RestoreConditionsInForce()
 {
-    auto& condition = Module1::state.SeatCondition;
-    const ConditionsInForce& inForce = Module1::state.SeatConditionInForce;
-    for (int n = 1; n <= Module1::SeatsInUse(); ++n)
-        condition[std::size_t(n)] = inForce.Seat(n);
+    TheClass().draftFromConditionsInForce();
 }

@@ -1,4 +1,4 @@
-#include "conditions/seatrules.h"
+#include "core/seatrules/seatrules.h"
 
 #include "platform/textfile.h"
 
@@ -24,13 +24,6 @@ const QString kPattern = QStringLiteral("男女の並び");
 QString AtLine(int line, const QString& text)
 {
     return QStringLiteral("%1行目：%2").arg(line).arg(text);
-}
-
-bool IsValidUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
 }
 
 // A name as written in a field: in double quotes when it holds a comma, so that it reads back
@@ -105,7 +98,7 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
     if (text.startsWith(kBom))
         text.remove(0, kBom.size());
     else
-        utf8 = IsValidUtf8(text); // a spreadsheet's plain CSV is in the ANSI code page
+        utf8 = Platform::LooksLikeUtf8(text); // a spreadsheet's plain CSV is in the ANSI code page
     const QSet<QString> roster(members.begin(), members.end());
 
     auto fail = [&](int line, const QString& message) {

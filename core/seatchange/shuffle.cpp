@@ -1,36 +1,27 @@
-#include "seatchange/shuffle.h"
+#include "core/seatchange/shuffle.h"
 
-#include "core/module1.h"
 #include "platform/random.h"
 
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 
-using Module1::state;
-
 float ShuffleKey(float r)
 {
     return static_cast<float>(std::floor(static_cast<double>(r) * 999.0 + 1.0));
 }
 
-void ShuffleSeats()
-{
-    ShuffleSeats(state.SeatCondition);
-}
-
 namespace {
 
-// Sorts MemberName by the keys with the exchange sort, ascending (equal keys never exchanged).
-template <class Key> void sortByKeys(std::vector<Key>& keys)
+// Sorts the members by the keys with the exchange sort, ascending (equal keys never exchanged).
+template <class Key> void sortByKeys(QStringList& members, std::vector<Key>& keys, int seatCount)
 {
-    const int count =
-        std::min<int>({int(state.MemberCount), Module1::SeatsInUse(), int(keys.size())});
-    for (int i = 1; i <= count - 1; ++i) {
-        for (int j = i + 1; j <= count; ++j) {
-            if (keys[std::size_t(i - 1)] > keys[std::size_t(j - 1)]) {
-                std::swap(keys[std::size_t(i - 1)], keys[std::size_t(j - 1)]);
-                std::swap(state.MemberName[std::size_t(i)], state.MemberName[std::size_t(j)]);
+    const int count = std::min<int>({int(members.size()), seatCount, int(keys.size())});
+    for (int i = 0; i < count - 1; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (keys[std::size_t(i)] > keys[std::size_t(j)]) {
+                std::swap(keys[std::size_t(i)], keys[std::size_t(j)]);
+                members.swapItemsAt(i, j);
             }
         }
     }
@@ -78,34 +69,34 @@ std::vector<DrawKey> DrawKeys(int count, Platform::RandomSource& random)
     return keys;
 }
 
-void ShuffleSeats(std::span<const QString> conditionBySeat)
+ShuffleOutcome ShuffleSeats(const QStringList& members, std::span<const QString> conditionBySeat,
+                            int seatCount)
 {
-    // 1. Seed.
+    // Seed.
     Platform::RandomSource& random = Platform::Random();
     random.seedFromClock();
-    // 2. Keys, with the ties parted.
-    std::vector<DrawKey> keys =
-        DrawKeys(std::min<int>(state.MemberCount, Module1::SeatsInUse()), random);
-    // 3. Sort.
-    sortByKeys(keys);
-    // 4, 5. Count the fixed seats and place.
-    PlaceMembers(conditionBySeat);
+    // Keys, with the ties parted.
+    std::vector<DrawKey> keys = DrawKeys(std::min<int>(members.size(), seatCount), random);
+    // Sort.
+    QStringList order = members;
+    sortByKeys(order, keys, seatCount);
+    // Count the fixed seats and place.
+    QStringList seats = PlaceMembers(order, conditionBySeat, seatCount);
+    return {order, seats};
 }
 
-void SortAndPlace(std::vector<float> keys)
+ShuffleOutcome SortAndPlace(QStringList members, std::vector<float> keys,
+                            std::span<const QString> conditionBySeat, int seatCount)
 {
-    sortByKeys(keys);
-    PlaceMembers();
+    sortByKeys(members, keys, seatCount);
+    QStringList seats = PlaceMembers(members, conditionBySeat, seatCount);
+    return {members, seats};
 }
 
-void PlaceMembers()
+QStringList PlaceMembers(const QStringList& members, std::span<const QString> conditionBySeat,
+                         int seatCount)
 {
-    PlaceMembers(state.SeatCondition);
-}
-
-void PlaceMembers(std::span<const QString> conditionBySeat)
-{
-    const int seats = Module1::SeatsInUse();
+    const int seats = seatCount;
     const QString emptyMark = QStringLiteral("-");
     auto condition = [&](int k) -> QString {
         // Beyond the last seat (the left-over steps) a seat reads as free.
@@ -114,8 +105,7 @@ void PlaceMembers(std::span<const QString> conditionBySeat)
                    : QString();
     };
     auto member = [&](int j) -> QString {
-        return j >= 1 && j <= seats && j <= state.MemberCount ? state.MemberName[std::size_t(j)]
-                                                              : QString();
+        return j >= 1 && j <= seats && j <= members.size() ? members.at(j - 1) : QString();
     };
 
     QSet<QString> fixedNames;
@@ -128,8 +118,7 @@ void PlaceMembers(std::span<const QString> conditionBySeat)
         }
     }
 
-    for (int s = 1; s <= seats; ++s)
-        state.SeatResult[std::size_t(s)].clear();
+    QStringList result(std::max(seats, 0), QString());
 
     // A member cursor j and a seat cursor k; seats + F steps. A fixed member met at a free seat
     // is passed over (the seat is offered to the next member); a member named "-" is an
@@ -142,17 +131,18 @@ void PlaceMembers(std::span<const QString> conditionBySeat)
         const QString c = condition(k);
         if (c == emptyMark) {
             --j;
-            state.SeatResult[std::size_t(k)] = QStringLiteral(" ");
+            result[k - 1] = QStringLiteral(" ");
         } else if (!c.isEmpty()) {
             --j;
-            state.SeatResult[std::size_t(k)] = c;
+            result[k - 1] = c;
         } else {
             const QString name = member(j);
             if (!name.isEmpty() && fixedNames.contains(name)) {
                 --k;
             } else if (k >= 1 && k <= seats) {
-                state.SeatResult[std::size_t(k)] = name;
+                result[k - 1] = name;
             }
         }
     }
+    return result;
 }

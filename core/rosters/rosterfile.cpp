@@ -1,7 +1,5 @@
-#include "rosters/rosterfile.h"
+#include "core/rosters/rosterfile.h"
 
-#include "core/module1.h"
-#include "core/roster.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -38,10 +36,9 @@ bool looksBinary(const QString& name)
 
 } // namespace
 
-bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QString* error,
-                    Platform::FileProblem* problem)
+bool ReadRosterFile(const QString& path, Roster& roster, const RosterReadReports& reports,
+                    QString* error, Platform::FileProblem* problem)
 {
-    auto& s = Module1::state;
     using Platform::FileProblem;
     const auto fail = [&](FileProblem why, const QString& reason = QString()) {
         setError(error, reason.isEmpty() ? Platform::ReasonText(why) : reason);
@@ -70,7 +67,7 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
 
     if (reports.opened)
         reports.opened();
-    s.MemberCount = 0;
+    roster.clear();
 
     Platform::FieldReader::Limits limits;
     limits.maxFieldBytes = kMaxNameBytes;
@@ -85,27 +82,27 @@ bool ReadRosterFile(const QString& path, const RosterReadReports& reports, QStri
             return fail(reader.problem() == FileProblem::Other ? FileProblem::Other
                                                                : FileProblem::NotARoster,
                         reader.errorString());
-        if (s.MemberCount >= Roster::Capacity()) {
+        if (roster.isFull()) {
             if (reports.tooManyNames)
                 reports.tooManyNames();
             return fail(FileProblem::TooLarge,
-                        QStringLiteral("名前が%1人分を超えています。").arg(Module1::SeatsInUse()));
+                        QStringLiteral("名前が%1人分を超えています。").arg(roster.capacity()));
         }
         // Control characters other than tab and line ends appear in binary files, never in
         // names.
         if (looksBinary(name))
             return fail(FileProblem::NotARoster, Platform::ReasonText(FileProblem::Damaged));
-        Roster::Add(name);
+        roster.add(name);
         if (reports.name)
-            reports.name(s.MemberCount, name);
+            reports.name(roster.count(), name);
     }
 }
 
-RosterWriteResult WriteRosterFile(const QString& path)
+RosterWriteResult WriteRosterFile(const QString& path, const Roster& roster)
 {
     // Written as they stand, but a name that would not read back as itself (a comma, a
     // leading double quote or blank) goes in double quotes.
-    const QStringList names = Roster::Names();
+    const QStringList& names = roster.names();
     QStringList lines;
     for (const QString& name : names)
         lines << Platform::FieldLine(name);

@@ -3,7 +3,7 @@
 // holds exactly this roster's names.
 #pragma once
 
-#include "seatchange/ruledraw.h"
+#include "core/seatrules/ruledraw.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "conditions/previousseating.h"
+#include "core/seatrules/previousseating.h"
 
-#include "results/historylist.h"
-#include "results/resultfile.h"
+#include "core/results/historylist.h"
+#include "core/results/resultfile.h"
 
 #include <QDir>
 #include <algorithm>

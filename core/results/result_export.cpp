@@ -1,4 +1,4 @@
-#include "results/result_export.h"
+#include "core/results/result_export.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "rosters/filemanage.h"
+#include "core/rosters/filemanage.h"
 
-#include "conditions/seatrules.h"
 #include "core/module1.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
 

@@ -1,4 +1,4 @@
-#include "rosters/dialogsettings.h"
+#include "core/rosters/dialogsettings.h"
 
 namespace RosterDialogs {
 

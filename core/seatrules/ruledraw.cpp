@@ -1,4 +1,4 @@
-#include "seatchange/ruledraw.h"
+#include "core/seatrules/ruledraw.h"
 
 #include <QHash>
 #include <QSet>
@@ -842,6 +842,40 @@ Drawn Feasible(const DrawRequest& request, Clock::time_point deadline)
 
 } // namespace
 
+QStringList RulesWithoutAPreviousSeating(const DrawRequest& request)
+{
+    QStringList rules;
+    if (request.previous)
+        return rules;
+    if (request.rules.everyoneMoves != EveryoneMoves::No)
+        rules << QStringLiteral("全員移動：%1").arg(EveryoneMovesWord(request.rules.everyoneMoves));
+    if (request.rules.sexPattern == SexPattern::SameAsPrevious && request.rules.hasSexes())
+        rules << QStringLiteral("男女の並び：%1").arg(SexPatternWord(request.rules.sexPattern));
+    return rules;
+}
+
+DrawRequest WithoutRulesNeedingAPreviousSeating(DrawRequest request)
+{
+    if (!request.previous) {
+        request.rules.everyoneMoves = EveryoneMoves::No;
+        if (request.rules.sexPattern == SexPattern::SameAsPrevious)
+            request.rules.sexPattern = SexPattern::None;
+    }
+    return request;
+}
+
+QString NoPreviousSeatingQuestion(const QStringList& rules)
+{
+    QStringList lines;
+    lines << QStringLiteral("この名簿の前回の席替えが見つからないため、次のきまりは守れません。");
+    for (const QString& rule : rules)
+        lines << QStringLiteral("・") + rule;
+    lines << (rules.size() > 1 ? QStringLiteral("これらのきまりなしで席替えしますか？")
+                               : QStringLiteral("このきまりなしで席替えしますか？"));
+    lines << QStringLiteral("（キャンセルを押すと、席替えをやめます。）");
+    return lines.join(QLatin1Char('\r'));
+}
+
 std::optional<QString> FindClash(const DrawRequest& request, int budgetMs)
 {
     const Clock::time_point start = Clock::now();
@@ -890,8 +924,8 @@ DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& rando
     }
     Bits bits(random);
     std::vector<int> seatOf;
-    const Drawn drawn =
-        DrawByRejection(p, bits, Clock::now() + std::chrono::milliseconds(budgetMs), seatOf);
+    const Drawn drawn = DrawByRejection(p, bits, Clock::now() + std::chrono::milliseconds(budgetMs),
+                                        seatOf, &result.attempts);
     if (drawn != Drawn::Found) {
         result.message =
             drawn == Drawn::Nothing ? ClashMessage(request, UnitsOf(request)) : TooTightMessage();

@@ -1,10 +1,10 @@
-#include "results/historylist.h"
+#include "core/results/historylist.h"
 
 #include "core/module1.h"
+#include "core/results/resultfile.h"
 #include "platform/clock.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
-#include "results/resultfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +140,7 @@ QStringList ReadHistoryList(const QString& folder, ListResult* result)
     Platform::FieldReader::Limits limits;
     limits.maxTotalBytes = MaxListBytes;
     Platform::FieldReader reader(&file, limits);
+    reader.readAsCp932Only(); // the program writes it so, whatever its bytes look like
     QStringList names;
     QString field;
     Platform::FieldReader::Status status;

@@ -20,8 +20,8 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it.
 #pragma once
 
-#include "conditions/seatrules.h"
 #include "core/room.h"
+#include "core/seatrules/seatrules.h"
 #include "platform/random.h"
 
 #include <QString>
@@ -53,7 +53,17 @@ struct DrawResult {
     QString message;   // why nothing was drawn (Japanese), when not ok
     QStringList seats; // per seat, No.1 first: a name, " " (kept empty) or "" (no member)
     QStringList order; // every member in the order of their seats: the roster's new order
+    long attempts = 0; // arrangements drawn before one kept every rule
 };
+
+// The rules that look back to the previous seating (全員移動, 男女の並び,前回と同じ) when the
+// request has none to look back to, named as a clash names them; empty otherwise.
+QStringList RulesWithoutAPreviousSeating(const DrawRequest& request);
+// The request with those rules taken away.
+DrawRequest WithoutRulesNeedingAPreviousSeating(DrawRequest request);
+// The question asked before the countdown when such rules cannot be kept: OK draws without
+// them, キャンセル stops the seat change.
+QString NoPreviousSeatingQuestion(const QStringList& rules);
 
 // Whether the rules can be kept together; the clash, naming the rules, otherwise. Decided
 // within about the given time.

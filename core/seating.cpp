@@ -1,0 +1,60 @@
+#include "core/seating.h"
+
+#include <QHash>
+
+namespace {
+
+const QString KeptEmpty = QStringLiteral(" ");
+
+// Whether the seats hold each of the members once, every other seat kept empty or free.
+bool seatsEveryMemberOnce(const QStringList& members, const QStringList& seats)
+{
+    QHash<QString, int> onSeats;
+    for (const QString& text : seats)
+        ++onSeats[text];
+    for (const QString& member : members) {
+        auto found = onSeats.find(member);
+        if (found == onSeats.end() || found.value() == 0)
+            return false;
+        --found.value();
+    }
+    for (auto left = onSeats.cbegin(); left != onSeats.cend(); ++left) {
+        if (left.value() > 0 && !left.key().isEmpty() && left.key() != KeptEmpty)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Seating::Seating(const Room& room, QStringList seats, QStringList order)
+    : m_room(room), m_seats(std::move(seats)), m_order(std::move(order))
+{
+}
+
+std::optional<Seating> Seating::place(const Room& room, const Roster& roster,
+                                      const QStringList& seatTexts, const QStringList& order)
+{
+    if (seatTexts.size() != room.SeatCount() || !SameNames(roster.names(), order) ||
+        !seatsEveryMemberOnce(roster.names(), seatTexts))
+        return std::nullopt;
+    return Seating(room, seatTexts, order);
+}
+
+Seating Seating::fromSavedSeats(const Room& room, const QStringList& seatTexts)
+{
+    QStringList seats = seatTexts.mid(0, room.SeatCount());
+    while (seats.size() < room.SeatCount())
+        seats << QString();
+    QStringList members;
+    for (const QString& text : seats) {
+        if (!text.isEmpty() && text != KeptEmpty)
+            members << text;
+    }
+    return Seating(room, seats, members);
+}
+
+QString Seating::at(int seat) const
+{
+    return m_room.HasSeat(seat) ? m_seats.at(seat - 1) : QString();
+}

@@ -1,0 +1,48 @@
+// A seating: what each seat of a room holds after a placement, with every member of the roster
+// on exactly one seat.
+//
+// A seat holds a member's name, " " (one blank: a seat kept empty) or the empty text (a free
+// seat no member reached). A Seating is made only by a placement: the seat change (the shuffle
+// or the draw under seat rules, through place()) or a saved result read back (fromSavedSeats).
+// place() refuses any outcome that leaves a member out or seats one twice, so a Seating in
+// hand always holds every member exactly once, whoever made it.
+#pragma once
+
+#include "core/roster.h"
+#include "core/room.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Seating {
+public:
+    // The seating a placement made for `roster` in `room`: seatTexts per seat, No.1 first,
+    // and the members in their new order (the roster's order after the seat change). nullopt
+    // when there is not one text per seat, when the seats do not hold every member of the
+    // roster exactly once (the other seats " " or empty), or when `order` is not the roster's
+    // members in some order.
+    static std::optional<Seating> place(const Room& room, const Roster& roster,
+                                        const QStringList& seatTexts, const QStringList& order);
+    // A saved result read back: its members are the names on its seats, in seat order. Seats
+    // beyond the texts given are free; texts beyond the room's seats are left out.
+    static Seating fromSavedSeats(const Room& room, const QStringList& seatTexts);
+
+    const Room& room() const { return m_room; }
+    int seatCount() const { return m_room.SeatCount(); }
+    // What seat No.seat holds (1..seatCount()); the empty text for any other number.
+    QString at(int seat) const;
+    // Every seat's text, No.1 first.
+    const QStringList& seatTexts() const { return m_seats; }
+    // The members in the order the placement gave them.
+    const QStringList& members() const { return m_order; }
+
+    friend bool operator==(const Seating&, const Seating&) = default;
+
+private:
+    Seating(const Room& room, QStringList seats, QStringList order);
+
+    Room m_room;
+    QStringList m_seats;
+    QStringList m_order;
+};

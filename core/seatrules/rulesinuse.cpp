@@ -1,0 +1,51 @@
+#include "core/seatrules/rulesinuse.h"
+
+#include "core/classmodel.h"
+#include "core/seatrules/previousseating.h"
+
+#include <QFile>
+
+namespace Rules {
+
+QStringList MembersInUse()
+{
+    return TheClass().members();
+}
+
+QString RulesTitle()
+{
+    return QStringLiteral("席替えのきまり");
+}
+
+RulesInUse ReadRulesInUse()
+{
+    RulesInUse out;
+    const QString& file = TheClass().rulesFile();
+    if (file.isEmpty() || !QFile::exists(file))
+        return out;
+    const ReadOutcome read = ReadRuleFile(file, MembersInUse());
+    out.rules = read.rules;
+    if (!read.ok) {
+        out.ok = false;
+        out.message = QStringLiteral("席替えのきまりのファイルに誤りがあります。") +
+                      QLatin1Char('\r') + read.errorText();
+    }
+    return out;
+}
+
+DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules)
+{
+    DrawRequest request;
+    request.room = model.room();
+    request.members = model.members();
+    for (int s = 1; s <= model.seatCount(); ++s)
+        request.conditions << model.conditionsInForce().Seat(s);
+    request.rules = rules;
+    QList<PreviousSeating> thisRun;
+    for (const Seating& earlier : model.seatChangesThisRun())
+        thisRun.append({earlier.room().Columns(), earlier.seatTexts()});
+    request.previous = FindPreviousSeating(request.members, thisRun);
+    return request;
+}
+
+} // namespace Rules
