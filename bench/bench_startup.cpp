@@ -8,6 +8,12 @@
 // clock at the first paint of its main window and exits; the parent takes the time from just
 // before it started the child, and the child's maximum resident set from wait4().
 // Run it under the platform to be measured, e.g. `xvfb-run -a ./build/bench/bench_startup`.
+//
+// The settings folder of the starts lies beside the benchmark (in the build folder), not in
+// the temporary folder, which is often a RAM disk: a settings save that waits for the disk
+// costs what it costs a teacher only on a real disk. BENCH_STARTUP_HOME names another folder.
+// The benchmark also says whether the counted starts wrote the settings file at all (a start
+// that finds every setting stored writes nothing).
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "mainwindow/programstart.h"
@@ -15,8 +21,10 @@
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -29,6 +37,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -154,6 +164,44 @@ bool runOnce(const char* self, const char* mode, const std::string& home, Sample
     return true;
 }
 
+// What kind of file system holds the folder, for the report.
+const char* fileSystemKind(const QString& folder)
+{
+    struct statfs info {};
+    if (statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return "unknown";
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x01021994UL:
+        return "tmpfs (a RAM disk: saves do not wait for a disk)";
+    case 0xEF53UL:
+        return "ext4";
+    case 0x58465342UL:
+        return "xfs";
+    case 0x9123683EUL:
+        return "btrfs";
+    case 0x794C7630UL:
+        return "overlayfs";
+    default:
+        return "other";
+    }
+}
+
+// The settings file's identity and time: changed when a start rewrote it.
+struct Stamp {
+    ino_t inode = 0;
+    long long mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const QString& path)
+{
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_ino,
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -172,7 +220,14 @@ int main(int argc, char** argv)
     const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
     if (len <= 0)
         return 1;
-    QTemporaryDir home;
+    const QString homeRoot = qEnvironmentVariableIsEmpty("BENCH_STARTUP_HOME")
+                                 ? QFileInfo(QString::fromLocal8Bit(self)).absolutePath()
+                                 : qEnvironmentVariable("BENCH_STARTUP_HOME");
+    QTemporaryDir home(QDir(homeRoot).filePath(QStringLiteral("bench-startup-XXXXXX")));
+    if (!home.isValid()) {
+        std::fprintf(stderr, "cannot make a settings folder in %s\n", qPrintable(homeRoot));
+        return 1;
+    }
     const std::string homePath = home.path().toStdString();
     // The splash is off, as a teacher who has turned it off would start the program; the
     // setting is written here, once, so that no child pays for writing it.
@@ -182,10 +237,15 @@ int main(int argc, char** argv)
     // The program's working folder is its own folder here (the build folder), as for a
     // teacher who runs it from where it was unpacked.
     std::vector<double> programMs, bareMs, programRss, bareRss;
-    // One warm-up start of each, not counted (disk cache, font cache).
+    // One warm-up start of each, not counted (disk cache, font cache); the program's first
+    // start stores the settings that are missing.
     Sample s{};
     runOnce(self, "program", homePath, &s);
     runOnce(self, "bare", homePath, &s);
+    const QString settingsFile =
+        QDir(home.path())
+            .filePath(QStringLiteral("config/poronami/%1.ini").arg(Module1::ProgramTitle));
+    const Stamp before = stampOf(settingsFile);
     for (int i = 0; i < starts; ++i) {
         if (runOnce(self, "program", homePath, &s)) {
             programMs.push_back(s.ms);
@@ -202,6 +262,10 @@ int main(int argc, char** argv)
     }
     const double pm = median(programMs), bm = median(bareMs);
     const double pr = median(programRss), br = median(bareRss);
+    std::printf("settings folder: %s, %s\n", home.path().toLocal8Bit().constData(),
+                fileSystemKind(home.path()));
+    std::printf("settings file written by the counted starts: %s\n",
+                stampOf(settingsFile) == before ? "no" : "yes");
     std::printf("starts: %zu program, %zu bare (platform %s)\n", programMs.size(), bareMs.size(),
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default"
                                                      : qgetenv("QT_QPA_PLATFORM").constData());

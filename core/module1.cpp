@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace Module1 {
@@ -97,6 +98,19 @@ void LoadSettings()
     State& s = state;
     s.SettingsApp = ProgramTitle;
     s.SettingsSection = SettingsSection;
+
+    // A settings file of junk would fail every save: it is set aside (kept under another
+    // name) and the defaults below start a new one; the teacher is told once.
+    const QString setAside = Platform::SetAsideDamagedSettings(s.SettingsApp);
+    if (!setAside.isEmpty())
+        Platform::MsgBox(
+            QStringLiteral("設定のファイル「%1」が壊れていたため、「%2」に名前を変えて残し、"
+                           "初めの設定で始めました。")
+                .arg(QDir::toNativeSeparators(Platform::SettingsFilePath(s.SettingsApp)),
+                     QFileInfo(setAside).fileName()),
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Warning, QStringLiteral("設定の確認"));
+    // Scratch folders of saves cut short by a kill.
+    Platform::RemoveSettingsLeftovers(s.SettingsApp);
 
     s.OptLogo = readWithDefault(QStringLiteral("OptLogo"), QStringLiteral("1"));
     s.OptPsbar = readWithDefault(QStringLiteral("OptPsbar"), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include "platform/clock.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
 
@@ -8,8 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 namespace Platform {
 
@@ -187,6 +192,96 @@ SettingSaveResult SaveSettingChecked(const QString& app, const QString& section,
             stamp.setFileTime(oldStamp.addMSecs(1), QFileDevice::FileModificationTime);
     }
     return result;
+#endif
+}
+
+namespace {
+
+#ifndef Q_OS_WIN
+// True when the bytes cannot be a settings file the program wrote: control characters other
+// than tab and line ends (binary junk), or text the settings reader finds malformed.
+bool damagedStore(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    if (info.isDir())
+        return false; // not a file that can be set aside in its place
+    FileProblem problem = FileProblem::Other;
+    const std::optional<QByteArray> bytes = ReadBoundedFile(path, kMaxSettingsBytes, &problem);
+    if (!bytes)
+        return problem == FileProblem::NotRegularFile || problem == FileProblem::TooLarge;
+    for (const char c : *bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F)
+            return true;
+    }
+    const QSettings read(path, QSettings::IniFormat);
+    return read.status() == QSettings::FormatError;
+}
+
+// The scratch folder of a save: ".settings-" and six letters or digits (QTemporaryDir's).
+const QRegularExpression kScratchFolder(QStringLiteral("^\\.settings-[A-Za-z0-9]{6}$"));
+// What a save puts into it: the copy, the check, the probe write, and their temporary files
+// and locks.
+const QRegularExpression kScratchFile(
+    QStringLiteral("^(settings\\.ini|check\\.ini|probe)(\\.lock|\\.[A-Za-z0-9]{6})?$"));
+#endif
+
+} // namespace
+
+QString SetAsideDamagedSettings(const QString& app)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(app);
+    return QString();
+#else
+    const QString path = SettingsFilePath(app);
+    if (!damagedStore(path))
+        return QString();
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs) || !damagedStore(path))
+        return QString();
+    const QString stamp = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return QFile::rename(path, target) ? target : QString();
+#endif
+}
+
+void RemoveSettingsLeftovers(const QString& app)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(app);
+#else
+    const QString path = SettingsFilePath(app);
+    const QDir folder = QFileInfo(path).dir();
+    QStringList leftovers = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    leftovers.removeIf([](const QString& name) { return !kScratchFolder.match(name).hasMatch(); });
+    if (leftovers.isEmpty())
+        return; // the usual start: nothing to wait for
+    // A save in progress holds the lock for as long as its scratch folder lives.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(0))
+        return;
+    for (const QString& name : std::as_const(leftovers)) {
+        QDir scratch(folder.filePath(name));
+        if (QFileInfo(scratch.path()).isSymLink())
+            continue;
+        const QFileInfoList inside = scratch.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
+        const bool ownOnly = std::all_of(inside.begin(), inside.end(), [](const QFileInfo& f) {
+            return (f.isFile() || f.isSymLink()) && kScratchFile.match(f.fileName()).hasMatch();
+        });
+        if (!ownOnly)
+            continue;
+        for (const QFileInfo& f : inside)
+            QFile::remove(f.filePath());
+        folder.rmdir(name);
+    }
 #endif
 }
 

@@ -32,4 +32,15 @@ void ClearSettings(const QString& app);
 // The settings file of the application (empty on Windows).
 QString SettingsFilePath(const QString& app);
 
+// A settings file that cannot be the program's own (binary junk the settings reader cannot
+// read, a pipe or a file far too large) is renamed aside (".damaged-" and the date, so that
+// nothing is deleted) and the program starts from the defaults and can save again. Returns the
+// path it now has, or an empty text when the file was sound (or missing) or could not be moved.
+QString SetAsideDamagedSettings(const QString& app);
+
+// Removes the scratch folders ".settings-XXXXXX" that a save cut short (a kill) left beside
+// the settings file: only folders of that name that hold nothing but the save's own files,
+// and only while no other window is saving (its lock is free).
+void RemoveSettingsLeftovers(const QString& app);
+
 } // namespace Platform

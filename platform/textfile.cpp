@@ -331,9 +331,45 @@ bool OpenBoundedFile(QFile& file, qint64 maxBytes, FileProblem* problem)
     return true;
 }
 
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes,
+                                          FileProblem* problem)
+{
+    QFile file(path);
+    if (!OpenBoundedFile(file, maxBytes, problem))
+        return std::nullopt;
+    errno = 0;
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        if (problem)
+            *problem = ProblemOf(file, errno);
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) { // grown since it was opened
+        if (problem)
+            *problem = FileProblem::TooLarge;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // --- writing -------------------------------------------------------------------------------
 
-WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source)
+struct PreparedWrite::Private {
+    explicit Private(const QString& target) : path(target), file(target) {}
+    QString path;
+    QSaveFile file;
+    bool prepared = false;
+};
+
+PreparedWrite::PreparedWrite(const QString& path) : d(std::make_unique<Private>(path)) {}
+
+PreparedWrite::~PreparedWrite()
+{
+    if (d->file.isOpen())
+        d->file.cancelWriting();
+}
+
+WriteResult PreparedWrite::prepare(QIODevice& source)
 {
     WriteResult result;
     auto fail = [&](FileProblem problem, const QString& systemText = QString()) {
@@ -342,7 +378,7 @@ WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source)
         result.error = ReasonText(problem, systemText);
         return result;
     };
-    const QFileInfo target(path);
+    const QFileInfo target(d->path);
     if (target.isDir())
         return fail(FileProblem::FolderInTheWay);
     if ((target.exists() || target.isSymLink()) && !target.isFile())
@@ -350,7 +386,7 @@ WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source)
     if (!QFileInfo(target.absolutePath()).isDir())
         return fail(FileProblem::NotFound);
 
-    QSaveFile file(path);
+    QSaveFile& file = d->file;
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return fail(ProblemOf(file, errno), file.errorString());
@@ -384,10 +420,35 @@ WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source)
     errno = 0;
     if (!file.flush())
         return writeFailed(errno);
-    errno = 0;
-    if (!file.commit())
-        return fail(ProblemOf(file, errno), file.errorString());
+    d->prepared = true;
     return result;
+}
+
+WriteResult PreparedWrite::commit()
+{
+    WriteResult result;
+    if (!d->prepared) {
+        result.ok = false;
+        result.error = ReasonText(FileProblem::Other);
+        return result;
+    }
+    d->prepared = false;
+    errno = 0;
+    if (!d->file.commit()) {
+        result.ok = false;
+        result.problem = ProblemOf(d->file, errno);
+        result.error = ReasonText(result.problem, d->file.errorString());
+    }
+    return result;
+}
+
+WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source)
+{
+    PreparedWrite write(path);
+    const WriteResult prepared = write.prepare(source);
+    if (!prepared.ok)
+        return prepared;
+    return write.commit();
 }
 
 WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes)

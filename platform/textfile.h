@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -101,6 +102,11 @@ QStringList ReadAllFields(const QByteArray& bytes, bool* ok = nullptr);
 // or fill the memory). On failure *problem says why.
 bool OpenBoundedFile(QFile& file, qint64 maxBytes, FileProblem* problem = nullptr);
 
+// The whole of a small file through OpenBoundedFile (the opener of every file beside a
+// roster): nullopt when it is missing, no regular file, larger than maxBytes or unreadable.
+std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes,
+                                          FileProblem* problem = nullptr);
+
 // --- writing ---------------------------------------------------------------------------
 
 struct WriteResult {
@@ -119,6 +125,24 @@ struct WriteResult {
 WriteResult WriteBytesAtomic(const QString& path, const QByteArray& bytes);
 // The same for everything a source gives (a file being copied), read and written in chunks.
 WriteResult WriteDeviceAtomic(const QString& path, QIODevice& source);
+
+// The checked write in two steps, for files that must change together: prepare() writes and
+// checks the bytes beside the target, commit() puts them in its place. A prepared write that
+// is not committed is thrown away and leaves the target as it was.
+class PreparedWrite {
+public:
+    explicit PreparedWrite(const QString& path);
+    ~PreparedWrite();
+    PreparedWrite(const PreparedWrite&) = delete;
+    PreparedWrite& operator=(const PreparedWrite&) = delete;
+
+    WriteResult prepare(QIODevice& source);
+    WriteResult commit();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 // Why nothing can be written into the folder just now (a full disk, a size limit, no
 // permission), found by a small checked write that is removed again; Other when it succeeds.

@@ -28,6 +28,14 @@ void OpenHistoryEntry(int index, const QString& caption)
     Room room;
     const QStringList fields =
         ResultFile::ReadResultFile(QDir::current().filePath(caption), &read, &room);
+    if (read.damaged) {
+        Platform::MsgBox(
+            QStringLiteral("結果ﾌｧｲﾙ「%1」は壊れているため、開けません。").arg(caption) +
+                QLatin1Char('\r') + read.error,
+            Platform::MsgButtons::Ok, Platform::MsgIcon::Stop, QStringLiteral("結果ﾌｧｲﾙの確認"),
+            Forms::IfLoaded<PORONAMI>());
+        return;
+    }
     if (!read.ok) {
         fail();
         return;

@@ -364,9 +364,9 @@ void tst_classrooms::resultFileWithoutAValidShapeLineReadsAsTheDefaultRoom_data(
         << QByteArray("\x8b\xb3\x8e\xba\x82\xcc\x8d\x4c\x82\xb3,6,6\r\n") << 35 << false << 0;
     QTest::newRow("shape out of range")
         << QByteArray("\x8b\xb3\x8e\xba\x82\xcc\x8d\x4c\x82\xb3,9,4\r\n") << 36 << false << 0;
-    // A few seats and a shape line that does not fit them: read as the default room's seats.
+    // A few seats and a shape line that does not fit them: a damaged result, never seats.
     QTest::newRow("short file, shape not matching")
-        << QByteArray("\x8b\xb3\x8e\xba\x82\xcc\x8d\x4c\x82\xb3,2,2\r\n") << 3 << true << 6;
+        << QByteArray("\x8b\xb3\x8e\xba\x82\xcc\x8d\x4c\x82\xb3,2,2\r\n") << 3 << false << 0;
 }
 
 void tst_classrooms::resultFileWithoutAValidShapeLineReadsAsTheDefaultRoom()

@@ -41,6 +41,7 @@ private slots:
     void openHistoryEntry_data();
     void openHistoryEntry();
     void openHistoryEntryFailsForSeparatorAndMissingFile();
+    void resultWhoseRoomLineDisagreesIsRefusedAsDamaged();
     void historyMenuOpensSavedResult();
     void halfWidthNamesReadBackFromResultsAndHistory();
 };
@@ -440,6 +441,31 @@ void tst_resultfiles::openHistoryEntryFailsForSeparatorAndMissingFile()
     }
     QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
     QVERIFY(!Forms::IsLoaded<RESULT>()); // never shown, not even loaded
+}
+
+// Ten seats and a 6 x 6 room line: the room line's words are no seats; the history entry says
+// the file is damaged.
+void tst_resultfiles::resultWhoseRoomLineDisagreesIsRefusedAsDamaged()
+{
+    Forms::Get<PORONAMI>()->show();
+    writeBytes(inWork(QStringLiteral("6x6.RLT")),
+               cp932Lines(numbered("n", 1, 10) + QStringList{"教室の広さ,6,6"}));
+    ResultFile::Outcome outcome;
+    QCOMPARE(ResultFile::ReadResultFile(inWork(QStringLiteral("6x6.RLT")), &outcome),
+             QStringList());
+    QVERIFY(!outcome.ok);
+    QVERIFY(outcome.damaged);
+
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    Commands::OpenHistoryEntry(1, QStringLiteral("6x6.RLT"));
+    const auto messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text,
+             QStringLiteral("結果ﾌｧｲﾙ「6x6.RLT」は壊れているため、開けません。\r"
+                            "「教室の広さ」の行と座席の行の数が合いません。"));
+    QCOMPARE(messages.at(0).title, QStringLiteral("結果ﾌｧｲﾙの確認"));
+    QCOMPARE(messages.at(0).icon, Platform::MsgIcon::Stop);
+    QVERIFY(!Forms::IsLoaded<RESULT>());
 }
 
 void tst_resultfiles::historyMenuOpensSavedResult()

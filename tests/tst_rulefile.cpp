@@ -11,6 +11,16 @@
 #include <QFile>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Rules;
 
 class tst_rulefile : public QObject {
@@ -27,6 +37,9 @@ private slots:
     void writesUtf8WithAByteOrderMarkAndReadsItBack();
     void writingIntoAMissingFolderFailsAndLeavesNothing();
     void missingFileIsNoRules();
+    void ruleFileThatIsNoSmallPlainFileIsRefused_data();
+    void ruleFileThatIsNoSmallPlainFileIsRefused();
+    void manyFaultsShowTheFirstFewAndHowManyMore();
     void ruleFileLiesBesideTheRoster_data();
     void ruleFileLiesBesideTheRoster();
     void previousSeatingIsThisRunsLastOfTheRoster();
@@ -215,6 +228,73 @@ void tst_rulefile::missingFileIsNoRules()
     QVERIFY(read.ok);
     QVERIFY(read.rules == SeatRules{});
     QVERIFY(!read.rules.restrictsSeats());
+}
+
+// The rule file goes through the bounded opener of every file beside a roster: a pipe in its
+// place is never opened (it would hold the program for good), a huge file is never read.
+void tst_rulefile::ruleFileThatIsNoSmallPlainFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a pipe") << "pipe"
+                            << "席替えのきまりのファイルを読めません。"
+                               "普通のファイルではありません（装置や名前付きパイプなど）。";
+    QTest::newRow("too large") << "large"
+                               << "席替えのきまりのファイルが大きすぎます。";
+}
+
+void tst_rulefile::ruleFileThatIsNoSmallPlainFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("X.RUL"));
+    std::thread writer;
+    std::atomic<bool> readEnded{false};
+    if (kind == "pipe") {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a named pipe");
+#else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // Were the pipe opened, a writer that comes after two seconds ends the wait, so that a
+        // failing test ends too.
+        writer = std::thread([name = QFile::encodeName(path), &readEnded] {
+            for (int waited = 0; waited < 2000 && !readEnded; waited += 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+#endif
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line = Utf8(QStringLiteral("前,佐藤\r\n"));
+        for (qint64 written = 0; written <= MaxRuleFileBytes; written += line.size())
+            file.write(line);
+    }
+    const ReadOutcome read = ReadRuleFile(path, kRoster);
+    readEnded = true;
+    if (writer.joinable())
+        writer.join();
+    QVERIFY(read.exists);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.errorText(), message);
+}
+
+// A file of thousands of faulty lines: the message shows the first few and how many more.
+void tst_rulefile::manyFaultsShowTheFirstFewAndHowManyMore()
+{
+    QByteArray bytes = Utf8(QStringLiteral("前,佐藤\r\n"));
+    for (int i = 0; i < 20000; ++i)
+        bytes += "x\r\n";
+    const ReadOutcome read = ParseRules(bytes, kRoster);
+    QCOMPARE(read.errors.size(), 20000);
+    QCOMPARE(read.rules.front, QStringList{QStringLiteral("佐藤")});
+    QStringList shown;
+    for (int line = 2; line <= 6; ++line)
+        shown << QStringLiteral("%1行目：「x」というきまりはありません。").arg(line);
+    shown << QStringLiteral("ほかに19995件の誤りがあります。");
+    QCOMPARE(read.errorText(), shown.join(QLatin1Char('\r')));
 }
 
 void tst_rulefile::ruleFileLiesBesideTheRoster_data()

@@ -9,6 +9,7 @@
 #include "mainwindow/poronami.h"
 #include "platform/forms.h"
 #include "rosters/rename.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -28,7 +29,11 @@ private slots:
     void copyRenameAndDeleteCarryTheRules_data();
     void copyRenameAndDeleteCarryTheRules();
     void renameIsRefusedWhenTheNewRulesExist();
+    void renameNeverPutsARosterBesideAnotherRostersRules();
+    void copyCutShortLeavesTheTargetAsItWas_data();
+    void copyCutShortLeavesTheTargetAsItWas();
     void backupTakesTheRulesAlong();
+    void backupLeavesNoOldRulesBesideARosterThatHasNoneNow();
     void deleteCommandTakesTheRulesAlong();
     void deletingTheOpenRosterLetsGoOfItsRules_data();
     void deletingTheOpenRosterLetsGoOfItsRules();
@@ -134,6 +139,71 @@ void tst_rulefilemanagement::renameIsRefusedWhenTheNewRulesExist()
              (QStringList{"1組.MEM=names", "1組.RUL=rules", "3組.RUL=stale rules"}));
 }
 
+// A roster without rules renamed to a name whose rule file is still there would take those
+// rules for its own: refused, nothing moves.
+void tst_rulefilemanagement::renameNeverPutsARosterBesideAnotherRostersRules()
+{
+    Make("1組.MEM", "names");
+    Make("3組.RUL", "stale rules");
+    const FileManage::Outcome outcome = FileManage::RenameRosterFile(Work("1組.MEM"), "3組.MEM");
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.reason,
+             QStringLiteral("新しい名前の席替えのきまりのファイル「%1」は既にあります。")
+                 .arg(QDir::toNativeSeparators(Work("3組.RUL"))));
+    QCOMPARE(Files(TestEnv::workFolder()), (QStringList{"1組.MEM=names", "3組.RUL=stale rules"}));
+}
+
+// A copy that fails part way (here a file size limit, as a full disk does) leaves the target
+// roster and its rules as they were: never the new roster beside the old roster's rules.
+void tst_rulefilemanagement::copyCutShortLeavesTheTargetAsItWas_data()
+{
+    QTest::addColumn<QStringList>("before"); // name=content; "big" is more than the limit
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("rules too large, target with other rules")
+        << QStringList{"1組.MEM=names", "1組.RUL=big", "2組.MEM=old", "2組.RUL=old rules"}
+        << "2組.RUL";
+    QTest::newRow("rules too large, target without rules")
+        << QStringList{"1組.MEM=names", "1組.RUL=big", "2組.MEM=old"} << "2組.RUL";
+    QTest::newRow("roster too large, target with other rules")
+        << QStringList{"1組.MEM=big", "1組.RUL=rules", "2組.MEM=old", "2組.RUL=old rules"}
+        << "2組.MEM";
+}
+
+void tst_rulefilemanagement::copyCutShortLeavesTheTargetAsItWas()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a file size limit");
+#else
+    QFETCH(QStringList, before);
+    QFETCH(QString, failing);
+    constexpr int kLimit = 1024;
+    for (const QString& entry : before) {
+        const QString content = entry.section(QLatin1Char('='), 1);
+        Make(entry.section(QLatin1Char('='), 0, 0),
+             content == "big" ? QByteArray(4 * kLimit, 'x') : content.toUtf8());
+    }
+    const QStringList files = Files(TestEnv::workFolder());
+    FileManage::Outcome outcome;
+    {
+        const FileSizeLimit limit(kLimit);
+        outcome = FileManage::CopyRosterFile(Work("1組.MEM"), "2組.MEM");
+    }
+    QVERIFY(!outcome.ok);
+    const QString what = failing.endsWith("RUL") ? QStringLiteral("席替えのきまりのファイル")
+                                                 : QStringLiteral("コピー先のファイル");
+    QVERIFY2(outcome.reason.startsWith(QStringLiteral("%1「%2」に書き込めません。")
+                                           .arg(what, QDir::toNativeSeparators(Work(failing)))),
+             qPrintable(outcome.reason));
+    QVERIFY2(outcome.reason.endsWith(QStringLiteral("\rコピー先のファイルは元のままです。")),
+             qPrintable(outcome.reason));
+    QCOMPARE(Files(TestEnv::workFolder()), files);
+    QCOMPARE(QDir(TestEnv::workFolder())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .size(),
+             before.size()); // nothing half written is left
+#endif
+}
+
 void tst_rulefilemanagement::backupTakesTheRulesAlong()
 {
     Make("1組.MEM", "one");
@@ -146,6 +216,24 @@ void tst_rulefilemanagement::backupTakesTheRulesAlong()
         [](const FileManage::BackupFailure&) { return false; });
     QCOMPARE(end, FileManage::BackupEnd::Finished);
     QCOMPARE(Files(medium.path()), (QStringList{"1組.MEM=one", "1組.RUL=rules", "2組.MEM=two"}));
+}
+
+// The medium holds 1組 with rules from an earlier backup; 1組 has none now: the backup leaves
+// no old rules beside the new copy.
+void tst_rulefilemanagement::backupLeavesNoOldRulesBesideARosterThatHasNoneNow()
+{
+    Make("1組.MEM", "one");
+    QTemporaryDir medium;
+    for (const char* name : {"1組.MEM", "1組.RUL"}) {
+        QFile old(QDir(medium.path()).filePath(QString::fromUtf8(name)));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    const FileManage::BackupEnd end = FileManage::RunBackup(
+        TestEnv::workFolder(), [&] { return medium.path(); },
+        [](const FileManage::BackupFailure&) { return false; });
+    QCOMPARE(end, FileManage::BackupEnd::Finished);
+    QCOMPARE(Files(medium.path()), QStringList{"1組.MEM=one"});
 }
 
 void tst_rulefilemanagement::deleteCommandTakesTheRulesAlong()

@@ -3,8 +3,10 @@
 #include "platform/settings.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTest>
 
 using Module1::state;
@@ -19,6 +21,9 @@ private slots:
     void schemeOutOfRangeLeavesLogoAndGradientBlack();
     void startWritesOnlyMissingSettings_data();
     void startWritesOnlyMissingSettings();
+    void junkSettingsFileIsSetAsideWithOneWarning();
+    void leftoverScratchFoldersAreRemovedAtStart_data();
+    void leftoverScratchFoldersAreRemovedAtStart();
     void colorTextsConvertHexAndDecimal_data();
     void colorTextsConvertHexAndDecimal();
     void clockTexts_data();
@@ -148,6 +153,86 @@ void tst_startup::startWritesOnlyMissingSettings()
     QCOMPARE(QFileInfo(path).lastModified() != longAgo, written);
     for (const QString& key : kKeys)
         QVERIFY2(!stored(key).isEmpty(), qPrintable(key));
+}
+
+// A settings file of binary junk failed every save at every start: it is renamed aside, the
+// program starts from the defaults with one warning, and saves work again.
+void tst_startup::junkSettingsFileIsSetAsideWithOneWarning()
+{
+    const QString path = Platform::SettingsFilePath(Module1::ProgramTitle);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QByteArray junk(3000, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919 + 13) % 256);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+    }
+    Module1::LoadSettings();
+
+    const QStringList aside = QFileInfo(path).dir().entryList(
+        {QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QFileInfo(path).dir().filePath(aside.at(0)));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), junk);
+    const auto messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text,
+             QStringLiteral("設定のファイル「%1」が壊れていたため、「%2」に名前を変えて残し、"
+                            "初めの設定で始めました。")
+                 .arg(QDir::toNativeSeparators(path), aside.at(0)));
+    QCOMPARE(messages.at(0).title, QStringLiteral("設定の確認"));
+    QCOMPARE(messages.at(0).icon, Platform::MsgIcon::Warning);
+    for (const QString& key : kKeys)
+        QVERIFY2(!stored(key).isEmpty(), qPrintable(key));
+
+    Module1::ResetState();
+    Module1::LoadSettings();
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    kept.remove();
+}
+
+// Scratch folders left by saves cut short are removed at start, but only the program's own
+// (their name and what is inside), and not while another window's save holds the lock.
+void tst_startup::leftoverScratchFoldersAreRemovedAtStart_data()
+{
+    QTest::addColumn<bool>("anotherSaving");
+    QTest::newRow("no other window") << false;
+    QTest::newRow("another window saving") << true;
+}
+
+void tst_startup::leftoverScratchFoldersAreRemovedAtStart()
+{
+    QFETCH(bool, anotherSaving);
+    Module1::LoadSettings();
+    const QString path = Platform::SettingsFilePath(Module1::ProgramTitle);
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList own = {".settings-AbC123/settings.ini", ".settings-AbC123/check.ini",
+                             ".settings-xY9z0Q/probe", ".settings-Qq1Ww2/"};
+    const QStringList foreign = {".settings-Mine/settings.ini", ".settings-Rt5Yu6/notes.txt",
+                                 ".settings-Rt5Yu6/settings.ini"};
+    for (const QString& entry : own + foreign) {
+        QVERIFY(folder.mkpath(entry.section('/', 0, 0)));
+        if (!entry.endsWith('/')) {
+            QFile file(folder.filePath(entry));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QLockFile saving(path + QStringLiteral(".lock"));
+    if (anotherSaving)
+        QVERIFY(saving.tryLock(0));
+
+    Module1::ResetState();
+    Module1::LoadSettings();
+    for (const QString& entry : own)
+        QCOMPARE(folder.exists(entry.section('/', 0, 0)), anotherSaving);
+    for (const QString& entry : foreign)
+        QVERIFY2(QFile::exists(folder.filePath(entry)), qPrintable(entry));
+    QVERIFY(TestEnv::dialogs().messages().isEmpty());
+    for (const QString& entry : own + foreign)
+        QDir(folder.filePath(entry.section('/', 0, 0))).removeRecursively();
 }
 
 void tst_startup::colorTextsConvertHexAndDecimal_data()

@@ -91,6 +91,12 @@ QStringList ReadResultFile(const QString& path, Outcome* outcome, Room* room)
             *room = *saved;
         return fields.mid(0, saved->SeatCount());
     }
+    if (fields.contains(RoomMark)) {
+        fail(QStringLiteral("「教室の広さ」の行と座席の行の数が合いません。"));
+        if (outcome)
+            outcome->damaged = true;
+        return {};
+    }
     if (fields.size() > SeatLines)
         return tooMany();
     return fields;

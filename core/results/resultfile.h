@@ -20,7 +20,8 @@ inline const QString RoomMark = QStringLiteral("教室の広さ");
 
 struct Outcome {
     bool ok = true;
-    QString error; // why the file could not be read or written, for the user's message
+    QString error;        // why the file could not be read or written, for the user's message
+    bool damaged = false; // the file is there but its lines contradict each other
 };
 
 // How a seat text is written on its line: as it stands when it reads back so, otherwise in
@@ -35,7 +36,8 @@ Outcome WriteResultFile(const QString& path, const QStringList& seats, const Roo
 // Reads the fields of a result file: field j is the text of seat No.j; `room` gets the room
 // the file was saved for (the default room when it has no shape line). A default room's file
 // may hold fewer than 28 fields (an empty file holds none); more than 28 without a shape line
-// that accounts for them, a missing or unreadable file fail.
+// that accounts for them, a missing or unreadable file fail. A shape line that disagrees with
+// the seat lines before it (or names no room) fails as damaged: its words are never seats.
 QStringList ReadResultFile(const QString& path, Outcome* outcome = nullptr, Room* room = nullptr);
 
 } // namespace ResultFile

@@ -11,6 +11,9 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -79,20 +82,18 @@ QString ResolvePath(const QString& name)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-Outcome CopyOneFile(const QString& source, const QString& target)
+namespace {
+
+// The checks of a copy from `from` to `to` (both resolved) before anything is written.
+Outcome checkCopy(const QString& from, const QString& to)
 {
-    if (invalidName(target))
-        return fail(QStringLiteral("「%1」はファイル名として使えません。").arg(target));
-    const QString from = ResolvePath(source);
-    const QString to = ResolvePath(target);
     const QFileInfo fromInfo(from);
     if (!fromInfo.exists())
         return fail(QStringLiteral("コピー元のファイル「%1」が見つかりません。").arg(shown(from)));
     if (fromInfo.isDir())
         return fail(QStringLiteral("コピー元の「%1」はフォルダです。").arg(shown(from)));
     const QFileInfo toInfo(to);
-    const bool replacing = existsAtAll(toInfo);
-    if (replacing && sameFile(from, to))
+    if (existsAtAll(toInfo) && sameFile(from, to))
         return fail(QStringLiteral("コピー元とコピー先が同じファイル「%1」です。").arg(shown(to)));
     if (toInfo.isDir())
         return fail(
@@ -111,7 +112,14 @@ Outcome CopyOneFile(const QString& source, const QString& target)
         return fail(
             QStringLiteral("コピー先の「%1」には書き込めません。%2")
                 .arg(shown(to), Platform::ReasonText(Platform::FileProblem::NotRegularFile)));
+    return {};
+}
 
+// Writes the copy of `from` beside `to` (not yet in its place); `what` names the target in
+// a message.
+Outcome prepareCopy(const QString& from, const QString& to, Platform::PreparedWrite& write,
+                    const QString& what = QStringLiteral("コピー先のファイル"))
+{
     QFile in(from);
     errno = 0;
     if (!in.open(QIODevice::ReadOnly) || in.isSequential())
@@ -119,24 +127,29 @@ Outcome CopyOneFile(const QString& source, const QString& target)
                         .arg(shown(from), in.isOpen() ? Platform::ReasonText(
                                                             Platform::FileProblem::NotRegularFile)
                                                       : Platform::ReasonOf(in, errno)));
-    // Through the checked write: written beside the target and put in its place only when
-    // all of it is on the disk, so an existing target stays as it was until then.
-    const Platform::WriteResult written = Platform::WriteDeviceAtomic(to, in);
+    const Platform::WriteResult written = write.prepare(in);
     if (written.readFailed)
         return fail(QStringLiteral("コピー元のファイル「%1」を読み込めません。%2")
                         .arg(shown(from), written.error));
     if (!written.ok)
-        return fail(QStringLiteral("コピー先のファイル「%1」に書き込めません。%2")
-                        .arg(shown(to), written.error));
-    // Like a copy made by the system: a new file gets the source's permissions, and the
-    // copy keeps the source's modification time.
+        return fail(
+            QStringLiteral("%1「%2」に書き込めません。%3").arg(what, shown(to), written.error));
+    return {};
+}
+
+// Like a copy made by the system: a new file gets the source's permissions, and the copy
+// keeps the source's modification time.
+void stampCopy(const QString& from, const QString& to, bool replacing)
+{
+    const QFileInfo fromInfo(from);
     if (!replacing)
         QFile::setPermissions(to, fromInfo.permissions());
     QFile stamp(to);
     if (stamp.open(QIODevice::ReadWrite))
         stamp.setFileTime(fromInfo.lastModified(), QFileDevice::FileModificationTime);
-    return {};
 }
+
+} // namespace
 
 Outcome RenameOneFile(const QString& source, const QString& target)
 {
@@ -190,48 +203,255 @@ bool IsRosterFile(const QString& path)
     return QFileInfo(path).suffix().compare(QLatin1String("mem"), Qt::CaseInsensitive) == 0;
 }
 
+// A file beside a roster is small (a rule file is bounded by its reader); a roster file to be
+// put back after a failed copy is kept in memory up to this size.
+constexpr qint64 kMaxKeptBytes = 16 * 1024 * 1024;
+
+// What stood at a path before a command changed it, to put it back when a later step fails.
+struct Kept {
+    QString path;
+    bool existed = false;
+    QByteArray bytes;
+};
+
+// Reads what stands at the path; a failure names the file and why.
+Outcome keep(const QString& path, const QString& what, Kept* kept)
+{
+    kept->path = path;
+    kept->existed = existsAtAll(QFileInfo(path));
+    if (!kept->existed)
+        return {};
+    Platform::FileProblem problem = Platform::FileProblem::Other;
+    const std::optional<QByteArray> bytes =
+        Platform::ReadBoundedFile(path, kMaxKeptBytes, &problem);
+    if (!bytes)
+        return fail(QStringLiteral("%1「%2」を読めないため、元に戻せるように残せません。%3")
+                        .arg(what, shown(path), Platform::ReasonText(problem)));
+    kept->bytes = *bytes;
+    return {};
+}
+
+// Puts back what was kept, the last change first. Returns false when something could not be
+// put back.
+bool putBack(const QList<Kept>& changed)
+{
+    bool all = true;
+    for (qsizetype i = changed.size() - 1; i >= 0; --i) {
+        const Kept& k = changed.at(i);
+        if (k.existed)
+            all = Platform::WriteBytesAtomic(k.path, k.bytes).ok && all;
+        else if (existsAtAll(QFileInfo(k.path)))
+            all = QFile::remove(k.path) && all;
+    }
+    return all;
+}
+
+// The reason of a failed step, and whether the files are as they were.
+Outcome failedAndPutBack(const Outcome& step, const QList<Kept>& changed, const QString& asBefore)
+{
+    if (putBack(changed))
+        return asBefore.isEmpty() ? step : fail(step.reason + QLatin1Char('\r') + asBefore);
+    QStringList names;
+    for (const Kept& k : changed)
+        names << QStringLiteral("「%1」").arg(shown(k.path));
+    return fail(step.reason + QLatin1Char('\r') +
+                QStringLiteral("元に戻せなかったファイルがあります。%1を確かめて下さい。")
+                    .arg(names.join(QString())));
+}
+
+const QString kTargetsAsBefore = QStringLiteral("コピー先のファイルは元のままです。");
+
 } // namespace
+
+QList<SideFile> SideFilesOf(const QString& rosterPath)
+{
+    if (!IsRosterFile(rosterPath))
+        return {};
+    return {{Rules::RuleFilePath(rosterPath), QStringLiteral("席替えのきまりのファイル")}};
+}
+
+namespace {
+
+// Copies source to target, and each of the source's files beside it to its place beside the
+// target (a file the target has and the source has not is removed), as one.
+Outcome copyTogether(const QString& source, const QString& target, bool withSides)
+{
+    if (invalidName(target))
+        return fail(QStringLiteral("「%1」はファイル名として使えません。").arg(target));
+    const QString from = ResolvePath(source);
+    const QString to = ResolvePath(target);
+    if (const Outcome checked = checkCopy(from, to); !checked.ok)
+        return checked;
+
+    // The roster, then each file beside it: copied when the source has it, removed from the
+    // target's side when it has not.
+    struct Part {
+        QString from; // empty: the target's file is removed
+        QString to;
+        QString what;
+        bool replacing = false;
+        Kept old;
+        std::unique_ptr<Platform::PreparedWrite> write;
+    };
+    std::vector<Part> parts;
+    parts.push_back({from, to, QStringLiteral("コピー先のファイル"), false, {}, nullptr});
+    const QList<SideFile> fromSides = withSides ? SideFilesOf(from) : QList<SideFile>();
+    const QList<SideFile> toSides = SideFilesOf(to);
+    for (qsizetype i = 0; i < fromSides.size(); ++i) {
+        const QString fromSide = ResolvePath(fromSides.at(i).path);
+        const QString toSide = i < toSides.size() ? ResolvePath(toSides.at(i).path)
+                                                  : ResolvePath(Rules::RuleFilePath(to));
+        const bool has = existsAtAll(QFileInfo(fromSide));
+        if (!has && !existsAtAll(QFileInfo(toSide)))
+            continue;
+        parts.push_back(
+            {has ? fromSide : QString(), toSide, fromSides.at(i).what, false, {}, nullptr});
+    }
+
+    // Every step is checked, what stands at each place is kept (when there is more than one
+    // file, to put back), and every copy is written beside its place, all before anything is
+    // put in place. Through the checked write, one file alone is put in its place only when
+    // all of it is on the disk, so an existing target stays as it was until then.
+    const bool together = parts.size() > 1;
+    const QString asBefore = together ? kTargetsAsBefore : QString();
+    for (Part& part : parts) {
+        if (!part.from.isEmpty() && part.from != from) {
+            if (const Outcome checked = checkCopy(part.from, part.to); !checked.ok)
+                return checked;
+        } else if (part.from.isEmpty() && QFileInfo(part.to).isDir()) {
+            return fail(QStringLiteral("コピー先に同じ名前のフォルダ「%1」があります。")
+                            .arg(shown(part.to)));
+        }
+        part.replacing = existsAtAll(QFileInfo(part.to));
+        if (together)
+            if (const Outcome kept = keep(part.to, part.what, &part.old); !kept.ok)
+                return kept;
+        if (part.from.isEmpty())
+            continue;
+        part.write = std::make_unique<Platform::PreparedWrite>(part.to);
+        if (const Outcome prepared = prepareCopy(part.from, part.to, *part.write, part.what);
+            !prepared.ok)
+            return together ? fail(prepared.reason + QLatin1Char('\r') + asBefore) : prepared;
+    }
+
+    // Put in place: first the target's own files beside it go, so that the new roster never
+    // sits beside them; then the roster; then the files it brings.
+    QList<Kept> changed;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const Part& part = parts.at(i);
+        if (!part.replacing)
+            continue;
+        QFile old(part.to);
+        errno = 0;
+        if (!old.remove())
+            return failedAndPutBack(
+                fail(QStringLiteral("%1「%2」を置き換えられません。%3")
+                         .arg(part.what, shown(part.to), Platform::ReasonOf(old, errno))),
+                changed, asBefore);
+        changed << part.old;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Part& part = parts.at(i);
+        if (!part.write)
+            continue;
+        const Platform::WriteResult committed = part.write->commit();
+        if (!committed.ok)
+            return failedAndPutBack(fail(QStringLiteral("%1「%2」に書き込めません。%3")
+                                             .arg(part.what, shown(part.to), committed.error)),
+                                    changed, asBefore);
+        if (i == 0 || !part.replacing)
+            changed << part.old;
+    }
+    for (const Part& part : parts)
+        if (part.write)
+            stampCopy(part.from, part.to, part.replacing);
+    return {};
+}
+
+} // namespace
+
+Outcome CopyOneFile(const QString& source, const QString& target)
+{
+    return copyTogether(source, target, false);
+}
 
 Outcome CopyRosterFile(const QString& source, const QString& target)
 {
-    const Outcome copied = CopyOneFile(source, target);
-    if (!copied.ok || !IsRosterFile(source))
-        return copied;
-    const QString fromRules = ResolvePath(Rules::RuleFilePath(source));
-    const QString toRules = ResolvePath(Rules::RuleFilePath(target));
-    if (QFileInfo(fromRules).isFile())
-        return CopyOneFile(fromRules, toRules);
-    if (QFileInfo(toRules).isFile())
-        return DeleteOneFile(toRules);
-    return {};
+    return copyTogether(source, target, true);
 }
 
 Outcome RenameRosterFile(const QString& source, const QString& target)
 {
     if (!IsRosterFile(source))
         return RenameOneFile(source, target);
-    const QString fromRules = ResolvePath(Rules::RuleFilePath(source));
-    const QString toRules = ResolvePath(Rules::RuleFilePath(target));
-    const bool withRules = QFileInfo(fromRules).isFile() && fromRules != toRules;
-    // Refused before anything moves, so that the roster never goes without its rules.
-    if (withRules && existsAtAll(QFileInfo(toRules)) &&
-        fromRules.compare(toRules, Qt::CaseInsensitive) != 0)
-        return fail(QStringLiteral("新しい名前の席替えのきまりのファイル「%1」は既にあります。")
-                        .arg(shown(toRules)));
+    const QList<SideFile> fromSides = SideFilesOf(ResolvePath(source));
+    const QList<SideFile> toSides = SideFilesOf(ResolvePath(target));
+    QList<QPair<QString, QString>> moves;
+    for (qsizetype i = 0; i < fromSides.size(); ++i) {
+        const QString fromSide = ResolvePath(fromSides.at(i).path);
+        const QString toSide = i < toSides.size()
+                                   ? ResolvePath(toSides.at(i).path)
+                                   : ResolvePath(Rules::RuleFilePath(ResolvePath(target)));
+        if (fromSide == toSide)
+            continue;
+        const bool has = existsAtAll(QFileInfo(fromSide));
+        const bool caseOnly =
+            has && fromSide.compare(toSide, Qt::CaseInsensitive) == 0 && sameFile(fromSide, toSide);
+        // Refused before anything moves: the roster would go without its file, or sit beside
+        // a file of another roster that stands at the new name.
+        if (existsAtAll(QFileInfo(toSide)) && !caseOnly)
+            return fail(QStringLiteral("新しい名前の%1「%2」は既にあります。")
+                            .arg(fromSides.at(i).what, shown(toSide)));
+        if (has)
+            moves.append({fromSide, toSide});
+    }
     const Outcome renamed = RenameOneFile(source, target);
-    if (!renamed.ok || !withRules)
+    if (!renamed.ok)
         return renamed;
-    return RenameOneFile(fromRules, toRules);
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        const Outcome moved = RenameOneFile(moves.at(i).first, moves.at(i).second);
+        if (moved.ok)
+            continue;
+        // Everything goes back to its old name, the roster last.
+        bool back = true;
+        for (qsizetype j = i - 1; j >= 0; --j)
+            back = QFile::rename(moves.at(j).second, moves.at(j).first) && back;
+        back = QFile::rename(ResolvePath(target), ResolvePath(source)) && back;
+        return fail(moved.reason + QLatin1Char('\r') +
+                    (back ? QStringLiteral("ファイルは元の名前のままです。")
+                          : QStringLiteral("元の名前に戻せなかったファイルがあります。")));
+    }
+    return {};
 }
 
 Outcome DeleteRosterFile(const QString& path)
 {
-    const Outcome deleted = DeleteOneFile(path);
-    if (!deleted.ok || !IsRosterFile(path))
-        return deleted;
-    const QString rules = ResolvePath(Rules::RuleFilePath(path));
-    if (QFileInfo(rules).isFile())
-        return DeleteOneFile(rules);
+    if (!IsRosterFile(path))
+        return DeleteOneFile(path);
+    const QString roster = ResolvePath(path);
+    const QFileInfo info(roster);
+    if (!existsAtAll(info))
+        return fail(QStringLiteral("ファイル「%1」が見つかりません。").arg(shown(roster)));
+    if (info.isDir() && !info.isSymLink())
+        return fail(QStringLiteral("「%1」はフォルダなので削除できません。").arg(shown(roster)));
+    // The files beside it go first, so that a roster is never left beside nothing but a
+    // file of its own that outlived it; when the roster itself cannot go, they are put back.
+    QList<Kept> deleted;
+    for (const SideFile& side : SideFilesOf(roster)) {
+        const QString sidePath = ResolvePath(side.path);
+        if (!QFileInfo(sidePath).isFile())
+            continue;
+        Kept kept;
+        if (const Outcome ok = keep(sidePath, side.what, &kept); !ok.ok)
+            return ok;
+        const Outcome gone = DeleteOneFile(sidePath);
+        if (!gone.ok)
+            return failedAndPutBack(gone, deleted, QStringLiteral("何も削除していません。"));
+        deleted << kept;
+    }
+    const Outcome gone = DeleteOneFile(roster);
+    if (!gone.ok)
+        return failedAndPutBack(gone, deleted, QStringLiteral("何も削除していません。"));
     return {};
 }
 
@@ -322,15 +542,6 @@ BackupEnd RunBackup(const QString& folder, const std::function<QString()>& targe
         if (!retry(failure))
             return BackupEnd::Cancelled;
     }
-    // Each roster's seat rules go with it.
-    QStringList withRules;
-    for (const QString& name : std::as_const(files)) {
-        withRules << name;
-        const QString rules = QFileInfo(Rules::RuleFilePath(dir.absoluteFilePath(name))).fileName();
-        if (dir.exists(rules))
-            withRules << rules;
-    }
-    files = withRules;
     for (const QString& name : files) {
         for (;;) {
             BackupFailure failure;
@@ -339,8 +550,10 @@ BackupEnd RunBackup(const QString& folder, const std::function<QString()>& targe
             if (medium.isEmpty()) {
                 failure.noMedium = true;
             } else {
+                // The roster with its files; what the medium holds of it from an earlier
+                // backup follows the roster as it is now.
                 const Outcome copied =
-                    CopyOneFile(dir.absoluteFilePath(name), QDir(medium).absoluteFilePath(name));
+                    CopyRosterFile(dir.absoluteFilePath(name), QDir(medium).absoluteFilePath(name));
                 if (copied.ok)
                     break;
                 failure.reason = copied.reason;

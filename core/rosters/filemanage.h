@@ -5,6 +5,7 @@
 // a reason in the program's words, naming the file, for the command's stop message.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,12 +30,25 @@ Outcome RenameOneFile(const QString& source, const QString& target);
 // Deletes one file (never a folder).
 Outcome DeleteOneFile(const QString& path);
 
-// --- a roster and its seat rules ---------------------------------------------------------
+// --- a roster and the files beside it ---------------------------------------------------
 
-// A roster file X.MEM carries its seat rules X.RUL along. These do what the routines above do
-// for one file, and the same for the rule file beside a roster file (the rule file of the
-// target follows the source's: a copy without rules leaves the target none either). A file
-// that is no roster file (any other suffix) is handled alone.
+// A file that belongs to a roster file and goes wherever the roster goes.
+struct SideFile {
+    QString path; // beside the roster, e.g. X.RUL for X.MEM
+    QString what; // what it is, for messages ("席替えのきまりのファイル")
+};
+
+// The files of a roster file X.MEM: its seat rules X.RUL (a later file of the roster's own is
+// added here, and every command below takes it along). None for a file that is no roster.
+QList<SideFile> SideFilesOf(const QString& rosterPath);
+
+// These do what the routines above do for one file, for a roster file and its files as one:
+// the target's files follow the source's (a copy without rules leaves the target none
+// either), and after any failure what was there is put back, so that a roster never sits
+// beside another roster's files. A copy writes every file beside its place before any is put
+// in place, and takes the target's old files away before the new roster takes its place, so
+// that even a kill part way leaves no roster beside another's rules. A file that is no roster
+// file (any other suffix) is handled alone.
 Outcome CopyRosterFile(const QString& source, const QString& target);
 Outcome RenameRosterFile(const QString& source, const QString& target);
 Outcome DeleteRosterFile(const QString& path);
@@ -73,7 +87,8 @@ struct BackupFailure {
 
 enum class BackupEnd { Finished, Cancelled };
 
-// Copies every roster file of the folder, each with its seat rules file when it has one, into
+// Copies every roster file of the folder, each with its files as CopyRosterFile does (a file
+// left on the medium by an earlier backup that the roster no longer has is removed), into
 // the folder target() names at that moment
 // (asked again for every attempt, so a medium set in the meantime is found). When a step
 // fails, retry() decides: true performs the failed step again and goes on from there (copies

@@ -49,21 +49,10 @@ bool ReadRosterFile(const QString& path, Roster& roster, const RosterReadReports
 
     // Only a regular file of a roster's size is opened at all; anything else fails before the
     // caller is told of an open file.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(FileProblem::NotFound);
-    if (info.isDir())
-        return fail(FileProblem::FolderInTheWay);
-    if (!info.isFile())
-        return fail(FileProblem::NotRegularFile);
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(Platform::ProblemOf(file, errno));
-    if (file.isSequential())
-        return fail(FileProblem::NotRegularFile);
-    if (file.size() > kMaxRosterBytes)
-        return fail(FileProblem::TooLarge);
+    FileProblem notOpened = FileProblem::Other;
+    if (!Platform::OpenBoundedFile(file, kMaxRosterBytes, &notOpened))
+        return fail(notOpened);
 
     if (reports.opened)
         reports.opened();

@@ -56,8 +56,10 @@ QString ReadOutcome::errorText() const
     if (!error.isEmpty())
         return error;
     QStringList lines;
-    for (const RuleError& e : errors)
+    for (const RuleError& e : errors.mid(0, MaxFaultsShown))
         lines << e.message;
+    if (errors.size() > MaxFaultsShown)
+        lines << QStringLiteral("ほかに%1件の誤りがあります。").arg(errors.size() - MaxFaultsShown);
     return lines.join(QLatin1Char('\r'));
 }
 
@@ -225,24 +227,24 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
 ReadOutcome ReadRuleFile(const QString& path, const QStringList& members)
 {
     ReadOutcome out;
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return out;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Through the bounded opener: a pipe in the file's place would never end, a huge file
+    // would hold the window.
+    Platform::FileProblem problem = Platform::FileProblem::Other;
+    const std::optional<QByteArray> bytes =
+        Platform::ReadBoundedFile(path, MaxRuleFileBytes, &problem);
+    if (!bytes) {
         out.exists = true;
         out.ok = false;
-        out.error = QStringLiteral("席替えのきまりのファイルを読めません。");
+        out.error = problem == Platform::FileProblem::TooLarge
+                        ? QStringLiteral("席替えのきまりのファイルが大きすぎます。")
+                        : QStringLiteral("席替えのきまりのファイルを読めません。") +
+                              Platform::ReasonText(problem);
         return out;
     }
-    constexpr qint64 maxBytes = 1 << 20;
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) {
-        out.exists = true;
-        out.ok = false;
-        out.error = QStringLiteral("席替えのきまりのファイルが大きすぎます。");
-        return out;
-    }
-    return ParseRules(bytes, members);
+    return ParseRules(*bytes, members);
 }
 
 QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)

@@ -47,6 +47,12 @@ struct SeatRules {
 // without a suffix gets one).
 QString RuleFilePath(const QString& rosterPath);
 
+// The largest rule file read: far more than every pupil of the largest room with a sex, a
+// front seat and pairs kept apart; a file beyond it is refused before it is read.
+inline constexpr qint64 MaxRuleFileBytes = 256 * 1024;
+// Faults of a rule file shown in its message; the rest are counted.
+inline constexpr int MaxFaultsShown = 5;
+
 struct RuleError {
     int line = 0;    // 1-based line of the file
     QString message; // in Japanese, with the line number
@@ -59,7 +65,8 @@ struct ReadOutcome {
     QList<RuleError> errors;
     QString error; // why the file could not be read at all
 
-    // Every problem as one text for a message box, one per line.
+    // The problems as one text for a message box, one per line: the first MaxFaultsShown, then
+    // how many more there are.
     QString errorText() const;
 };
 
