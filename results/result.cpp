@@ -265,6 +265,8 @@ void RESULT::buildSeats()
         Label3[std::size_t(k - 1)] = box;
     }
     Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(seatLayout.Desk()));
+    // The desk is lower than a seat box: its caption stands in the middle, not cut at the foot.
+    Label4->setAlignment(Qt::AlignCenter);
     // The room as designed, from which every other view is laid out.
     m_designRoom = {};
     for (std::size_t i = 0; i < Label3.size(); ++i)
@@ -326,6 +328,8 @@ void RESULT::SetSeatText(int seat, const QString& text)
     if (seat >= 1 && seat <= m_room.SeatCount() && Label3[std::size_t(seat - 1)]) {
         QLabel* box = Label3[std::size_t(seat - 1)];
         Platform::ShowName(box, text);
+        // In the room's font (the desk's), smaller only when the name would not fit.
+        Platform::FitLabelText(box, Label4->font());
         // A seat left empty (" ") or reached by no member ("") is heard as 空席, not as nothing.
         if (text.trimmed().isEmpty())
             box->setAccessibleName(kEmptySeatName);
