@@ -16,20 +16,30 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 using namespace Rules;
 
 namespace {
 
 const QString kNoSex = QStringLiteral("—");
+// The space between two columns of members.
+constexpr int kMemberBlockGap = 16;
 
 QString PairText(const QPair<QString, QString>& pair)
 {
@@ -49,8 +59,8 @@ SEATRULES::SEATRULES(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     Heading = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
-                            .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
-                        this);
+                             .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
+                         this);
     outer->addWidget(Heading);
 
     auto* columns = new QHBoxLayout;
@@ -59,14 +69,15 @@ SEATRULES::SEATRULES(QWidget* parent)
     // The members, each with a sex and 前.
     auto* membersBox = new QGroupBox(QStringLiteral("一人ずつのきまり"), this);
     auto* membersLayout = new QVBoxLayout(membersBox);
+    CountsLabel = new QLabel(membersBox);
+    CountsLabel->setTextFormat(Qt::PlainText);
+    membersLayout->addWidget(CountsLabel);
     auto* scroll = new QScrollArea(membersBox);
+    m_memberScroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* grid = new QWidget(scroll);
-    auto* gridLayout = new QGridLayout(grid);
-    gridLayout->addWidget(new QLabel(QStringLiteral("名前"), grid), 0, 0);
-    gridLayout->addWidget(new QLabel(QStringLiteral("男女"), grid), 0, 1);
-    gridLayout->addWidget(new QLabel(QStringLiteral("前の席"), grid), 0, 2);
+    m_memberGrid = new QGridLayout(grid);
     for (int m = 0; m < m_members.size(); ++m) {
         const QString& name = m_members.at(m);
         auto* label = new QLabel(name, grid);
@@ -74,20 +85,27 @@ SEATRULES::SEATRULES(QWidget* parent)
         auto* sex = new QComboBox(grid);
         sex->addItems({kNoSex, QStringLiteral("男"), QStringLiteral("女")});
         sex->setAccessibleName(QStringLiteral("%1 の男女").arg(name));
+        sex->setAccessibleDescription(
+            QStringLiteral("M か 1 で男、F か 2 で女、0 で未定。次の人に進みます"));
+        // Input methods may hand in 男 or 女 (and full-width letters or digits).
+        sex->setAttribute(Qt::WA_InputMethodEnabled);
+        sex->installEventFilter(this);
+        connect(sex, &QComboBox::currentIndexChanged, this, &SEATRULES::refreshCounts);
         label->setBuddy(sex);
         auto* front = new QCheckBox(QStringLiteral("前"), grid);
         front->setAccessibleName(QStringLiteral("%1 を前の席に").arg(name));
-        gridLayout->addWidget(label, m + 1, 0);
-        gridLayout->addWidget(sex, m + 1, 1);
-        gridLayout->addWidget(front, m + 1, 2);
+        connect(front, &QCheckBox::toggled, this, &SEATRULES::refreshCounts);
+        m_nameLabels.push_back(label);
         SexCombo.push_back(sex);
         FrontCheck.push_back(front);
     }
-    gridLayout->setRowStretch(int(m_members.size()) + 1, 1);
+    layoutMembers(1);
     scroll->setWidget(grid);
-    scroll->setMinimumWidth(grid->sizeHint().width() + 24);
+    m_memberBlockWidth = grid->sizeHint().width();
+    scroll->setMinimumWidth(m_memberBlockWidth + 24);
+    scroll->viewport()->installEventFilter(this);
     scroll->setMinimumHeight(360);
-    membersLayout->addWidget(scroll);
+    membersLayout->addWidget(scroll, 1);
     columns->addWidget(membersBox);
 
     auto* right = new QVBoxLayout;
@@ -192,6 +210,164 @@ SEATRULES::SEATRULES(QWidget* parent)
     }
     if (!SexCombo.empty())
         SexCombo.front()->setFocus();
+    refreshCounts();
+
+    // The screen can be resized; it opens as tall as its members need, within the screen, and
+    // when they need more, as wide as their columns need.
+    setSizeGripEnabled(true);
+    adjustSize();
+    layout()->activate();
+    // The viewport follows the scroll area only once the window is shown: its height is the
+    // area's inside.
+    const int viewportNow = scroll->height() - 2 * scroll->frameWidth();
+    const int hidden = grid->sizeHint().height() - viewportNow;
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (hidden > 0 && screen) {
+        // The title bar is not known before the window is shown: room is left for one.
+        const int frame = std::max(frameGeometry().height() - geometry().height(), 40);
+        const QRect available = screen->availableGeometry();
+        const int tall =
+            std::max(height(), std::min(height() + hidden, available.height() - frame));
+        const int viewportHeight = viewportNow + tall - height();
+        const int blocks = memberBlocksFitting(viewportHeight, INT_MAX);
+        const int wide = std::min(width() + (blocks - 1) * (m_memberBlockWidth + kMemberBlockGap),
+                                  available.width() - 16);
+        // In columns the members need less height than in one.
+        layoutMembers(blocks);
+        const int needed = height() + grid->sizeHint().height() - viewportNow;
+        resize(std::max(width(), wide), std::clamp(needed, height(), tall));
+    }
+}
+
+int SEATRULES::memberBlocksFitting(int viewportHeight, int viewportWidth) const
+{
+    const int count = int(SexCombo.size());
+    if (count == 0)
+        return 1;
+    const QMargins margins = m_memberGrid->contentsMargins();
+    const int rowHeight =
+        std::max({SexCombo[0]->sizeHint().height(), FrontCheck[0]->sizeHint().height(),
+                  m_nameLabels[0]->sizeHint().height()});
+    const int pitch = rowHeight + std::max(0, m_memberGrid->verticalSpacing());
+    // The captions' row, then the members' rows.
+    const int rows = std::max(1, (viewportHeight - margins.top() - margins.bottom() +
+                                  std::max(0, m_memberGrid->verticalSpacing())) /
+                                         pitch -
+                                     1);
+    const int needed = (count + rows - 1) / rows;
+    const int widthFits = viewportWidth == INT_MAX
+                              ? needed
+                              : std::max(1, (viewportWidth + kMemberBlockGap) /
+                                                (m_memberBlockWidth + kMemberBlockGap));
+    return std::clamp(needed, 1, widthFits);
+}
+
+void SEATRULES::layoutMembers(int blocks)
+{
+    if (blocks == m_memberBlocks)
+        return;
+    QWidget* grid = m_memberGrid->parentWidget();
+    const int count = int(SexCombo.size());
+    const int perBlock = std::max(1, (count + blocks - 1) / blocks);
+    // One set of captions per column of members.
+    while (int(m_memberCaptions.size()) < blocks * 3) {
+        for (const QString& caption :
+             {QStringLiteral("名前"), QStringLiteral("男女"), QStringLiteral("前の席")})
+            m_memberCaptions.push_back(new QLabel(caption, grid));
+    }
+    for (QLabel* caption : m_memberCaptions)
+        m_memberGrid->removeWidget(caption);
+    for (int m = 0; m < count; ++m) {
+        m_memberGrid->removeWidget(m_nameLabels[std::size_t(m)]);
+        m_memberGrid->removeWidget(SexCombo[std::size_t(m)]);
+        m_memberGrid->removeWidget(FrontCheck[std::size_t(m)]);
+    }
+    for (int i = 0; i < int(m_memberCaptions.size()); ++i) {
+        QLabel* caption = m_memberCaptions[std::size_t(i)];
+        caption->setVisible(i < blocks * 3);
+        if (i < blocks * 3)
+            m_memberGrid->addWidget(caption, 0, (i / 3) * 4 + i % 3);
+    }
+    for (int m = 0; m < count; ++m) {
+        const int row = m % perBlock + 1;
+        const int column = (m / perBlock) * 4;
+        m_memberGrid->addWidget(m_nameLabels[std::size_t(m)], row, column);
+        m_memberGrid->addWidget(SexCombo[std::size_t(m)], row, column + 1);
+        m_memberGrid->addWidget(FrontCheck[std::size_t(m)], row, column + 2);
+    }
+    for (int b = 0; b < std::max(blocks, m_memberBlocks); ++b)
+        m_memberGrid->setColumnMinimumWidth(b * 4 + 3, b + 1 < blocks ? kMemberBlockGap : 0);
+    if (m_memberBlocks > 0)
+        m_memberGrid->setRowStretch((count + m_memberBlocks - 1) / m_memberBlocks + 1, 0);
+    m_memberGrid->setRowStretch(perBlock + 1, 1);
+    m_memberBlocks = blocks;
+}
+
+bool SEATRULES::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_memberScroll->viewport() && event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        layoutMembers(memberBlocksFitting(size.height(), size.width()));
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto found = std::find(SexCombo.begin(), SexCombo.end(), watched);
+    if (found == SexCombo.end())
+        return QDialog::eventFilter(watched, event);
+    const auto member = std::size_t(found - SexCombo.begin());
+    // The value a typed or committed text stands for: 1 男, 2 女, 0 —; -1 none.
+    const auto valueOf = [](const QString& typed) {
+        const QString text = typed.normalized(QString::NormalizationForm_KC).trimmed().toUpper();
+        if (text == QLatin1String("M") || text == QLatin1String("1") ||
+            text == QStringLiteral("男"))
+            return 1;
+        if (text == QLatin1String("F") || text == QLatin1String("2") ||
+            text == QStringLiteral("女"))
+            return 2;
+        if (text == QLatin1String("0") || text == QLatin1String("-"))
+            return 0;
+        return -1;
+    };
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return QDialog::eventFilter(watched, event);
+        const int value = key->key() == Qt::Key_Delete ? 0 : valueOf(key->text());
+        if (value >= 0) {
+            setSexByKey(member, value);
+            return true;
+        }
+    } else if (event->type() == QEvent::InputMethod) {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (const int value = valueOf(input->commitString()); value >= 0) {
+            setSexByKey(member, value);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SEATRULES::setSexByKey(std::size_t member, int index)
+{
+    SexCombo[member]->setCurrentIndex(index);
+    // On to the next member, member by member as the Tab order goes.
+    if (member + 1 < SexCombo.size()) {
+        QComboBox* next = SexCombo[member + 1];
+        next->setFocus(Qt::TabFocusReason);
+        m_memberScroll->ensureWidgetVisible(next);
+    }
+}
+
+void SEATRULES::refreshCounts()
+{
+    int boys = 0;
+    int girls = 0;
+    for (const QComboBox* sex : SexCombo) {
+        boys += sex->currentIndex() == 1 ? 1 : 0;
+        girls += sex->currentIndex() == 2 ? 1 : 0;
+    }
+    const auto front = std::count_if(FrontCheck.begin(), FrontCheck.end(),
+                                     [](const QCheckBox* box) { return box->isChecked(); });
+    CountsLabel->setText(QStringLiteral("男 %1 ・ 女 %2 ・ 前 %3").arg(boys).arg(girls).arg(front));
 }
 
 void SEATRULES::ShowRules(const SeatRules& rules)

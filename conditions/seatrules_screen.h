@@ -13,9 +13,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 class SEATRULES : public QDialog {
@@ -30,6 +32,7 @@ public:
     Rules::SeatRules RulesShown() const;
 
     QLabel* Heading = nullptr;          // which roster
+    QLabel* CountsLabel = nullptr;      // how many 男, 女 and 前 ("男 18 ・ 女 17 ・ 前 3")
     std::vector<QComboBox*> SexCombo;   // per member: —, 男, 女
     std::vector<QCheckBox*> FrontCheck; // per member: 前
     QListWidget* ApartList = nullptr;   // the pairs kept apart
@@ -50,7 +53,24 @@ public:
     void Cancel_Click();
     void Help_Click();
 
+protected:
+    // A member's 男女 box takes its value by one key (M or 1: 男, F or 2: 女, 0 or Delete: —,
+    // or 男/女 from the input method) and hands the focus to the next member's box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QScrollArea* m_memberScroll = nullptr;
+    // The members stand in one or more columns side by side, as many as the screen needs to
+    // show them all and has room for; the Tab order stays member by member.
+    QGridLayout* m_memberGrid = nullptr;
+    std::vector<QLabel*> m_nameLabels;
+    std::vector<QLabel*> m_memberCaptions;
+    int m_memberBlocks = 0;
+    int m_memberBlockWidth = 0;
+    int memberBlocksFitting(int viewportHeight, int viewportWidth) const;
+    void layoutMembers(int blocks);
+    void refreshCounts();
+    void setSexByKey(std::size_t member, int index);
     QStringList m_members;
     QList<QPair<QString, QString>> m_apart;
     void refreshApartList();

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Prints which folder includes which (folder -> folder: number of includes) and reports
-every cycle among folders. Exits with 1 when there is a cycle.
+"""Prints which folder includes which (folder -> folder: number of includes), reports every
+cycle among the program's folders and every include from platform/ or core/ into a folder
+above them, and exits with 1 when there is either. The subfolders of core/ are one folder
+here (one library); how they include each other is printed after, with their cycles, as notes.
 
     ./scripts/include-graph.py            # the graph and its cycles
     ./scripts/include-graph.py --files    # also every include that crosses folders
@@ -13,67 +15,103 @@ top = pathlib.Path(__file__).resolve().parent.parent
 program_folders = ("platform", "core", "mainwindow", "rosters", "conditions", "seatchange",
                    "results", "info")
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+show_files = "--files" in sys.argv
 
 
-def folder_of(path):
-    return str(pathlib.PurePosixPath(path).parent)
+def includes():
+    """(file, included file) for every include of a file of the program."""
+    for name in program_folders:
+        for source in sorted((top / name).rglob("*")):
+            if source.suffix not in (".cpp", ".h"):
+                continue
+            relative = source.relative_to(top).as_posix()
+            for included in include.findall(source.read_text(encoding="utf-8")):
+                if (top / included).is_file():
+                    yield relative, included
 
 
-edges = {}  # (from, to) -> [(file, included)]
-sources = [p for name in program_folders for p in sorted((top / name).rglob("*"))
-           if p.suffix in (".cpp", ".h")]
-for source in sources:
-    relative = source.relative_to(top).as_posix()
-    for included in include.findall(source.read_text(encoding="utf-8")):
-        if not (top / included).is_file():
-            continue
-        here, there = folder_of(relative), folder_of(included)
-        if here != there:
+def graph(pairs, node_of):
+    """(from, to) -> [(file, included)] for the includes that cross nodes."""
+    edges = {}
+    for relative, included in pairs:
+        here, there = node_of(relative), node_of(included)
+        if here is not None and there is not None and here != there:
             edges.setdefault((here, there), []).append((relative, included))
-
-for (here, there), uses in sorted(edges.items()):
-    print(f"{here} -> {there}: {len(uses)}")
-    if "--files" in sys.argv:
-        for relative, included in uses:
-            print(f"    {relative} -> {included}")
-
-# Cycles: strongly connected components of more than one folder (Tarjan).
-graph = {}
-for here, there in edges:
-    graph.setdefault(here, set()).add(there)
-    graph.setdefault(there, set())
-index, low, stack, on_stack, components = {}, {}, [], set(), []
+    return edges
 
 
-def visit(node):
-    index[node] = low[node] = len(index)
-    stack.append(node)
-    on_stack.add(node)
-    for after in sorted(graph[node]):
-        if after not in index:
-            visit(after)
-            low[node] = min(low[node], low[after])
-        elif after in on_stack:
-            low[node] = min(low[node], index[after])
-    if low[node] == index[node]:
-        component = []
-        while True:
-            member = stack.pop()
-            on_stack.discard(member)
-            component.append(member)
-            if member == node:
-                break
-        if len(component) > 1:
-            components.append(sorted(component))
+def show(edges, indent=""):
+    for (here, there), uses in sorted(edges.items()):
+        print(f"{indent}{here} -> {there}: {len(uses)}")
+        if show_files:
+            for relative, included in uses:
+                print(f"{indent}    {relative} -> {included}")
 
 
-for node in sorted(graph):
-    if node not in index:
-        visit(node)
+def cycles(edges):
+    """The strongly connected components of more than one node (Tarjan), as text."""
+    after = {}
+    for here, there in edges:
+        after.setdefault(here, set()).add(there)
+        after.setdefault(there, set())
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
 
-if components:
-    for component in components:
-        inside = [f"{a} -> {b}" for (a, b) in sorted(edges) if a in component and b in component]
-        print("cycle among " + ", ".join(component) + ": " + "; ".join(inside))
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for next_node in sorted(after[node]):
+            if next_node not in index:
+                visit(next_node)
+                low[node] = min(low[node], low[next_node])
+            elif next_node in on_stack:
+                low[node] = min(low[node], index[next_node])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                inside = [f"{a} -> {b}" for (a, b) in sorted(edges)
+                          if a in component and b in component]
+                found.append(", ".join(sorted(component)) + ": " + "; ".join(inside))
+
+    for node in sorted(after):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def top_folder(path):
+    return path.split("/")[0]
+
+
+def core_folder(path):
+    folder = str(pathlib.PurePosixPath(path).parent)
+    return folder if top_folder(folder) == "core" else None
+
+
+pairs = list(includes())
+folders = graph(pairs, top_folder)
+show(folders)
+# The layers at the bottom: platform/ includes only itself, the core only itself and platform/.
+layer = {"platform": 0, "core": 1}
+upward = [(a, b) for (a, b) in sorted(folders) if layer.get(b, 2) > layer.get(a, 2)]
+for here, there in upward:
+    print(f"upward include: {here} -> {there}")
+folder_cycles = cycles(folders)
+for cycle in folder_cycles:
+    print(f"cycle among {cycle}")
+
+core_edges = graph(pairs, core_folder)
+print("inside core/:")
+show(core_edges, "  ")
+for cycle in cycles(core_edges):
+    print(f"  note: cycle among {cycle}")
+
+if folder_cycles or upward:
     sys.exit(1)
 print("no cycle")

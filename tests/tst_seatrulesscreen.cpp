@@ -2,9 +2,10 @@
 // cancelled, used by keyboard), and the seat-change command under the rules (kept by a
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
+#include "conditions/cond.h"
 #include "conditions/seatrules_screen.h"
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/seatchange/shuffle.h"
@@ -26,14 +27,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using Module1::state;
 using namespace Rules;
@@ -46,6 +52,8 @@ private slots:
     void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
     void cancelAndEscapeChangeNothing();
     void everyControlIsNamedAndReachedByTheKeyboard();
+    void sexesAreSetByOneKeyEachAndCounted();
+    void screenGrowsToShowTheMembersThatFit();
     void faultsOfTheFileAreToldWhenTheScreenOpens();
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
@@ -53,6 +61,8 @@ private slots:
     void seatsAreMarkedOnlyWhenSexesAreSet();
     void rulesLookingBackWithNothingToLookBackToAsk_data();
     void rulesLookingBackWithNothingToLookBackToAsk();
+    void seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown();
+    void noSeatingByTheCountdownsEndIsToldAndChangesNothing();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
 };
@@ -345,6 +355,96 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
     });
 }
 
+void tst_seatrulesscreen::sexesAreSetByOneKeyEachAndCounted()
+{
+    OpenRoster(35, *Room::Sized(5, 7));
+    WithRulesScreen([](SEATRULES* screen) {
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 0 ・ 女 0 ・ 前 0"));
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QCOMPARE(QApplication::focusWidget(), screen->SexCombo[0]);
+        // One key a member, in turn: letters, digits, and what the input method commits.
+        const QStringList keys = {"m", "F", "1", "2", "男", "女", "ｍ", "Ｆ"};
+        QList<int> expected;
+        for (int m = 0; m < 35; ++m) {
+            const QString key = keys.at(m % keys.size());
+            QWidget* focused = QApplication::focusWidget();
+            QCOMPARE(focused, screen->SexCombo[std::size_t(m)]);
+            if (key.front().unicode() < 0x80) {
+                QTest::keyClick(focused, key.front().toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(key);
+                QApplication::sendEvent(focused, &commit);
+            }
+            expected << (m % 2 == 0 ? 1 : 2);
+        }
+        QList<int> shown;
+        for (const QComboBox* sex : screen->SexCombo)
+            shown << sex->currentIndex();
+        QCOMPARE(shown, expected);
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 18 ・ 女 17 ・ 前 0"));
+        // The last member keeps the focus; 0 and Delete take a sex away again.
+        QCOMPARE(QApplication::focusWidget(), screen->SexCombo[34]);
+        QTest::keyClick(screen->SexCombo[34], Qt::Key_Delete);
+        QTest::keyClick(screen->SexCombo[33], '0');
+        screen->FrontCheck[4]->setChecked(true);
+        screen->FrontCheck[9]->setChecked(true);
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 17 ・ 女 16 ・ 前 2"));
+        // Keys that stand for nothing keep their usual meaning.
+        QTest::keyClick(screen->SexCombo[0], Qt::Key_Down);
+        QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
+    QCOMPARE(saved.rules.sexes.size(), 33);
+    QCOMPARE(saved.rules.sexOf(Member(1)), Sex::Girl);
+    QCOMPARE(saved.rules.sexOf(Member(2)), Sex::Girl);
+    QCOMPARE(saved.rules.sexOf(Member(3)), Sex::Boy);
+    QCOMPARE(saved.rules.sexOf(Member(35)), Sex::None);
+}
+
+void tst_seatrulesscreen::screenGrowsToShowTheMembersThatFit()
+{
+    // On the test platform's display (800 x 800) the screen opens as tall as it can.
+    OpenRoster(40, *Room::Sized(5, 8));
+    WithRulesScreen([](SEATRULES* screen) {
+        const QRect available = screen->screen()->availableGeometry();
+        QVERIFY(screen->isSizeGripEnabled());
+        QVERIFY(screen->height() > 500);
+        QVERIFY(screen->frameGeometry().height() <= available.height());
+        const auto membersInView = [screen] {
+            int count = 0;
+            for (QComboBox* sex : screen->SexCombo) {
+                QWidget* viewport = sex->parentWidget()->parentWidget();
+                const QRect at(sex->mapTo(viewport, QPoint()), sex->size());
+                count += viewport->rect().contains(at) ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = membersInView();
+        QVERIFY(before > 14);
+        QVERIFY(before < 40);
+        // Made as large as a 1920 x 1080 display, it shows every member, in columns side by
+        // side; Tab still goes member by member.
+        screen->resize(1900, 1000);
+        QApplication::processEvents();
+        QCOMPARE(membersInView(), 40);
+        QVERIFY(screen->SexCombo[39]->x() > screen->SexCombo[0]->x());
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->SexCombo[19]->setFocus();
+        QTest::keyClick(screen->SexCombo[19], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->FrontCheck[19]);
+        QTest::keyClick(screen->FrontCheck[19], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->SexCombo[20]);
+        // Made small again, the members take one column and the scroll bar.
+        screen->resize(screen->minimumSizeHint());
+        QApplication::processEvents();
+        QCOMPARE(screen->SexCombo[39]->x(), screen->SexCombo[0]->x());
+    });
+}
+
 void tst_seatrulesscreen::faultsOfTheFileAreToldWhenTheScreenOpens()
 {
     OpenRoster(6);
@@ -563,6 +663,85 @@ void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
             QCOMPARE(ReadRulesInUse().rules->sexOf(SeatResults().at(s)),
                      ReadRulesInUse().rules->sexOf(first.at(s)));
     }
+}
+
+void tst_seatrulesscreen::seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown()
+{
+    // The standard generator, noting where it is used.
+    class Watching final : public Platform::RandomSource {
+    public:
+        bool seededWithTheCountdown = false;
+        std::atomic<int> onTheWindowThread{0};
+        std::atomic<int> elsewhere{0};
+        void seedFromClock() override
+        {
+            seededWithTheCountdown = Forms::IsLoaded<WAIT>();
+            m_standard->seedFromClock();
+        }
+        float next() override
+        {
+            ++(QThread::currentThread() == qApp->thread() ? onTheWindowThread : elsewhere);
+            return m_standard->next();
+        }
+
+    private:
+        std::unique_ptr<Platform::RandomSource> m_standard = Platform::MakeStandardRandom();
+    } watching;
+    Platform::SetRandomSource(&watching);
+    OpenRoster(28);
+    QString rules;
+    for (int i = 2; i <= 24; ++i) // rarely kept by chance: apart from 23 of the 27 others
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    RunSeatChange();
+    QVERIFY(TestEnv::dialogs().messages().isEmpty());
+    QVERIFY(Forms::IsLoaded<RESULT>());
+    QVERIFY(KeepsRules(RequestFromClass(TheClass(), *ReadRulesInUse().rules), SeatResults()));
+    QVERIFY(watching.seededWithTheCountdown);
+    QVERIFY(watching.elsewhere > 0);
+    QCOMPARE(int(watching.onTheWindowThread), 0);
+    Platform::SetRandomSource(nullptr);
+}
+
+void tst_seatrulesscreen::noSeatingByTheCountdownsEndIsToldAndChangesNothing()
+{
+    // Rules the check finds a seating for, and a generator stuck on one value: the draw never
+    // hits them.
+    ScriptedRandom stuck;
+    Platform::SetRandomSource(&stuck);
+    OpenRoster(28);
+    QString rules;
+    for (int i = 2; i <= 24; ++i)
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    // The conditions screen opened and confirmed, as before every seat change.
+    Commands::ShowConditions();
+    QVERIFY(Forms::IsLoaded<COND>());
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    Forms::IfLoaded<COND>()->mnuCond->trigger();
+    QVERIFY(!Forms::IsLoaded<COND>());
+    TestEnv::dialogs().clear();
+    const QStringList commandsBefore = MainCommandStates();
+    RunSeatChange();
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text,
+             QStringLiteral("席替えのきまりがきびしすぎて、席を決められませんでした。\r"
+                            "きまりを少しゆるめてください。"));
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+    QVERIFY(!Forms::IsLoaded<WAIT>());
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QVERIFY(Forms::IfLoaded<PORONAMI>() == main && main->isVisible());
+    QCOMPARE(MainCommandStates(), commandsBefore);
+    QVERIFY(!main->mnuFileOpen->isEnabled());
+    QVERIFY(!main->mnuFileCreate->isEnabled());
+    QVERIFY(main->mnuFilePoronami->isEnabled());      // the teacher may try again
+    QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
+    QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
+    Platform::SetRandomSource(nullptr);
 }
 
 void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown_data()
