@@ -15,10 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
