@@ -59,8 +59,8 @@ SEATRULES::SEATRULES(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     Heading = new QLabel(QStringLiteral("名簿「%1」の席替えのきまり")
-                            .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
-                        this);
+                             .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
+                         this);
     outer->addWidget(Heading);
 
     auto* columns = new QHBoxLayout;

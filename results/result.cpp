@@ -322,6 +322,13 @@ void RESULT::SetSeatText(int seat, const QString& text)
     FileName.clear();
 }
 
+void RESULT::ShowSeating(const Seating& seating)
+{
+    ShowRoom(seating.room());
+    for (int n = 1; n <= seating.seatCount(); ++n)
+        SetSeatText(n, seating.at(n));
+}
+
 void RESULT::SetSeatMark(int seat, SeatMark mark)
 {
     if (seat < 1 || seat > m_room.SeatCount() || !Label3[std::size_t(seat - 1)])

@@ -270,9 +270,10 @@ void TOUROKU::mnuNewFile_Click()
     // A name the roster file cannot hold is refused before anything is chosen or written.
     for (const QString& name : model.members()) {
         if (const auto bad = Platform::FindUnencodable(name)) {
-            MsgBox(QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。").arg(name, *bad) +
-                       QLatin1Char('\r') + QStringLiteral("別の文字に直して下さい。"),
-                   MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("文字の確認"), this);
+            MsgBox(
+                QStringLiteral("「%1」の「%2」は名簿ﾌｧｲﾙに保存できない文字です。").arg(name, *bad) +
+                    QLatin1Char('\r') + QStringLiteral("別の文字に直して下さい。"),
+                MsgButtons::Ok, MsgIcon::Stop, QStringLiteral("文字の確認"), this);
             return;
         }
     }

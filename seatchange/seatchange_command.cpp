@@ -141,9 +141,7 @@ void SeatChange()
     }
     // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
-    result->ShowRoom(model.room());
-    for (int n = 1; n <= model.seatCount(); ++n)
-        result->SetSeatText(n, model.seatText(n));
+    result->ShowSeating(*model.seating());
     if (rules.rules)
         Rules::MarkSeatsBySex(result, *rules.rules, model);
     // The program's own close: no quit question.

@@ -190,8 +190,8 @@ void tst_accessibility::resultSeatsReachedWithTabInSeatOrder()
 
 void tst_accessibility::memberListLabelsNamedExactlyAsShown()
 {
-    for (const QString& name : {QStringLiteral("井上"), QStringLiteral("R&D 太郎"),
-                               QStringLiteral("<b>x</b>")})
+    for (const QString& name :
+         {QStringLiteral("井上"), QStringLiteral("R&D 太郎"), QStringLiteral("<b>x</b>")})
         TheClass().addMember(name);
     COND* cond = Forms::Get<COND>();
     for (std::size_t i = 0; i < 28; ++i)
