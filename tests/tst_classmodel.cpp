@@ -234,5 +234,5 @@ void tst_classmodel::conditionsStepTakesTheEmptySeatMarksOut()
     QCOMPARE(step.count(), 1);
 }
 
-QTEST_MAIN(tst_classmodel)
+QTEST_GUILESS_MAIN(tst_classmodel)
 #include "tst_classmodel.moc"
