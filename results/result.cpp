@@ -259,6 +259,8 @@ void RESULT::buildSeats()
         Label3[std::size_t(k - 1)] = box;
     }
     Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(seatLayout.Desk()));
+    // The desk is lower than a seat box: its caption stands in the middle, not cut at the foot.
+    Label4->setAlignment(Qt::AlignCenter);
     // The room as designed, from which every other view is laid out.
     m_designRoom = {};
     for (std::size_t i = 0; i < Label3.size(); ++i)
@@ -317,8 +319,12 @@ void RESULT::ShowRoom(const Room& room)
 
 void RESULT::SetSeatText(int seat, const QString& text)
 {
-    if (seat >= 1 && seat <= m_room.SeatCount() && Label3[std::size_t(seat - 1)])
-        Platform::ShowName(Label3[std::size_t(seat - 1)], text);
+    if (seat >= 1 && seat <= m_room.SeatCount() && Label3[std::size_t(seat - 1)]) {
+        QLabel* box = Label3[std::size_t(seat - 1)];
+        Platform::ShowName(box, text);
+        // In the room's font (the desk's), smaller only when the name would not fit.
+        Platform::FitLabelText(box, Label4->font());
+    }
     FileName.clear();
 }
 
