@@ -62,9 +62,8 @@ void SeatChange()
     ClassModel& model = TheClass();
     // The seat change runs only on the conditions in force, and only when they and the roster
     // seat every member exactly once; otherwise it says why and does nothing.
-    const QStringList roster = model.members();
     const ConditionsInForce& conditions = model.conditionsInForce();
-    const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
+    const SeatingCheck check = CanSeatEveryone(model.roster(), conditions);
     if (!check.ok) {
         Platform::MsgBox(SeatingRefusedText(check.reason), Platform::MsgButtons::Ok,
                          Platform::MsgIcon::Stop, SeatingRefusedTitle(),
@@ -128,7 +127,7 @@ void SeatChange()
         source = ClassModel::SeatingSource::RulesDraw;
     } else {
         const ShuffleOutcome shuffled =
-            ShuffleSeats(roster, conditions.BySeat(), model.seatCount());
+            ShuffleSeats(model.members(), conditions.BySeat(), model.seatCount());
         seating = Seating::place(model.room(), model.roster(), shuffled.seats, shuffled.order);
     }
     // The checks above make every draw seat each member once; a seating that did not is
