@@ -7,6 +7,9 @@
 //    (default 1,000,000) are compared with it: the chi-square over the arrangements
 //    themselves, and the member x seat chi-square (the quadratic form of the deviations in
 //    the exact covariance of the member x seat indicators, its degrees of freedom the rank).
+//    One of them has uneven numbers of boys and girls under 市松: the enumeration keeps the
+//    arrangements with the fewest pupils off the pattern over both ways round; and how often
+//    4 x 7 with 14 boys and 13 girls comes out a true checkerboard.
 // 2. 40 pupils in 8 x 5 with 10 rules: `draws` seat changes against `baseline` (default
 //    1,000,000) arrangements of a long rejection run (uniform orders of all 40, kept when every
 //    rule holds), compared by the two-sample member x seat chi-square in the pooled covariance.
@@ -219,6 +222,35 @@ void SmallRoom(const char* title, const DrawRequest& request, long draws)
                 form.rank, Bench::gammaQ(form.rank / 2.0, chiCells / 2.0));
 }
 
+// 4 x 7 with 14 boys and 13 girls under 市松: a true checkerboard (no pupil off the pattern)
+// exists for every draw; how often the draw gives one.
+void TrueCheckerboards(long draws)
+{
+    QString rules;
+    for (int i = 1; i <= 27; ++i)
+        rules += (i <= 14 ? QStringLiteral("男,生徒%1|") : QStringLiteral("女,生徒%1|")).arg(i);
+    const DrawRequest request = Request(4, 7, 27, "", rules + QStringLiteral("男女の並び,市松"));
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    long whole = 0;
+    for (long r = 0; r < draws; ++r) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        if (!drawn.ok || !KeepsRules(request, drawn.seats))
+            qFatal("a draw that breaks the rules");
+        int offEitherWay[2] = {0, 0};
+        for (int s = 1; s <= 27; ++s) {
+            const bool boy = request.rules.sexOf(drawn.seats.at(s - 1)) == Sex::Boy;
+            const int colour = (request.room.RowOf(s) + request.room.PositionOf(s)) % 2;
+            for (int way : {0, 1})
+                offEitherWay[way] += boy != (colour == way);
+        }
+        whole += std::min(offEitherWay[0], offEitherWay[1]) == 0;
+    }
+    std::printf(
+        "4 x 7, 27 pupils: 14 boys, 13 girls, 男女の並び 市松\n  a true checkerboard in %ld of "
+        "%ld seat changes (%.1f%%)\n",
+        whole, draws, 100.0 * double(whole) / double(draws));
+}
+
 // The 40-pupil room: 8 x 5, 40 pupils, 10 rules.
 DrawRequest FortyWithTenRules()
 {
@@ -385,45 +417,44 @@ void Speed(const char* title, const DrawRequest& request)
 }
 
 // The cost of one rejection attempt of the draw against a bare uniform permutation of the
-// same members: the draw's time less the time to set up its tables, over the attempts made.
-void AttemptCost(const char* title, const DrawRequest& request, int draws)
+// same members (Fisher-Yates, with std::shuffle and with the program's own generator); the
+// best of five rounds, the machine being shared.
+void AttemptCost(const char* title, const DrawRequest& request)
 {
     const int members = int(request.members.size());
     std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
-    long attempts = 0;
-    auto start = Clock::now();
-    for (int r = 0; r < draws; ++r) {
-        const DrawResult drawn = DrawSeating(request, *random);
-        if (!drawn.ok)
-            qFatal("no draw: %s", qPrintable(drawn.message));
-        attempts += drawn.attempts;
-    }
-    const double drawSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    double setUp = 0;
-    start = Clock::now();
-    for (int r = 0; r < draws; ++r)
-        setUp += LogUnaryArrangements(request);
-    const double setUpSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-    // Fisher-Yates over the members with the generator behind the program's own.
     std::mt19937 engine{std::random_device{}()};
     std::vector<int> order(static_cast<std::size_t>(members));
     for (int m = 0; m < members; ++m)
         order[std::size_t(m)] = m;
-    const long permutations = 4000000;
+    const long rounds = 2000000;
     long checksum = 0;
-    start = Clock::now();
-    for (long r = 0; r < permutations; ++r) {
-        std::shuffle(order.begin(), order.end(), engine);
-        checksum += order[0];
+    double attempt = 1e9, bare = 1e9, own = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        attempt = std::min(attempt, MicrosecondsPerAttempt(request, *random, rounds));
+        auto start = Clock::now();
+        for (long r = 0; r < rounds; ++r) {
+            std::shuffle(order.begin(), order.end(), engine);
+            checksum += order[0];
+        }
+        bare = std::min(bare, std::chrono::duration<double>(Clock::now() - start).count() /
+                                  double(rounds) * 1e6);
+        start = Clock::now();
+        for (long r = 0; r < rounds; ++r) {
+            for (int i = members; i > 1; --i) {
+                const auto bits = std::uint64_t(random->next() * 16777216.0f);
+                std::swap(order[std::size_t(i - 1)],
+                          order[std::size_t((bits * unsigned(i)) >> 24)]);
+            }
+            checksum += order[0];
+        }
+        own = std::min(own, std::chrono::duration<double>(Clock::now() - start).count() /
+                                double(rounds) * 1e6);
     }
-    const double bareSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double perAttempt = (drawSeconds - setUpSeconds) / double(attempts) * 1e6;
-    const double bare = bareSeconds / double(permutations) * 1e6;
-    std::printf("%s\n  %d draws, %.1f attempts each; one attempt %.2f us (set-up %.1f us a draw), "
-                "a bare uniform permutation %.2f us: %.1f x%s\n",
-                title, draws, double(attempts) / draws, perAttempt, setUpSeconds / draws * 1e6,
-                bare, perAttempt / bare, checksum == 0 && setUp == 0 ? " " : "");
+    std::printf("%s\n  one attempt %.2f us; a bare uniform permutation of the %d %.2f us "
+                "(std::shuffle), %.2f us (the program's generator): %.1f x and %.1f x%s\n",
+                title, attempt, members, bare, own, attempt / bare, attempt / own,
+                checksum == 0 ? " " : "");
 }
 
 void Impossible(const char* title, const DrawRequest& request)
@@ -462,11 +493,18 @@ int main(int argc, char** argv)
                       "離す,生徒1,生徒5|離す,生徒6,生徒7"),
               draws);
 
+    // Uneven numbers: only the way round that holds one boy more keeps the pattern whole.
+    SmallRoom("3 x 3, 9 pupils: 5 boys, 4 girls, 男女の並び 市松 (uneven), 離す",
+              Request(3, 3, 9, "",
+                      "男,生徒1|男,生徒2|男,生徒3|男,生徒4|男,生徒5|女,生徒6|女,生徒7|女,生徒8|"
+                      "女,生徒9|男女の並び,市松|離す,生徒1,生徒6"),
+              draws);
+    TrueCheckerboards(draws / 10);
+
     FortyRoom(draws, baseline);
 
     Speed("speed, 40 pupils in 8 x 5 with the 10 rules above", FortyWithTenRules());
-    AttemptCost("attempt cost, 40 pupils in 8 x 5 with the 10 rules above", FortyWithTenRules(),
-                20000);
+    AttemptCost("attempt cost, 40 pupils in 8 x 5 with the 10 rules above", FortyWithTenRules());
     {
         // Rarely kept by chance: one pupil apart from 34 of the 39 others (a corner, with three
         // of the five others around it).
@@ -474,7 +512,7 @@ int main(int argc, char** argv)
         for (int i = 2; i <= 35; ++i)
             rules += QStringLiteral("離す,生徒1,生徒%1|").arg(i);
         AttemptCost("attempt cost, 40 pupils in 8 x 5, one apart from 34 others",
-                    Request(8, 5, 40, "", rules), 200);
+                    Request(8, 5, 40, "", rules));
     }
     {
         QString rules;

@@ -40,8 +40,8 @@ OpenRoster openRoster(const Room& room, int members, bool withConditions)
         return open;
     open.conditions[3] = open.members.at(3);
     open.conditions[10] = open.members.at(6);
-    open.conditions[1] = open.conditions[20] =
-        open.conditions[std::size_t(room.SeatCount())] = QStringLiteral("-");
+    open.conditions[1] = open.conditions[20] = open.conditions[std::size_t(room.SeatCount())] =
+        QStringLiteral("-");
     return open;
 }
 

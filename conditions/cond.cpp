@@ -31,6 +31,8 @@ constexpr quint32 BackColor = Platform::Rgb(128, 128, 0);
 constexpr quint32 BoxColor = Platform::Rgb(192, 192, 0);
 
 constexpr int HelpContext = 10021;
+// The member list's names; a name too long for its label is drawn smaller.
+constexpr double MemberNamePoints = 9.75;
 
 QString gothic()
 {
@@ -137,7 +139,8 @@ COND::COND() : m_room(TheClass().room())
     Label4Tag.resize(std::size_t(seats));
     Label4DragIcon.resize(std::size_t(seats));
     for (int k = 0; k < seats; ++k) {
-        auto* label = boxedLabel(QString(), Frame1, TwipsRect(seatLayout.MemberName(k)), 9.75);
+        auto* label =
+            boxedLabel(QString(), Frame1, TwipsRect(seatLayout.MemberName(k)), MemberNamePoints);
         label->installEventFilter(this);
         Label4[std::size_t(k)] = label;
     }
@@ -226,6 +229,7 @@ COND::COND() : m_room(TheClass().room())
     for (int n = 1; n <= seats; ++n) {
         const auto i = std::size_t(n - 1);
         Platform::ShowName(Label4[i], model.member(n));
+        Platform::FitLabelText(Label4[i], Platform::UiFont(gothic(), MemberNamePoints));
         Label4Tag[i] = model.member(n);
         if (draft[std::size_t(n)] == QStringLiteral("-"))
             Check1[i]->setChecked(true);

@@ -1,8 +1,8 @@
 // The seating conditions a seat change runs on.
 //
 // The class's condition draft is the conditions screen's working copy: a confirm writes into
-// it as its checks go, so a refused confirm leaves it half written. The conditions in force are kept
-// apart from it and change only as a whole: by a set that passed every check of the confirm,
+// it as its checks go, so a refused confirm leaves it half written. The conditions in force are
+// kept apart from it and change only as a whole: by a set that passed every check of the confirm,
 // by clearing, or by the conditions screen turning the empty-seat marks into ticks (which
 // leaves a set that still passes). A seat change reads only these.
 #pragma once

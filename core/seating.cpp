@@ -41,19 +41,6 @@ std::optional<Seating> Seating::place(const Room& room, const Roster& roster,
     return Seating(room, seatTexts, order);
 }
 
-Seating Seating::fromSavedSeats(const Room& room, const QStringList& seatTexts)
-{
-    QStringList seats = seatTexts.mid(0, room.SeatCount());
-    while (seats.size() < room.SeatCount())
-        seats << QString();
-    QStringList members;
-    for (const QString& text : seats) {
-        if (!text.isEmpty() && text != KeptEmpty)
-            members << text;
-    }
-    return Seating(room, seats, members);
-}
-
 QString Seating::at(int seat) const
 {
     return m_room.HasSeat(seat) ? m_seats.at(seat - 1) : QString();

@@ -2,14 +2,15 @@
 // on exactly one seat.
 //
 // A seat holds a member's name, " " (one blank: a seat kept empty) or the empty text (a free
-// seat no member reached). A Seating is made only by a placement: the seat change (the shuffle
-// or the draw under seat rules, through place()) or a saved result read back (fromSavedSeats).
-// place() refuses any outcome that leaves a member out or seats one twice, so a Seating in
-// hand always holds every member exactly once, whoever made it.
+// seat no member reached). A Seating is made only by a placement, and every placement goes
+// through place(): the seat change (the shuffle, the draw under seat rules), and so also a hand
+// edit (the edited seat texts, placed again for the same roster). place() refuses any outcome
+// that leaves a member out or seats one twice, so a Seating in hand always holds every member
+// exactly once, whoever made it.
 #pragma once
 
-#include "core/roster.h"
 #include "core/room.h"
+#include "core/roster.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,6 @@ public:
     // members in some order.
     static std::optional<Seating> place(const Room& room, const Roster& roster,
                                         const QStringList& seatTexts, const QStringList& order);
-    // A saved result read back: its members are the names on its seats, in seat order. Seats
-    // beyond the texts given are free; texts beyond the room's seats are left out.
-    static Seating fromSavedSeats(const Room& room, const QStringList& seatTexts);
 
     const Room& room() const { return m_room; }
     int seatCount() const { return m_room.SeatCount(); }

@@ -1,7 +1,10 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
@@ -103,6 +106,39 @@ QFont UiFont(const QString& family, double points, bool bold, bool underline)
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+QFont FontToFit(const QFont& font, const QString& text, int width)
+{
+    const auto fits = [&](const QFont& candidate) {
+        return QFontMetricsF(candidate).horizontalAdvance(text) <= width;
+    };
+    if (text.isEmpty() || fits(font))
+        return font;
+    QFont smaller = font;
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int pixels = size - 1; pixels >= 1; --pixels) {
+        smaller.setPixelSize(pixels);
+        if (fits(smaller))
+            break;
+    }
+    return smaller;
+}
+
+void FitLabelText(QLabel* label, const QFont& font)
+{
+    // The width QLabel lays its text out in: inside the frame and the margin, and for text
+    // aligned to a side, inside the indent (half an "x" for a framed label without one).
+    int width = label->contentsRect().width() - 2 * label->margin();
+    if (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)) {
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+        width -= std::max(0, indent);
+    }
+    const QFont fitted = FontToFit(font, label->text(), width);
+    if (fitted != label->font())
+        label->setFont(fitted);
 }
 
 } // namespace Platform

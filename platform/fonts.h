@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
+
 namespace Platform {
 
 // A font of the given family and point size. Sizes are pixel sizes at 96 dpi, so that the
@@ -14,5 +16,13 @@ QFont UiFont(const QString& family, double points, bool bold = false, bool under
 
 // The installed family that stands in for a Windows family name.
 QString ResolveFamily(const QString& family);
+
+// The font in which text fits a box `width` pixels wide: the font itself when the text fits
+// (or is empty), otherwise the same face at the largest smaller pixel size at which it fits.
+QFont FontToFit(const QFont& font, const QString& text, int width);
+
+// Gives a label showing a name the font in which its text fits the label's width (see
+// FontToFit): `font` itself for every name that fits.
+void FitLabelText(QLabel* label, const QFont& font);
 
 } // namespace Platform

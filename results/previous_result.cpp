@@ -16,9 +16,14 @@ void PreviousResult()
     // The main window goes without its quit question; the result screen takes its place.
     Forms::Unload<PORONAMI>();
     RESULT* result = Forms::Get<RESULT>();
-    result->ShowRoom(model.room());
-    for (int k = 1; k <= model.seatCount(); ++k)
-        result->SetSeatText(k, model.seatText(k));
+    if (const std::optional<Seating>& last = model.seating()) {
+        result->ShowSeating(*last);
+    } else {
+        // No seat change yet in this run: the room with every seat blank.
+        result->ShowRoom(model.room());
+        for (int k = 1; k <= model.seatCount(); ++k)
+            result->SetSeatText(k, QString());
+    }
     // The open roster's boys and girls, as the seat change marked them.
     if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); rules.rules)
         Rules::MarkSeatsBySex(result, *rules.rules, model);

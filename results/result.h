@@ -11,6 +11,7 @@
 #include "results/room_view.h"
 
 #include "core/room.h"
+#include "core/seating.h"
 
 #include <QMainWindow>
 #include <array>
@@ -65,6 +66,8 @@ public:
 
     // Sets the text of seat No.k (1..seats).
     void SetSeatText(int seat, const QString& text);
+    // Shows a seating: its room, and what each of its seats holds.
+    void ShowSeating(const Seating& seating);
     // Marks a seat as a boy's or a girl's (the name in blue or red, and said so to a screen
     // reader); None takes the mark off. Only seat changes under rules with sexes mark seats.
     enum class SeatMark { None, Boy, Girl };

@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
@@ -74,11 +75,10 @@ void RESULT::ArrangeRoom()
     const QFont font = RoomView::ScaledFont(m_roomFont, fit.scale);
     const bool newFont = font != Label4->font();
     for (std::size_t i = 0; i < Label3.size() && i < room.seats.size(); ++i) {
-        if (newFont) {
-            Label3[i]->setFont(font);
+        if (newFont)
             Label1[i]->setFont(font);
-        }
         Label3[i]->setGeometry(fit.map(room.seats[i].box));
+        Platform::FitLabelText(Label3[i], font);
         QRect number = fit.map(room.seats[i].number);
         number.setWidth(
             std::max(number.width(), QFontMetrics(font).horizontalAdvance(Label1[i]->text())));

@@ -252,10 +252,6 @@ void OpenRoster()
         s.ReportAsModified = 1;
         s.EditorFromFile = 1;
     };
-    reports.name = [&model](int position, const QString& name) {
-        if (position >= 1 && position <= model.seatCount())
-            Forms::Get<TOUROKU>()->SetSeatText(position - 1, name);
-    };
     bool tooManyNames = false;
     reports.tooManyNames = [&tooManyNames] { tooManyNames = true; };
     QString reason;
@@ -293,7 +289,10 @@ void OpenRoster()
         return;
     }
     model.rulesFollowRosterFile();
+    // The editor shows the roster as read, member i in seat field i.
     TOUROKU* editor = Forms::Get<TOUROKU>();
+    for (int position = 1; position <= model.memberCount(); ++position)
+        editor->SetSeatText(position - 1, model.member(position));
     editor->show();
     editor->raise();
     editor->activateWindow();

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
@@ -66,7 +68,44 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent)
     setValidator(new TypingLimitValidator(this));
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhNone);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text; });
+    m_nameFont = font();
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_current = text;
+        fitText();
+    });
+}
+
+void NameField::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange && !m_fitting) {
+        m_nameFont = font();
+        fitText();
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void NameField::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+void NameField::fitText()
+{
+    // The width the field lays its text out in: inside the frame and the text margins, less
+    // the line edit's own margin of 2 pixels each side and the cursor.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+    const int width = contents.width() - 2 * 2 - 1;
+    const QFont fitted = Platform::FontToFit(m_nameFont, text(), width);
+    if (fitted == font())
+        return;
+    m_fitting = true;
+    setFont(fitted);
+    m_fitting = false;
 }
 
 QVariant NameField::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -19,8 +19,10 @@ class QToolBar;
 
 // A seat name field. The limit of 12 characters holds for what the user types, pastes or
 // commits from the input method; a text the program puts in (a name read from a file) is shown
-// and kept whole. Names are typed in Japanese: the field switches the input method on when it
-// gets the focus, and tells the method the limit and the language.
+// and kept whole. A name too long for the field is drawn smaller until it fits; the font set on
+// the field is the one every name that fits is drawn in. Names are typed in Japanese: the field
+// switches the input method on when it gets the focus, and tells the method the limit and the
+// language.
 class NameField : public QLineEdit {
     Q_OBJECT
 public:
@@ -40,15 +42,20 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class TypingLimitValidator;
+    void fitText();
     // Hands the clipboard to pasteSeveralLines when it holds several lines; false otherwise.
     bool pastedAsLines();
     QString m_current; // the text before an edit, for the typing limit
     bool m_setByProgram = false;
+    QFont m_nameFont; // the font set on the field, which names that fit are drawn in
+    bool m_fitting = false;
 };
 
 // The Caps Lock state where the platform reports it (Windows, X11); nullopt elsewhere.

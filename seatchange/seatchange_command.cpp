@@ -11,11 +11,60 @@
 #include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
+#include <QEventLoop>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <memory>
 
 // The seat-change command: countdown, shuffle, result screen.
 namespace Commands {
+
+namespace {
+
+// The draw under seat rules on a thread of its own, started with the countdown.
+class DrawDuringCountdown {
+public:
+    explicit DrawDuringCountdown(Rules::DrawRequest request)
+    {
+        Platform::RandomSource& random = Platform::Random();
+        random.seedFromClock();
+        m_thread.reset(QThread::create([this, request = std::move(request), &random] {
+            m_result = Rules::DrawSeating(request, random, kLongestDrawMs, &m_stop);
+        }));
+        m_thread->start();
+    }
+    ~DrawDuringCountdown()
+    {
+        m_stop = true;
+        m_thread->wait();
+    }
+
+    // The seating, once the countdown is over: the draw is given a moment more (the windows
+    // keep painting but take no input), then told to stop.
+    Rules::DrawResult result()
+    {
+        if (!m_thread->isFinished()) {
+            QEventLoop loop;
+            QObject::connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(kAfterCountdownMs, &loop, [this] { m_stop = true; });
+            if (!m_thread->isFinished())
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        m_thread->wait();
+        return m_result;
+    }
+
+private:
+    static constexpr int kAfterCountdownMs = 500;
+    static constexpr int kLongestDrawMs = 60000; // should the countdown never end
+    std::atomic<bool> m_stop{false};
+    Rules::DrawResult m_result;
+    std::unique_ptr<QThread> m_thread;
+};
+
+} // namespace
 
 void SeatChange()
 {
@@ -63,18 +112,19 @@ void SeatChange()
         }
     }
 
-    // The countdown, to its end: the screen closes itself after its eleventh tick.
+    // The countdown, to its end: the screen closes itself after its eleventh tick. Under rules
+    // the seating is drawn meanwhile, off the window's thread, evenly among those that keep
+    // them; without rules the keys are drawn only once the countdown is over.
     QPointer<WAIT> wait = Forms::Get<WAIT>();
+    std::unique_ptr<DrawDuringCountdown> draw;
+    if (ruled)
+        draw = std::make_unique<DrawDuringCountdown>(*ruled);
     wait->Timer1->start();
     wait->exec();
-    // Only now are the keys drawn; under rules, the seating is drawn evenly among those
-    // that keep them.
     std::optional<Seating> seating;
     ClassModel::SeatingSource source = ClassModel::SeatingSource::Shuffle;
-    if (ruled) {
-        Platform::RandomSource& random = Platform::Random();
-        random.seedFromClock();
-        const Rules::DrawResult drawn = Rules::DrawSeating(*ruled, random);
+    if (draw) {
+        const Rules::DrawResult drawn = draw->result();
         if (!drawn.ok) {
             stop(drawn.message);
             return;
@@ -96,9 +146,7 @@ void SeatChange()
     }
     // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
-    result->ShowRoom(model.room());
-    for (int n = 1; n <= model.seatCount(); ++n)
-        result->SetSeatText(n, model.seatText(n));
+    result->ShowSeating(*model.seating());
     if (rules.rules)
         Rules::MarkSeatsBySex(result, *rules.rules, model);
     // The program's own close: no quit question.

@@ -1,6 +1,5 @@
 #include "seatchange/wait.h"
 
-#include "core/commands.h"
 #include "core/module1.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -8,7 +7,6 @@
 #include "platform/largebold.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
-#include "results/result.h"
 #include "results/room_view.h"
 
 #include <QApplication>
@@ -263,14 +261,8 @@ void WAIT::closeEvent(QCloseEvent* event)
 
 void WAIT::keyPressEvent(QKeyEvent* event)
 {
+    // No key reaches anything: the countdown cannot be stopped or changed once it runs.
     event->accept();
-    if (event->isAutoRepeat())
-        return;
-    if (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && m_fullScreen)) {
-        const bool on = !m_fullScreen;
-        Commands::SetFullScreenOption(on);
-        SetFullScreen(on);
-    }
 }
 
 void WAIT::keyReleaseEvent(QKeyEvent* event)

@@ -42,8 +42,8 @@ public:
     // The face shown with a number 0..9 (the opening face belongs to "10").
     static QString FaceFor(int number);
 
-    // The countdown cannot be cancelled: Esc and the window manager's close do nothing.
-    // F11 switches the whole-screen view (and its setting) on and off, and Esc leaves it.
+    // The countdown cannot be cancelled or changed: no key (Esc, F11 or any other) and not the
+    // window manager's close does anything.
     void reject() override;
 
     // Fills the whole screen, everything scaled evenly, or goes back to the normal window.

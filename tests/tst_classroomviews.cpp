@@ -369,26 +369,27 @@ void tst_classroomviews::countdownFillsTheScreenAndKeepsCounting()
     QCOMPARE(wait->palette().color(QPalette::Window),
              Platform::FromBgr(Module1::ColorFromText(state.CountdownBackColor)));
 
-    // The count goes on; F11 goes back to the normal window without stopping it, Esc does
-    // nothing more there.
+    // The count goes on; the countdown takes no keys: F11 and Esc leave the whole screen and
+    // its setting as they are.
     wait->Timer1_Timer();
     QCOMPARE(wait->Label2->text(), QStringLiteral("9"));
     QTest::keyClick(wait, Qt::Key_F11);
+    QTest::keyClick(wait, Qt::Key_Escape);
+    QVERIFY(wait->isVisible());
+    QVERIFY(wait->IsFullScreenView());
+    QCOMPARE(wait->size(), screen.size());
+    QCOMPARE(stored(QStringLiteral("OptFullScreen")), QString());
+    // Back at the normal size, everything is where it was.
+    wait->SetFullScreen(false);
     QVERIFY(!wait->IsFullScreenView());
     QCOMPARE(wait->size(), Platform::TwipsSize(5880, 4530));
     QCOMPARE(wait->Label2->geometry(), numberBox);
     QCOMPARE(wait->Label2->font().pixelSize(), digits);
-    QCOMPARE(stored(QStringLiteral("OptFullScreen")), QStringLiteral("0"));
-    QTest::keyClick(wait, Qt::Key_Escape);
+    QTest::keyClick(wait, Qt::Key_F11);
     QVERIFY(wait->isVisible());
     QVERIFY(!wait->IsFullScreenView());
     wait->Timer1_Timer();
     QCOMPARE(wait->Label2->text(), QStringLiteral("8"));
-    QTest::keyClick(wait, Qt::Key_F11);
-    QVERIFY(wait->IsFullScreenView());
-    QTest::keyClick(wait, Qt::Key_Escape);
-    QVERIFY(!wait->IsFullScreenView());
-    QVERIFY(wait->isVisible());
     wait->Timer1->stop();
     WAIT::TickCounter = 0;
 }

@@ -1,5 +1,5 @@
 // The confirm and cancel of the seating conditions, over the seat texts and ticks and the
-// shared roster: the messages in order, and SeatCondition as each check leaves it.
+// shared roster: the messages in order, and the condition draft as each check leaves it.
 #include "core/classmodel.h"
 #include "core/conditions/commit.h"
 #include "support/testenv.h"
@@ -108,7 +108,7 @@ private slots:
 void tst_conditioncommit::confirm_data()
 {
     QTest::addColumn<QStringList>("members");
-    QTest::addColumn<QStringList>("before"); // SeatCondition before the confirm
+    QTest::addColumn<QStringList>("before"); // the draft before the confirm
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("ticks");
     QTest::addColumn<QStringList>("messages");
@@ -232,7 +232,8 @@ void tst_conditioncommit::cancelAsksOnlyWhenTheScreenHoldsConditions()
 void tst_conditioncommit::discardEmptiesEveryCondition()
 {
     for (int n = 1; n <= 28; ++n)
-        TestEnv::setDraftCondition(n, n % 2 ? QStringLiteral("-") : QStringLiteral("生徒%1").arg(n));
+        TestEnv::setDraftCondition(n,
+                                   n % 2 ? QStringLiteral("-") : QStringLiteral("生徒%1").arg(n));
     CommitConditions(toTexts(seats()), toTicks({3}));
     QCOMPARE(conditionsInForce(), seats({{3, "-"}}));
     DiscardConditions();

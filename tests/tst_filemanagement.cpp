@@ -1,7 +1,7 @@
 // The data-management commands: copy, rename, delete and backup, their two name dialogs,
 // the settings they leave in the main window's file dialog, and the files on disk afterwards.
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/module1.h"
 #include "core/rosters/dialogsettings.h"
 #include "core/rosters/filemanage.h"

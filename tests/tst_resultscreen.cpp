@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +27,8 @@ private slots:
     void seatsAndNumbersAtTheirPlaces_data();
     void seatsAndNumbersAtTheirPlaces();
     void clientAreaHoldsToolbarDeskAndStatusBar();
+    void deskCaptionIsNotCut_data();
+    void deskCaptionIsNotCut();
     void menus();
     void toolbar();
     void loadStepTicksStatusBarPrinting_data();
@@ -59,6 +62,34 @@ QStringList captions(const QMenu* menu)
     for (const QAction* action : menu->actions())
         list << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return list;
+}
+
+// The rows of a picture that hold dark ink inside `area`.
+QList<int> inkRows(const QImage& image, const QRect& area)
+{
+    QList<int> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 96;
+        if (ink)
+            rows << y;
+    }
+    return rows;
+}
+
+// The caption's ink rows when nothing cuts it: drawn alone on a tall white picture.
+int uncutInkRows(const QString& text, const QFont& font, double scale)
+{
+    QImage free(QSize(600, 300) * scale, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    QPainter painter(&free);
+    painter.scale(scale, scale);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 600, 300), Qt::AlignCenter, text);
+    painter.end();
+    return int(inkRows(free, free.rect()).size());
 }
 
 } // namespace
@@ -162,6 +193,49 @@ void tst_resultscreen::clientAreaHoldsToolbarDeskAndStatusBar()
     const QRect box = result->Label3[0]->geometry();
     QCOMPARE(image.pixelColor(box.left() + 3, box.top() + 3), QColor(192, 192, 192));
     QCOMPARE(result->Label1[0]->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+void tst_resultscreen::deskCaptionIsNotCut_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("window") << "window";
+    QTest::newRow("whole screen") << "whole screen";
+    QTest::newRow("picture") << "picture";
+}
+
+void tst_resultscreen::deskCaptionIsNotCut()
+{
+    QFETCH(QString, view);
+    RESULT* r = Road::resultShowing({});
+    if (view == QLatin1String("whole screen"))
+        r->SetFullScreen(true);
+    QLabel* desk = r->Label4;
+    const double scale = view == QLatin1String("picture") ? 3.0 : 1.0;
+    const QImage image =
+        view == QLatin1String("picture") ? r->PaperPicture(scale) : desk->grab().toImage();
+    const QRect place =
+        view == QLatin1String("picture") ? desk->geometry() : QRect(QPoint(), desk->size());
+    // Inside the frame, clear of its sides: the frame's rows found in the blank middle of
+    // the caption ("教     卓").
+    const int middle = int((place.left() + place.width() / 2.0) * scale);
+    const auto dark = [&](int y) { return qGray(image.pixel(middle, y)) < 160; };
+    int top = int(place.top() * scale);
+    while (!dark(top))
+        ++top;
+    while (dark(top))
+        ++top;
+    int bottom = int((place.bottom() + 1) * scale) - 1;
+    while (!dark(bottom))
+        --bottom;
+    while (dark(bottom))
+        --bottom;
+    const QRect inside(QPoint(int((place.left() + 2) * scale), top),
+                       QPoint(int((place.right() - 2) * scale), bottom));
+    const QList<int> rows = inkRows(image, inside);
+    QVERIFY(!rows.isEmpty());
+    // Every row of the caption is there, and a blank row keeps it off the frame below.
+    QVERIFY(std::abs(int(rows.size()) - uncutInkRows(desk->text(), desk->font(), scale)) <= 1);
+    QVERIFY2(rows.last() < inside.bottom(), qPrintable(QString::number(rows.last())));
 }
 
 void tst_resultscreen::menus()

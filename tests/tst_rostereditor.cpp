@@ -1,8 +1,8 @@
 // The roster editor, driven from the main window's new-roster and open commands: typing,
 // saving with its refusals and messages, cancelling, and the hand-over to the conditions.
 #include "conditions/cond.h"
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/filereason.h"

@@ -143,9 +143,9 @@ void tst_rosterfile::readsRosterFiles()
     holdRoster(earlier);
     Recorder recorder;
     QString error;
-    QCOMPARE(ReadRosterFile(TestEnv::dataPath("rosters/" + fixture), g_held, recorder.reports(),
-                            &error),
-             ok);
+    QCOMPARE(
+        ReadRosterFile(TestEnv::dataPath("rosters/" + fixture), g_held, recorder.reports(), &error),
+        ok);
     QCOMPARE(error.isEmpty(), ok);
     QCOMPARE(heldNames(), names);
     QCOMPARE(recorder.events, expectedEvents(names));

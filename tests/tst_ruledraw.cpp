@@ -22,6 +22,8 @@ private slots:
     void drawIsEvenOverEveryArrangementThatKeepsTheRules_data();
     void drawIsEvenOverEveryArrangementThatKeepsTheRules();
     void checkerPatternSpillsOnlyWhereTheNumbersForceIt();
+    void unevenNumbersKeepThePatternAsFarAsTheyAllow_data();
+    void unevenNumbersKeepThePatternAsFarAsTheyAllow();
     void sameAsPreviousKeepsTheSexOfEverySeat();
     void rulesThatCannotBeKeptAreNamed_data();
     void rulesThatCannotBeKeptAreNamed();
@@ -183,6 +185,13 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules_data()
     QTest::newRow("columns, a spare boy, a fixed seat")
         << 2 << 3 << 6 << "6=生徒6"
         << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列";
+    // One way round holds one boy more: only it keeps everyone on the pattern.
+    QTest::newRow("checker, one boy more") << 3 << 2 << 5 << ""
+                                           << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|"
+                                              "男女の並び,市松";
+    QTest::newRow("columns, one boy more, a pupil without a sex")
+        << 2 << 4 << 7 << ""
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|女,生徒6|男女の並び,列";
 }
 
 void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
@@ -242,6 +251,55 @@ void tst_ruledraw::checkerPatternSpillsOnlyWhereTheNumbersForceIt()
             if (request.rules.sexOf(drawn.seats.at(s - 1)) == Sex::Girl)
                 QCOMPARE((request.room.RowOf(s) + request.room.PositionOf(s)) % 2, girlsColour);
         }
+    }
+}
+
+void tst_ruledraw::unevenNumbersKeepThePatternAsFarAsTheyAllow_data()
+{
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<int>("fewestOff");
+    // 4 x 7 with 27 pupils, 14 boys and 13 girls: one way round has 14 boys' seats.
+    QString sexes;
+    for (int i = 1; i <= 27; ++i)
+        sexes += (i <= 14 ? QStringLiteral("男,生徒%1|") : QStringLiteral("女,生徒%1|")).arg(i);
+    QTest::newRow("checker") << "" << sexes + "男女の並び,市松" << 0;
+    QTest::newRow("columns") << "" << sexes + "男女の並び,列" << 0;
+    QTest::newRow("checker, kept apart") << "" << sexes + "男女の並び,市松|離す,生徒1,生徒15" << 0;
+    // The fixed boy sits where only the other way round has a boy: one boy off.
+    QTest::newRow("checker, a fixed boy") << "2=生徒1" << sexes + "男女の並び,市松" << 1;
+    // Three boys in a front row of two boys' seats either way: one boy off.
+    QTest::newRow("checker, three boys in front")
+        << "" << sexes + "男女の並び,市松|前の行数,1|前,生徒1|前,生徒2|前,生徒3" << 1;
+}
+
+void tst_ruledraw::unevenNumbersKeepThePatternAsFarAsTheyAllow()
+{
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    QFETCH(int, fewestOff);
+    const DrawRequest request = Request(4, 7, 27, conditions, rules);
+    const bool checker = request.rules.sexPattern == SexPattern::Checker;
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    for (int run = 0; run < 200; ++run) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        QVERIFY2(drawn.ok, qPrintable(drawn.message));
+        // Pupils off the pattern, each way round.
+        int off[2] = {0, 0};
+        for (int s = 1; s <= 27; ++s) {
+            const bool boy = request.rules.sexOf(drawn.seats.at(s - 1)) == Sex::Boy;
+            const int colour = (checker ? request.room.RowOf(s) : 0) + request.room.PositionOf(s);
+            for (int way : {0, 1})
+                off[way] += boy != (colour % 2 == way);
+        }
+        QCOMPARE(std::min(off[0], off[1]), fewestOff);
+        for (const QString& name : request.rules.front)
+            QCOMPARE(request.room.RowOf(int(drawn.seats.indexOf(name)) + 1), 1);
+        for (const auto& [a, b] : request.rules.keepApart)
+            QVERIFY(!request.room.AreNeighbours(int(drawn.seats.indexOf(a)) + 1,
+                                                int(drawn.seats.indexOf(b)) + 1));
+        if (!conditions.isEmpty())
+            QCOMPARE(drawn.seats.at(1), QStringLiteral("生徒1"));
     }
 }
 

@@ -1,8 +1,8 @@
 // A roster's seat rules go with it: copy, rename, delete and backup of X.MEM carry X.RUL, and
 // files that are no rosters leave a rule file alone; deleting the open roster lets go of the
 // path of its rules.
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/module1.h"
 #include "core/rosters/filemanage.h"
 #include "core/seatrules/seatrules.h"

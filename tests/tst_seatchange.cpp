@@ -1,8 +1,8 @@
 // The seat-change command end to end: countdown, then the draw, then the result screen in
 // place of the main window; and the previous-result command.
 #include "conditions/cond.h"
-#include "core/commands.h"
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/module1.h"
 #include "mainwindow/poronami.h"
 #include "platform/forms.h"

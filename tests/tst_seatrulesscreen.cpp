@@ -2,6 +2,7 @@
 // cancelled, used by keyboard), and the seat-change command under the rules (kept by a
 // hundred seat changes in a row, impossible or faulty rules stopped before the countdown, a
 // roster without rules drawn as always, boys' and girls' seats marked).
+#include "conditions/cond.h"
 #include "conditions/seatrules_screen.h"
 #include "core/classmodel.h"
 #include "core/commands.h"
@@ -34,8 +35,11 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using Module1::state;
 using namespace Rules;
@@ -48,6 +52,8 @@ private slots:
     void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
     void cancelAndEscapeChangeNothing();
     void everyControlIsNamedAndReachedByTheKeyboard();
+    void everyChoiceIsHeardWithItsLabelAndTheChoiceShown_data();
+    void everyChoiceIsHeardWithItsLabelAndTheChoiceShown();
     void sexesAreSetByOneKeyEachAndCounted();
     void screenGrowsToShowTheMembersThatFit();
     void unsetSexesAreFilledFromTheImportedList();
@@ -58,6 +64,8 @@ private slots:
     void seatsAreMarkedOnlyWhenSexesAreSet();
     void rulesLookingBackWithNothingToLookBackToAsk_data();
     void rulesLookingBackWithNothingToLookBackToAsk();
+    void seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown();
+    void noSeatingByTheCountdownsEndIsToldAndChangesNothing();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
 };
@@ -347,6 +355,68 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
         QCOMPARE(screen->RulesShown().keepApart.first(),
                  (QPair<QString, QString>(Member(2), Member(3))));
         QTest::keyClick(screen, Qt::Key_Escape);
+    });
+}
+
+void tst_seatrulesscreen::everyChoiceIsHeardWithItsLabelAndTheChoiceShown_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a member's sex") << "sex" << Member(1) << "生徒01 の男女"
+                                    << "男";
+    QTest::newRow("first of a pair") << "first"
+                                     << "一人目(&1)"
+                                     << "離す一人目" << Member(2);
+    QTest::newRow("everyone moves") << "moves"
+                                    << "全員移動(&M)"
+                                    << "全員移動"
+                                    << "する（前回と同じ席にしない）";
+    QTest::newRow("sex pattern") << "pattern"
+                                 << "男女の並び(&P)"
+                                 << "男女の並び"
+                                 << "市松（前後左右で男女が交互）";
+}
+
+void tst_seatrulesscreen::everyChoiceIsHeardWithItsLabelAndTheChoiceShown()
+{
+    // Orca speaks a combo box's label, then its text: the choice shown. A choice made with the
+    // arrow keys comes as that text put in, selected as a whole, which Orca speaks.
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    OpenRoster(3);
+    WithRulesScreen([&](SEATRULES* screen) {
+        const QHash<QString, QComboBox*> boxes = {{"sex", screen->SexCombo[0]},
+                                                  {"first", screen->ApartFirst},
+                                                  {"moves", screen->MovesCombo},
+                                                  {"pattern", screen->PatternCombo}};
+        QComboBox* combo = boxes.value(box);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ComboBox);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        // The label beside it comes first (a group box's title may follow).
+        const auto labels = face->relations(QAccessible::Label);
+        QVERIFY(!labels.isEmpty());
+        auto* shownLabel = qobject_cast<QLabel*>(labels.first().first->object());
+        QVERIFY(shownLabel);
+        QCOMPARE(shownLabel->text(), label);
+
+        QTest::keyClick(combo, Qt::Key_Down);
+        QAccessibleTextInterface* text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), after);
+        QCOMPARE(face->text(QAccessible::Value), after);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(after.size()));
+        screen->reject();
     });
 }
 
@@ -689,6 +759,85 @@ void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
             QCOMPARE(ReadRulesInUse().rules->sexOf(SeatResults().at(s)),
                      ReadRulesInUse().rules->sexOf(first.at(s)));
     }
+}
+
+void tst_seatrulesscreen::seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown()
+{
+    // The standard generator, noting where it is used.
+    class Watching final : public Platform::RandomSource {
+    public:
+        bool seededWithTheCountdown = false;
+        std::atomic<int> onTheWindowThread{0};
+        std::atomic<int> elsewhere{0};
+        void seedFromClock() override
+        {
+            seededWithTheCountdown = Forms::IsLoaded<WAIT>();
+            m_standard->seedFromClock();
+        }
+        float next() override
+        {
+            ++(QThread::currentThread() == qApp->thread() ? onTheWindowThread : elsewhere);
+            return m_standard->next();
+        }
+
+    private:
+        std::unique_ptr<Platform::RandomSource> m_standard = Platform::MakeStandardRandom();
+    } watching;
+    Platform::SetRandomSource(&watching);
+    OpenRoster(28);
+    QString rules;
+    for (int i = 2; i <= 24; ++i) // rarely kept by chance: apart from 23 of the 27 others
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    RunSeatChange();
+    QVERIFY(TestEnv::dialogs().messages().isEmpty());
+    QVERIFY(Forms::IsLoaded<RESULT>());
+    QVERIFY(KeepsRules(RequestFromClass(TheClass(), *ReadRulesInUse().rules), SeatResults()));
+    QVERIFY(watching.seededWithTheCountdown);
+    QVERIFY(watching.elsewhere > 0);
+    QCOMPARE(int(watching.onTheWindowThread), 0);
+    Platform::SetRandomSource(nullptr);
+}
+
+void tst_seatrulesscreen::noSeatingByTheCountdownsEndIsToldAndChangesNothing()
+{
+    // Rules the check finds a seating for, and a generator stuck on one value: the draw never
+    // hits them.
+    ScriptedRandom stuck;
+    Platform::SetRandomSource(&stuck);
+    OpenRoster(28);
+    QString rules;
+    for (int i = 2; i <= 24; ++i)
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    PORONAMI* main = Forms::Get<PORONAMI>();
+    main->show();
+    // The conditions screen opened and confirmed, as before every seat change.
+    Commands::ShowConditions();
+    QVERIFY(Forms::IsLoaded<COND>());
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    Forms::IfLoaded<COND>()->mnuCond->trigger();
+    QVERIFY(!Forms::IsLoaded<COND>());
+    TestEnv::dialogs().clear();
+    const QStringList commandsBefore = MainCommandStates();
+    RunSeatChange();
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text,
+             QStringLiteral("席替えのきまりがきびしすぎて、席を決められませんでした。\r"
+                            "きまりを少しゆるめてください。"));
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+    QVERIFY(!Forms::IsLoaded<WAIT>());
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QVERIFY(Forms::IfLoaded<PORONAMI>() == main && main->isVisible());
+    QCOMPARE(MainCommandStates(), commandsBefore);
+    QVERIFY(!main->mnuFileOpen->isEnabled());
+    QVERIFY(!main->mnuFileCreate->isEnabled());
+    QVERIFY(main->mnuFilePoronami->isEnabled());      // the teacher may try again
+    QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
+    QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
+    Platform::SetRandomSource(nullptr);
 }
 
 void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown_data()

@@ -1,6 +1,6 @@
 // The confirm and cancel of the conditions screen, over the seat texts and ticks of the
-// screen and the class's conditions (TheClass()). They return the messages to show, in order; the screen shows
-// them through the platform layer and closes or stays open.
+// screen and the class's conditions (TheClass()). They return the messages to show, in order; the
+// screen shows them through the platform layer and closes or stays open.
 #pragma once
 
 #include "platform/dialogs.h"

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <chrono>
 #include <cmath>
@@ -40,18 +41,22 @@ public:
     {
         return static_cast<std::uint32_t>(m_random.next() * 16777216.0f) & 0xFFFFFFu;
     }
-    // Uniform in 0 .. n - 1 (n >= 1), by rejection from 48 bits.
-    std::uint64_t below(std::uint64_t n)
+    // Uniform in 0 .. n - 1 (1 <= n <= 2^24): one draw of 24 bits, scaled by multiplying, and
+    // another only for the few values that would make the scaling uneven (a generator stuck
+    // on one of those is given up on after 64).
+    std::uint32_t below(std::uint32_t n)
     {
-        constexpr std::uint64_t range = std::uint64_t(1) << 48;
-        const std::uint64_t limit = range - range % n;
-        std::uint64_t value = 0;
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            value = (std::uint64_t(next24()) << 24) | next24();
-            if (value < limit)
-                break;
+        constexpr std::uint64_t range = std::uint64_t(1) << 24;
+        std::uint64_t scaled = std::uint64_t(next24()) * n;
+        std::uint64_t low = scaled & (range - 1);
+        if (low < n) {
+            const std::uint64_t uneven = (range - n) % n;
+            for (int redraw = 0; low < uneven && redraw < 64; ++redraw) {
+                scaled = std::uint64_t(next24()) * n;
+                low = scaled & (range - 1);
+            }
         }
-        return value % n;
+        return std::uint32_t(scaled >> 24);
     }
     // Uniform in [0, 1) with 53 bits.
     double unit()
@@ -60,10 +65,18 @@ public:
         const std::uint64_t bits53 = (a << 29) | (b << 5) | (c >> 19);
         return double(bits53) * (1.0 / 9007199254740992.0);
     }
+    // Fisher-Yates; two places from one draw where their product fits in its 24 bits.
     template <typename T> void shuffle(std::vector<T>& items)
     {
-        for (std::size_t i = items.size(); i > 1; --i)
-            std::swap(items[i - 1], items[below(i)]);
+        T* const item = items.data();
+        std::size_t i = items.size();
+        for (; i > 2 && i * (i - 1) <= (std::size_t(1) << 24); i -= 2) {
+            const std::uint32_t both = below(std::uint32_t(i * (i - 1)));
+            std::swap(item[i - 1], item[both / (i - 1)]);
+            std::swap(item[i - 2], item[both % (i - 1)]);
+        }
+        for (; i > 1; --i)
+            std::swap(item[i - 1], item[below(std::uint32_t(i))]);
     }
 
 private:
@@ -152,6 +165,7 @@ struct SexQuota {
 struct Way {
     std::vector<SeatSet> allowed; // per member
     bool fixedKept = true;        // every fixed member is on a seat allowed to them
+    int offPattern = 0;           // pupils the numbers push off the pattern this way round
     std::vector<std::vector<int>> classMembers;
     std::vector<std::vector<int>> typeSeats; // seat numbers
     std::vector<std::vector<int>> classTypes;
@@ -170,7 +184,8 @@ struct Problem {
     std::vector<QString> baseSeat; // per seat: the text of a seat no member reaches
     SeatSet filledFree;
     bool enoughSeats = true;
-    std::vector<int> previousSeat; // per member, for 全員移動: seat number or 0
+    std::vector<int> previousSeat;           // per member, for 全員移動: seat number or 0
+    std::vector<std::pair<int, int>> movers; // (member, previous seat) of those who must move
     std::vector<std::pair<int, int>> apart;
     std::vector<std::pair<int, int>> formerNeighbours;
     std::vector<std::vector<int>> apartOf;
@@ -406,6 +421,8 @@ Problem BuildProblem(const DrawRequest& request)
         for (int m = 0; m < p.members; ++m) {
             if (p.fixedSeat[std::size_t(m)] == 0)
                 p.previousSeat[std::size_t(m)] = before[std::size_t(m)];
+            if (p.previousSeat[std::size_t(m)] > 0)
+                p.movers.emplace_back(m, p.previousSeat[std::size_t(m)]);
         }
         if (rules.everyoneMoves == EveryoneMoves::SeatAndNeighbours) {
             for (int a = 0; a < p.members; ++a) {
@@ -454,6 +471,7 @@ Problem BuildProblem(const DrawRequest& request)
         girlSeats = int((girlLabelled & filled).count());
         const SexQuota quota(boys, boySeats, girls, girlSeats);
         Way way;
+        way.offPattern = std::max(0, boys - boySeats) + std::max(0, girls - girlSeats);
         way.allowed.assign(std::size_t(p.members), everySeat);
         for (int m = 0; m < p.members; ++m) {
             SeatSet& allowed = way.allowed[std::size_t(m)];
@@ -474,11 +492,13 @@ Problem BuildProblem(const DrawRequest& request)
                 allowed &= p.filledFree;
             }
         }
-        const bool same = std::any_of(p.ways.begin(), p.ways.end(), [&](const Way& other) {
+        const auto same = std::find_if(p.ways.begin(), p.ways.end(), [&](const Way& other) {
             return other.allowed == way.allowed && other.fixedKept == way.fixedKept;
         });
-        if (same)
+        if (same != p.ways.end()) {
+            same->offPattern = std::min(same->offPattern, way.offPattern);
             continue;
+        }
         if (way.fixedKept && p.enoughSeats)
             BuildClasses(way, p);
         p.ways.push_back(std::move(way));
@@ -490,17 +510,19 @@ Problem BuildProblem(const DrawRequest& request)
 
 bool KeepsPairRules(const Problem& p, const std::vector<int>& seatOf)
 {
-    for (int m = 0; m < p.members; ++m) {
-        const int previous = p.previousSeat[std::size_t(m)];
-        if (previous > 0 && seatOf[std::size_t(m)] == previous)
+    const int* const seat = seatOf.data();
+    for (const auto& [m, previous] : p.movers) {
+        if (seat[m] == previous)
             return false;
     }
+    const SeatSet* const touch = p.touchMask.data();
     for (const auto& [a, b] : p.apart) {
-        if (p.room.AreNeighbours(seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
+        if (touch[seat[a] - 1].test(std::size_t(seat[b] - 1)))
             return false;
     }
+    const SeatSet* const beside = p.besideMask.data();
     for (const auto& [a, b] : p.formerNeighbours) {
-        if (SideBySide(p.room, seatOf[std::size_t(a)], seatOf[std::size_t(b)]))
+        if (beside[seat[a] - 1].test(std::size_t(seat[b] - 1)))
             return false;
     }
     return true;
@@ -517,55 +539,90 @@ bool WayHolds(const Way& way, const std::vector<int>& seatOf)
     return true;
 }
 
+// What the attempts work in, kept from one attempt to the next: each way's seats of every
+// type and members of every class, in the order the last attempt left them (a shuffle is
+// uniform whatever order it starts from).
+struct Scratch {
+    explicit Scratch(const Problem& p)
+    {
+        const double total = p.logCount();
+        for (const Way& way : p.ways) {
+            shareOfWay.push_back(way.logCount == kNoArrangement ? 0.0
+                                                                : std::exp(way.logCount - total));
+            typeSeats.push_back(way.typeSeats);
+            classMembers.push_back(way.classMembers);
+        }
+    }
+    std::vector<double> shareOfWay;                       // each way's part of all the arrangements
+    std::vector<std::vector<std::vector<int>>> typeSeats; // [way][type]
+    std::vector<std::vector<std::vector<int>>> classMembers; // [way][class]
+    std::vector<const int*> nextMember; // per class: the next member to seat, this attempt
+};
+
 // One arrangement uniform among those that keep the unary rules of some way (the ways
-// weighted by their numbers of arrangements, each arrangement counted once).
-bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf)
+// weighted by their numbers of arrangements, each arrangement counted once). Writes the seat
+// of every member who is not fixed (a fixed member's entry is left as it is).
+bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf, Scratch& scratch)
 {
-    const double total = p.logCount();
-    if (total == kNoArrangement)
-        return false;
     std::size_t chosen = 0;
     if (p.ways.size() > 1) {
         double u = bits.unit();
         for (chosen = 0; chosen + 1 < p.ways.size(); ++chosen) {
-            const double share = p.ways[chosen].logCount == kNoArrangement
-                                     ? 0.0
-                                     : std::exp(p.ways[chosen].logCount - total);
-            if (u < share)
+            if (u < scratch.shareOfWay[chosen])
                 break;
-            u -= share;
+            u -= scratch.shareOfWay[chosen];
         }
         while (p.ways[chosen].logCount == kNoArrangement)
             chosen = chosen == 0 ? p.ways.size() - 1 : chosen - 1;
     }
     const Way& way = p.ways[chosen];
-    const double target = bits.unit() * way.cumulative.back();
-    const std::size_t t =
-        std::size_t(std::upper_bound(way.cumulative.begin(), way.cumulative.end(), target) -
-                    way.cumulative.begin());
+    std::size_t t = 0;
+    if (way.tables.size() > 1) {
+        const double target = bits.unit() * way.cumulative.back();
+        t = std::size_t(std::upper_bound(way.cumulative.begin(), way.cumulative.end(), target) -
+                        way.cumulative.begin());
+    }
     const std::vector<std::uint8_t>& table = way.tables[std::min(t, way.tables.size() - 1)];
 
-    seatOf.assign(std::size_t(p.members), 0);
-    for (int m = 0; m < p.members; ++m)
-        seatOf[std::size_t(m)] = p.fixedSeat[std::size_t(m)];
-    const std::size_t classes = way.classMembers.size();
-    const std::size_t types = way.typeSeats.size();
-    std::vector<std::vector<int>> seatsOfClass(classes);
-    std::vector<int> labels;
-    for (std::size_t type = 0; type < types; ++type) {
-        labels.clear();
-        for (std::size_t c = 0; c < classes; ++c)
-            labels.insert(labels.end(), table[c * types + type], int(c));
-        bits.shuffle(labels);
-        const std::vector<int>& seats = way.typeSeats[type];
-        for (std::size_t i = 0; i < seats.size(); ++i)
-            seatsOfClass[std::size_t(labels[i])].push_back(seats[i]);
-    }
+    // The members of each class in a uniform order; each type's seats then go to the classes
+    // by the table, a uniform choice of seats for every class but the largest, which takes
+    // the rest.
+    std::vector<std::vector<int>>& members = scratch.classMembers[chosen];
+    const std::size_t classes = members.size();
+    std::vector<const int*>& nextMember = scratch.nextMember;
+    nextMember.resize(classes);
     for (std::size_t c = 0; c < classes; ++c) {
-        std::vector<int> members = way.classMembers[c];
-        bits.shuffle(members);
-        for (std::size_t i = 0; i < members.size(); ++i)
-            seatOf[std::size_t(members[i])] = seatsOfClass[c][i];
+        bits.shuffle(members[c]);
+        nextMember[c] = members[c].data();
+    }
+    int* const seatOfMember = seatOf.data();
+    const std::size_t types = way.typeSeats.size();
+    for (std::size_t type = 0; type < types; ++type) {
+        int* const seats = scratch.typeSeats[chosen][type].data();
+        const std::size_t n = scratch.typeSeats[chosen][type].size();
+        const std::uint8_t* const inType = table.data() + type;
+        std::size_t largest = classes;
+        for (std::size_t c = 0; c < classes; ++c) {
+            if (inType[c * types] > 0 &&
+                (largest == classes || inType[c * types] > inType[largest * types]))
+                largest = c;
+        }
+        std::size_t next = 0;
+        for (std::size_t c = 0; c < classes; ++c) {
+            if (c == largest)
+                continue;
+            for (int k = inType[c * types]; k > 0; --k, ++next) {
+                const std::size_t pick = next + bits.below(std::uint32_t(n - next));
+                std::swap(seats[next], seats[pick]);
+                seatOfMember[*nextMember[c]++] = seats[next];
+            }
+        }
+        if (largest < classes) {
+            const int* member = nextMember[largest];
+            for (; next < n; ++next)
+                seatOfMember[*member++] = seats[next];
+            nextMember[largest] = member;
+        }
     }
     // Each arrangement once: keep it only for the first way that holds it.
     for (std::size_t earlier = 0; earlier < chosen; ++earlier) {
@@ -578,18 +635,25 @@ bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf)
 enum class Drawn { Found, Nothing, OutOfTime };
 
 Drawn DrawByRejection(const Problem& p, Bits& bits, Clock::time_point deadline,
-                      std::vector<int>& seatOf, long* tries = nullptr)
+                      std::vector<int>& seatOf, long* tries = nullptr,
+                      const std::atomic<bool>* stop = nullptr)
 {
     if (p.logCount() == kNoArrangement)
         return Drawn::Nothing;
+    Scratch scratch(p);
+    seatOf.assign(p.fixedSeat.begin(), p.fixedSeat.end());
     for (long attempt = 1;; ++attempt) {
-        if (DrawUnary(p, bits, seatOf) && KeepsPairRules(p, seatOf)) {
+        if (DrawUnary(p, bits, seatOf, scratch) && KeepsPairRules(p, seatOf)) {
             if (tries)
                 *tries = attempt;
             return Drawn::Found;
         }
-        if (attempt % 128 == 0 && Clock::now() >= deadline)
+        if (attempt % 128 == 0 &&
+            ((stop && stop->load(std::memory_order_relaxed)) || Clock::now() >= deadline)) {
+            if (tries)
+                *tries = attempt;
             return Drawn::OutOfTime;
+        }
     }
 }
 
@@ -603,6 +667,7 @@ struct Search {
     SeatSet vacant;
     long nodes = 0;
     bool outOfTime = false;
+    const std::atomic<bool>* stop = nullptr;
 
     SeatSet candidates(int m) const
     {
@@ -638,7 +703,8 @@ struct Search {
 
     bool run()
     {
-        if ((++nodes & 1023) == 0 && Clock::now() >= deadline)
+        if ((++nodes & 1023) == 0 &&
+            (Clock::now() >= deadline || (stop && stop->load(std::memory_order_relaxed))))
             outOfTime = true;
         if (outOfTime)
             return false;
@@ -713,13 +779,15 @@ struct Search {
 };
 
 // Whether any arrangement keeps every rule: Found, Nothing (proven) or OutOfTime.
-Drawn SearchAny(const Problem& p, Clock::time_point deadline)
+Drawn SearchAny(const Problem& p, Clock::time_point deadline,
+                const std::atomic<bool>* stop = nullptr)
 {
     bool undecided = false;
     for (const Way& way : p.ways) {
         if (way.logCount == kNoArrangement)
             continue;
         Search search{p, way, deadline, p.fixedSeat, p.filledFree};
+        search.stop = stop;
         if (!search.fixedKeepPairs())
             continue;
         if (search.run())
@@ -728,6 +796,44 @@ Drawn SearchAny(const Problem& p, Clock::time_point deadline)
             undecided = true;
     }
     return undecided ? Drawn::OutOfTime : Drawn::Nothing;
+}
+
+// Keeps the ways round (of 市松 and 列) with the fewest pupils off the pattern among those
+// that leave an arrangement keeping every rule: Found, Nothing (no way round leaves one) or
+// OutOfTime (undecided).
+Drawn KeepFewestOffPattern(Problem& p, Bits& bits, Clock::time_point deadline,
+                           const std::atomic<bool>* stop)
+{
+    std::vector<int> levels;
+    for (const Way& way : p.ways) {
+        if (way.fixedKept && way.logCount != kNoArrangement)
+            levels.push_back(way.offPattern);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    if (levels.size() <= 1)
+        return levels.empty() ? Drawn::Nothing : Drawn::Found;
+    std::vector<Way> every = std::move(p.ways);
+    for (int level : levels) {
+        p.ways.clear();
+        for (const Way& way : every) {
+            if (way.offPattern == level)
+                p.ways.push_back(way);
+        }
+        if (!p.hasPairRules())
+            return Drawn::Found;
+        // A few draws find most; the search decides the rest.
+        std::vector<int> seatOf;
+        Drawn found = DrawByRejection(
+            p, bits, std::min(deadline, Clock::now() + std::chrono::milliseconds(20)), seatOf,
+            nullptr, stop);
+        if (found != Drawn::Found)
+            found = SearchAny(p, deadline, stop);
+        if (found != Drawn::Nothing)
+            return found;
+    }
+    p.ways.clear();
+    return Drawn::Nothing;
 }
 
 // --- the clash ---------------------------------------------------------------------------
@@ -914,18 +1020,21 @@ std::optional<QString> FindClash(const DrawRequest& request, int budgetMs)
     return ClashMessage(request, clash);
 }
 
-DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& random, int budgetMs)
+DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& random, int budgetMs,
+                       const std::atomic<bool>* stop)
 {
     DrawResult result;
-    const Problem p = BuildProblem(request);
+    Problem p = BuildProblem(request);
     if (!p.enoughSeats) {
         result.message = NoSeatsMessage();
         return result;
     }
     Bits bits(random);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(budgetMs);
     std::vector<int> seatOf;
-    const Drawn drawn = DrawByRejection(p, bits, Clock::now() + std::chrono::milliseconds(budgetMs),
-                                        seatOf, &result.attempts);
+    Drawn drawn = KeepFewestOffPattern(p, bits, deadline, stop);
+    if (drawn == Drawn::Found)
+        drawn = DrawByRejection(p, bits, deadline, seatOf, &result.attempts, stop);
     if (drawn != Drawn::Found) {
         result.message =
             drawn == Drawn::Nothing ? ClashMessage(request, UnitsOf(request)) : TooTightMessage();
@@ -947,13 +1056,141 @@ DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& rando
     return result;
 }
 
+double MicrosecondsPerAttempt(const DrawRequest& request, Platform::RandomSource& random,
+                              long attempts)
+{
+    const Problem p = BuildProblem(request);
+    if (!p.enoughSeats || p.logCount() == kNoArrangement || attempts <= 0)
+        return 0;
+    Bits bits(random);
+    Scratch scratch(p);
+    std::vector<int> seatOf(p.fixedSeat.begin(), p.fixedSeat.end());
+    long kept = 0;
+    const Clock::time_point start = Clock::now();
+    for (long attempt = 0; attempt < attempts; ++attempt)
+        kept += DrawUnary(p, bits, seatOf, scratch) && KeepsPairRules(p, seatOf);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return kept >= 0 ? seconds / double(attempts) * 1e6 : 0;
+}
+
 double LogUnaryArrangements(const DrawRequest& request)
 {
     const Problem p = BuildProblem(request);
     return p.enoughSeats ? p.logCount() : kNoArrangement;
 }
 
-bool KeepsRules(const DrawRequest& request, const QStringList& seats)
+namespace {
+
+// The sex pattern as the rule file states it, read here on its own (not with the draw's
+// tables). Each way round makes every seat a boy's, a girl's or neither (前回と同じ: a seat
+// whose previous pupil had no sex, or no previous seat). A seating keeps a way round as far
+// as the numbers allow when the only pupils off it are those the numbers push off: more boys
+// than boys' seats among the seats taken, more girls than girls' seats.
+struct PatternWays {
+    std::vector<std::vector<Sex>> seatSex; // per way round, per seat - 1
+};
+
+PatternWays ReadPatternWays(const DrawRequest& request)
+{
+    const Room& room = request.room;
+    const int seatCount = room.SeatCount();
+    PatternWays out;
+    auto byParity = [&](auto value) {
+        for (int boysParity : {0, 1}) {
+            std::vector<Sex> sexes(std::size_t(seatCount), Sex::None);
+            for (int s = 1; s <= seatCount; ++s)
+                sexes[std::size_t(s - 1)] = value(s) % 2 == boysParity ? Sex::Boy : Sex::Girl;
+            out.seatSex.push_back(std::move(sexes));
+        }
+    };
+    switch (request.rules.sexPattern) {
+    case SexPattern::Checker: // alternating along rows and along columns
+        byParity([&](int s) { return room.RowOf(s) + room.PositionOf(s); });
+        break;
+    case SexPattern::Columns: // alternating from one column to the next
+        byParity([&](int s) { return room.PositionOf(s); });
+        break;
+    case SexPattern::SameAsPrevious: {
+        std::vector<Sex> sexes(std::size_t(seatCount), Sex::None);
+        if (request.previous && request.previous->columns > 0) {
+            const int columns = request.previous->columns;
+            const QStringList& before = request.previous->seats;
+            for (int i = 0; i < before.size(); ++i) {
+                const int s = room.SeatAt(i / columns + 1, i % columns + 1);
+                if (s > 0)
+                    sexes[std::size_t(s - 1)] = request.rules.sexOf(before.at(i));
+            }
+        }
+        out.seatSex.push_back(std::move(sexes));
+        break;
+    }
+    case SexPattern::None:
+        break;
+    }
+    return out;
+}
+
+// How a seating stands to the pattern (every pupil's seat given by seatOfName).
+struct PatternStanding {
+    bool kept = true;   // some way round is kept as far as the numbers allow
+    int offPattern = 0; // the fewest pupils the numbers push off, over the ways round kept
+    int fewestOpen = 0; // the same over the ways round that the fixed pupils leave open
+};
+
+PatternStanding ReadPatternStanding(const DrawRequest& request,
+                                    const QHash<QString, int>& seatOfName,
+                                    const QSet<QString>& fixedNames)
+{
+    const PatternWays ways = ReadPatternWays(request);
+    if (ways.seatSex.empty() || !request.rules.hasSexes())
+        return {};
+    int boys = 0, girls = 0;
+    for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
+        boys += request.rules.sexOf(it.key()) == Sex::Boy;
+        girls += request.rules.sexOf(it.key()) == Sex::Girl;
+    }
+    int fewestKept = std::numeric_limits<int>::max();
+    int fewestOpen = std::numeric_limits<int>::max();
+    for (const std::vector<Sex>& seatSex : ways.seatSex) {
+        int boySeats = 0, girlSeats = 0;
+        for (int s : seatOfName) {
+            boySeats += seatSex[std::size_t(s - 1)] == Sex::Boy;
+            girlSeats += seatSex[std::size_t(s - 1)] == Sex::Girl;
+        }
+        const int pushedOff = std::max(0, boys - boySeats) + std::max(0, girls - girlSeats);
+        int off = 0; // pupils with a sex not on a seat of their sex
+        int fixedBoysOff = 0, fixedGirlsOff = 0;
+        int fixedOnBoySeats = 0, fixedOnGirlSeats = 0; // others than boys, girls there
+        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
+            const Sex pupil = request.rules.sexOf(it.key());
+            const Sex seat = seatSex[std::size_t(*it - 1)];
+            const bool isOff = pupil != Sex::None && pupil != seat;
+            off += isOff;
+            if (!fixedNames.contains(it.key()))
+                continue;
+            fixedBoysOff += isOff && pupil == Sex::Boy;
+            fixedGirlsOff += isOff && pupil == Sex::Girl;
+            fixedOnBoySeats += seat == Sex::Boy && pupil != Sex::Boy;
+            fixedOnGirlSeats += seat == Sex::Girl && pupil != Sex::Girl;
+        }
+        if (off == pushedOff)
+            fewestKept = std::min(fewestKept, pushedOff);
+        const bool open = fixedBoysOff <= std::max(0, boys - boySeats) &&
+                          fixedGirlsOff <= std::max(0, girls - girlSeats) &&
+                          fixedOnBoySeats <= std::max(0, boySeats - boys) &&
+                          fixedOnGirlSeats <= std::max(0, girlSeats - girls);
+        if (open)
+            fewestOpen = std::min(fewestOpen, pushedOff);
+    }
+    if (fewestKept == std::numeric_limits<int>::max())
+        return {false, 0, fewestOpen};
+    return {true, fewestKept, fewestOpen};
+}
+
+// Whether the seats keep every rule and condition, the sex pattern kept in some way round as
+// far as the numbers allow; how it stands to the pattern in `pattern`.
+bool KeepsRulesInSomeWayRound(const DrawRequest& request, const QStringList& seats,
+                              PatternStanding& pattern)
 {
     const Room& room = request.room;
     const int seatCount = room.SeatCount();
@@ -1007,26 +1244,8 @@ bool KeepsRules(const DrawRequest& request, const QStringList& seats)
             return false;
     }
 
-    // The sex pattern: some way of laying it holds for everyone.
-    int boys = 0, girls = 0;
-    for (const QString& name : request.members) {
-        boys += rules.sexOf(name) == Sex::Boy;
-        girls += rules.sexOf(name) == Sex::Girl;
-    }
-    bool patternKept = false;
-    for (const std::vector<SeatLabel>& labels : PatternLabels(request)) {
-        int boySeats = 0, girlSeats = 0;
-        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
-            boySeats += labels[std::size_t(*it - 1)] == SeatLabel::Boy;
-            girlSeats += labels[std::size_t(*it - 1)] == SeatLabel::Girl;
-        }
-        const SexQuota quota(boys, boySeats, girls, girlSeats);
-        bool all = true;
-        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it)
-            all = all && quota.allows(rules.sexOf(it.key()), labels[std::size_t(*it - 1)]);
-        patternKept = patternKept || all;
-    }
-    if (!patternKept)
+    pattern = ReadPatternStanding(request, seatOfName, fixedNames);
+    if (!pattern.kept)
         return false;
 
     if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
@@ -1058,6 +1277,15 @@ bool KeepsRules(const DrawRequest& request, const QStringList& seats)
     return true;
 }
 
+} // namespace
+
+bool KeepsRules(const DrawRequest& request, const QStringList& seats)
+{
+    PatternStanding pattern;
+    return KeepsRulesInSomeWayRound(request, seats, pattern) &&
+           pattern.offPattern == pattern.fewestOpen;
+}
+
 std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request)
 {
     QStringList texts = request.members;
@@ -1067,12 +1295,23 @@ std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request
     while (texts.size() < request.room.SeatCount())
         texts << QString();
     std::sort(texts.begin(), texts.end());
-    std::vector<QStringList> kept;
+    // Every arrangement that keeps the rules in some way round, then those of them with the
+    // fewest pupils off the pattern.
+    std::vector<std::pair<int, QStringList>> kept;
+    int fewest = std::numeric_limits<int>::max();
     do {
-        if (KeepsRules(request, texts))
-            kept.push_back(texts);
+        PatternStanding pattern;
+        if (KeepsRulesInSomeWayRound(request, texts, pattern)) {
+            kept.emplace_back(pattern.offPattern, texts);
+            fewest = std::min(fewest, pattern.offPattern);
+        }
     } while (std::next_permutation(texts.begin(), texts.end()));
-    return kept;
+    std::vector<QStringList> fewestOff;
+    for (auto& [offPattern, seats] : kept) {
+        if (offPattern == fewest)
+            fewestOff.push_back(std::move(seats));
+    }
+    return fewestOff;
 }
 
 } // namespace Rules

@@ -17,7 +17,9 @@
 // likely. The pair rules (離す, 全員移動) are then kept by rejection, which leaves the draw
 // uniform on the arrangements that keep everything. A pattern that may be laid either way
 // round (市松, 列) is a union of two such sets: one is picked in proportion to its number of
-// arrangements and an arrangement is kept only when no earlier way round also holds it.
+// arrangements and an arrangement is kept only when no earlier way round also holds it. With
+// uneven numbers of boys and girls, only the ways round with the fewest pupils off the
+// pattern are drawn from (of those that leave an arrangement keeping every rule).
 #pragma once
 
 #include "core/room.h"
@@ -26,6 +28,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -70,21 +73,31 @@ QString NoPreviousSeatingQuestion(const QStringList& rules);
 std::optional<QString> FindClash(const DrawRequest& request, int budgetMs = 1900);
 
 // One seat change under the rules, uniform among the arrangements that keep them. Gives up
-// (ok false, with a message) after the time given.
+// (ok false, with a message) after the time given, or soon after `stop` is set. Runs on any
+// thread; the random source is used by this call alone while it runs.
 DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& random,
-                       int budgetMs = 5000);
+                       int budgetMs = 5000, const std::atomic<bool>* stop = nullptr);
 
 // Whether the seats keep every rule and condition of the request (written straight from the
-// rules, for tests and the benchmark).
+// rules, for tests and the benchmark, sharing nothing with the draw's reading of them). The
+// sex pattern: kept as far as the numbers allow in a way round with the fewest pupils off it
+// among those the fixed pupils leave open (a way round that only the other rules close is
+// not known here; the enumeration below knows it).
 bool KeepsRules(const DrawRequest& request, const QStringList& seats);
 
 // Every arrangement that keeps the rules and conditions of the request, found by trying every
-// order of the members over the seats (for tests and the benchmark, small rooms only); in
-// ascending order of the seat texts.
+// order of the members over the seats (for tests and the benchmark, small rooms only); of
+// those that keep the sex pattern in some way round, the ones with the fewest pupils off it;
+// in ascending order of the seat texts.
 std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request);
 
 // The number of arrangements that keep the rules of 前, 男女の並び and the fixed seats (the
 // pair rules left aside), as a natural logarithm; -infinity when there is none.
 double LogUnaryArrangements(const DrawRequest& request);
+
+// The time of one attempt of the draw (an arrangement drawn for the unary rules and the pair
+// rules looked at), in microseconds, over the number of attempts given (for the benchmark).
+double MicrosecondsPerAttempt(const DrawRequest& request, Platform::RandomSource& random,
+                              long attempts);
 
 } // namespace Rules

@@ -29,7 +29,6 @@ RulesInUse ReadRulesInUse();
 // the previous seating of these members in this run.
 DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules);
 
-
 // The title of every message about the seat rules.
 QString RulesTitle();
 
