@@ -66,6 +66,7 @@ private slots:
     void rulesLookingBackWithNothingToLookBackToAsk();
     void seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown();
     void noSeatingByTheCountdownsEndIsToldAndChangesNothing();
+    void windowsKeepAnsweringWhileTheRulesAreChecked();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
 };
@@ -838,6 +839,28 @@ void tst_seatrulesscreen::noSeatingByTheCountdownsEndIsToldAndChangesNothing()
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
     QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     Platform::SetRandomSource(nullptr);
+}
+
+void tst_seatrulesscreen::windowsKeepAnsweringWhileTheRulesAreChecked()
+{
+    // One pupil apart from all eight others in 3 x 3: the check looks for a seating for a
+    // while (an eighth of its time by chance draws alone) before it names the clash.
+    OpenRoster(9, *Room::Sized(3, 3));
+    QString rules;
+    for (int i = 2; i <= 9; ++i)
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    int askedWhenTheTimerRan = -1;
+    QTimer::singleShot(20,
+                       [&] { askedWhenTheTimerRan = int(TestEnv::dialogs().messages().size()); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCOMPARE(askedWhenTheTimerRan, 0); // the window's events ran during the check
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QVERIFY(TestEnv::dialogs().messages().first().text.startsWith(
+        QStringLiteral("次の席替えのきまりは、いっしょには守れません。")));
+    QVERIFY(!Forms::IsLoaded<WAIT>());
 }
 
 void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown_data()
