@@ -39,23 +39,6 @@ PORONAMI* mainWindow()
     return main;
 }
 
-// Runs the new-roster command; `inEditor` runs while the editor is on screen modally.
-void newRoster(const std::function<void(TOUROKU*)>& inEditor)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        ran = true;
-        TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
-        QVERIFY(editor);
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        inEditor(editor);
-        if (Forms::IfLoaded<TOUROKU>())
-            Forms::Unload<TOUROKU>();
-    });
-    mainWindow()->mnuFileCreate->trigger();
-    QVERIFY(ran);
-}
-
 using Platform::Answer;
 using Rules::Sex;
 using TestFiles::inWork;
@@ -71,12 +54,22 @@ bool whenEditorShows(const std::function<void()>& command,
         if (!editor || !editor->isVisible())
             return;
         shown = true;
+        // Closed however the checks end, so that the command returns.
+        const auto close = qScopeGuard([] {
+            if (Forms::IfLoaded<TOUROKU>())
+                Forms::Unload<TOUROKU>();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(editor));
         inEditor(editor);
-        if (Forms::IfLoaded<TOUROKU>())
-            Forms::Unload<TOUROKU>();
     });
     command();
     return shown;
+}
+
+// Runs the new-roster command; `inEditor` runs while the editor is on screen modally.
+void newRoster(const std::function<void(TOUROKU*)>& inEditor)
+{
+    QVERIFY(whenEditorShows([] { mainWindow()->mnuFileCreate->trigger(); }, inEditor));
 }
 
 // 35 pupils as a school record system lists them.
