@@ -28,12 +28,15 @@ void ClassModel::useRoom(const Room& room)
     m_inForce = ConditionsInForce(room.SeatCount());
     m_seating.reset();
     m_seatingSource = SeatingSource::None;
+    const bool hadListedSexes = !m_listedSexes.isEmpty();
     m_listedSexes.clear();
     if (otherRoom)
         emit roomChanged();
     emit rosterChanged();
     emit conditionsChanged();
     emit seatingChanged();
+    if (hadListedSexes)
+        emit listedSexesChanged();
 }
 
 bool ClassModel::addMember(const QString& name)
@@ -154,4 +157,12 @@ ClassModel& TheClass()
 {
     static ClassModel model;
     return model;
+}
+
+void ClassModel::setListedSexes(const QMap<QString, Rules::Sex>& sexes)
+{
+    if (sexes == m_listedSexes)
+        return;
+    m_listedSexes = sexes;
+    emit listedSexesChanged();
 }

@@ -27,8 +27,9 @@
 #include "core/room.h"
 #include "core/roster.h"
 #include "core/seating.h"
-#include "core/seatrules/seatrules.h"
+#include "core/sex.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -142,7 +143,8 @@ public:
     // The sexes of the pupils of the class list the roster was imported from, by name (only
     // pupils the list gave one); empty for a roster typed or opened.
     const QMap<QString, Rules::Sex>& listedSexes() const { return m_listedSexes; }
-    void setListedSexes(const QMap<QString, Rules::Sex>& sexes) { m_listedSexes = sexes; }
+    // Told by listedSexesChanged() when they change.
+    void setListedSexes(const QMap<QString, Rules::Sex>& sexes);
 
     // --- Step
     Step step() const { return m_step; }
@@ -156,6 +158,7 @@ signals:
     void conditionsChanged();
     void seatingChanged();
     void stepChanged();
+    void listedSexesChanged();
 
 private:
     void setStep(Step step);
