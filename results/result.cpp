@@ -308,6 +308,7 @@ void RESULT::ShowRoom(const Room& room)
         delete label;
     delete Label4;
     m_room = room;
+    m_shown = Seating::asShown(room, {});
     buildSeats();
     for (QLabel* label : Label1)
         label->show();
@@ -333,6 +334,9 @@ void RESULT::SetSeatText(int seat, const QString& text)
         // A seat left empty (" ") or reached by no member ("") is heard as 空席, not as nothing.
         if (text.trimmed().isEmpty())
             box->setAccessibleName(kEmptySeatName);
+        QStringList seats = m_shown.seatTexts();
+        seats[seat - 1] = text;
+        m_shown = Seating::asShown(m_room, seats);
     }
     FileName.clear();
 }
@@ -342,6 +346,7 @@ void RESULT::ShowSeating(const Seating& seating)
     ShowRoom(seating.room());
     for (int n = 1; n <= seating.seatCount(); ++n)
         SetSeatText(n, seating.at(n));
+    m_shown = seating;
 }
 
 void RESULT::SetSeatMark(int seat, SeatMark mark)

@@ -11,21 +11,17 @@
 // row) or, from the desk, turned round (desk first, No.1 at the left of the first row).
 #pragma once
 
+#include "core/seating.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace ResultExport {
 
-// The seating: names[k - 1] is the text of seat No.k; seats are numbered from the desk, row
-// by row, each row from the right as the class sees it.
-struct SeatSheet {
-    int columns = 4;
-    int rows = 7;
-    QStringList names;
-};
-
-QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView);
+// The sheet of a seating (seats are numbered from the desk, row by row, each row from the
+// right as the class sees it).
+QByteArray SeatTableCsv(const Seating& seating, bool teacherView);
 
 // One field of a CSV line, quoted when it needs to be.
 QString CsvField(const QString& text);
