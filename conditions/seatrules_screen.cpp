@@ -6,6 +6,7 @@
 #include "core/seatrules/rulesinuse.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
@@ -195,6 +196,9 @@ SEATRULES::SEATRULES(QWidget* parent)
     // However it is left (OK, キャンセル, Esc, the close box), the screen goes, and the next
     // use reads the file afresh.
     connect(this, &QDialog::finished, this, [] { Forms::Unload<SEATRULES>(); });
+    // Every choice is heard with its label and the choice shown, and a new choice is spoken.
+    for (QComboBox* box : findChildren<QComboBox*>())
+        Platform::HearChoices(box);
 
     const RulesInUse read = ReadRulesInUse();
     if (read.rules)

@@ -8,17 +8,10 @@
 #include "core/room.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace Module1 {
-
-// The default room's seat count and array size.
-inline constexpr int SeatCount = 28;
-inline constexpr int ArraySize = 30; // indexes 0..29
 
 // The program title, which is also the settings store's application name.
 inline const QString ProgramTitle = QStringLiteral("ぽろなみ君 Ver.1.9J");

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -49,6 +50,24 @@ const QString SameColorText = QStringLiteral("背景と文字に同じ色を設�
 const QString SameColorTitle = QStringLiteral("設定確認");
 const QString StatusHint =
     QStringLiteral("ﾌｧｲﾙ(F) から「名簿の新規作成(N)」又は「名簿を開く(O)...」を選択して下さい");
+
+// Brings the main window's option commands up to date whenever a window of the program shows
+// or hides.
+class WindowChangeWatcher : public QObject {
+public:
+    explicit WindowChangeWatcher(PORONAMI* main) : m_main(main) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool showOrHide = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+        if (showOrHide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            m_main->UpdateOptionCommands();
+        return false;
+    }
+
+private:
+    PORONAMI* m_main;
+};
 
 QLabel* logoLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& rect)
 {
@@ -137,6 +156,10 @@ PORONAMI::PORONAMI()
     connect(&TheClass(), &ClassModel::stepChanged, this, &PORONAMI::UpdateCommands);
     if (state.ResultReady != 1)
         mnuResult->setEnabled(false);
+    UpdateOptionCommands();
+    connect(&TheClass(), &ClassModel::rosterChanged, this, &PORONAMI::UpdateOptionCommands);
+    connect(&TheClass(), &ClassModel::filesChanged, this, &PORONAMI::UpdateOptionCommands);
+    m_windowWatcher = std::make_unique<WindowChangeWatcher>(this);
 
     // The history menu, from the list in the working folder (a missing list is empty). The
     // load leaves no roster file in use.
@@ -203,13 +226,9 @@ void PORONAMI::buildMenus()
                         &PORONAMI::mnuCondition_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuRoomSize =
         item(mnuOption, QStringLiteral("教室の広さ(&W)..."), &PORONAMI::mnuRoomSize_Click);
-    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateRoomSizeCommand);
     mnuSeatRules =
         item(mnuOption, QStringLiteral("席替えのきまり(&K)..."), &PORONAMI::mnuSeatRules_Click);
-    connect(mnuOption, &QMenu::aboutToShow, this, [this] {
-        const ClassModel& model = TheClass();
-        mnuSeatRules->setEnabled(!model.rulesFile().isEmpty() && model.memberCount() > 0);
-    });
+    connect(mnuOption, &QMenu::aboutToShow, this, &PORONAMI::UpdateOptionCommands);
     mnuOption->addSeparator();
     mnuFullScreen = item(mnuOption, QStringLiteral("大きく表示(&B)"),
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
@@ -610,7 +629,15 @@ void PORONAMI::mnuCondition_Click()
 
 void PORONAMI::UpdateRoomSizeCommand()
 {
-    mnuRoomSize->setEnabled(!Commands::RosterEditorShown() && !Commands::ConditionsScreenLoaded());
+    Platform::EnableCommand(mnuRoomSize,
+                            !Commands::RosterEditorShown() && !Commands::ConditionsScreenLoaded());
+}
+
+void PORONAMI::UpdateOptionCommands()
+{
+    UpdateRoomSizeCommand();
+    const ClassModel& model = TheClass();
+    Platform::EnableCommand(mnuSeatRules, !model.rulesFile().isEmpty() && model.memberCount() > 0);
 }
 
 void PORONAMI::mnuRoomSize_Click()

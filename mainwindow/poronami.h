@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -140,6 +141,11 @@ public:
     void mnuRoomSize_Click();
     // Enables the classroom size command unless a roster or conditions screen is open.
     void UpdateRoomSizeCommand();
+    // Enables 教室の広さ and 席替えのきまり as the open roster and screens allow. Kept current
+    // from the load on and whenever a window of the program shows or hides (every change of
+    // the open roster or its screens does one or the other), so that a screen reader reads
+    // them right before the menu is first opened.
+    void UpdateOptionCommands();
     void mnuHelpContext_KeyWord_Click(int index);
     void mnuVersion_Click();
 
@@ -155,4 +161,7 @@ private:
     void buildStatusBar();
     void buildLogo();
     void onCommitDataRequest(QSessionManager& manager);
+    // Keeps the option commands current (see UpdateOptionCommands); gone before the window's
+    // own destruction hides it.
+    std::unique_ptr<QObject> m_windowWatcher;
 };

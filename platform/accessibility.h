@@ -1,6 +1,8 @@
 // Names for screen readers where the screen shows the meaning only by a picture or by place.
 #pragma once
 
+class QAction;
+class QComboBox;
 class QLabel;
 class QString;
 class QToolBar;
@@ -18,5 +20,15 @@ void ShowName(QLabel* label, const QString& name);
 // Joins a seat's number caption ("No.5") to the seat's field or box: the caption names it and
 // is its label.
 void NameBySeatCaption(QWidget* seat, QLabel* caption);
+
+// Makes a combo box of fixed choices heard with its label and the choice it shows
+// ("髙橋健太 コンボボックス 男"), and a new choice spoken as it is made with the arrow keys.
+// Qt's own interface names such a box by the choice and gives Orca no value to read, so
+// Orca said only the label, and nothing when the choice changed.
+void HearChoices(QComboBox* box);
+
+// Enables or disables a menu command and tells a screen reader that has already read it; Qt
+// tells none.
+void EnableCommand(QAction* command, bool enabled);
 
 } // namespace Platform

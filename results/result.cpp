@@ -30,6 +30,8 @@ using Platform::TwipsRect;
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ Ｐゴシック");
+// What a screen reader hears for a seat that shows no name.
+const QString kEmptySeatName = QStringLiteral("空席");
 constexpr int kHelpContext = 10023;
 
 // The platform's own colours with every role set, so that a strip standing on the grey
@@ -253,9 +255,13 @@ void RESULT::buildSeats()
 
         QLabel* box = makeBox(ClientArea, QString(), TwipsRect(seatLayout.SeatBox(k)));
         // The seats are reached in turn with the Tab key; the box is named by the name it
-        // shows and described by its number.
+        // shows (空席 while it shows none), labelled by its number, which Orca speaks before
+        // the name ("No.2 伊藤"), and described by its number for readers that read
+        // descriptions.
         box->setFocusPolicy(Qt::TabFocus);
         box->setAccessibleDescription(number->text());
+        box->setAccessibleName(kEmptySeatName);
+        number->setBuddy(box);
         Label3[std::size_t(k - 1)] = box;
     }
     Label4 = makeBox(ClientArea, QStringLiteral("教     卓"), TwipsRect(seatLayout.Desk()));
@@ -337,6 +343,9 @@ void RESULT::SetSeatText(int seat, const QString& text)
         Platform::ShowName(box, text);
         // In the room's font (the desk's), smaller only when the name would not fit.
         Platform::FitLabelText(box, Label4->font());
+        // A seat left empty (" ") or reached by no member ("") is heard as 空席, not as nothing.
+        if (text.trimmed().isEmpty())
+            box->setAccessibleName(kEmptySeatName);
     }
     FileName.clear();
 }

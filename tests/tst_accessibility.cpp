@@ -1,6 +1,7 @@
 // What a screen reader gets through Qt's accessibility interface: the seat fields and the 空席
 // check boxes named by their seat numbers, the toolbar buttons by their tooltips, and the
-// result screen read seat by seat, number then name, with the seats reached by the keyboard.
+// result screen read seat by seat, number then name, with the seats reached by the keyboard,
+// and the main window's option commands read enabled or disabled before their menu opens.
 #include "conditions/cond.h"
 #include "core/classmodel.h"
 #include "core/module1.h"
@@ -9,11 +10,14 @@
 #include "results/result.h"
 #include "rosters/seatwidgets.h"
 #include "rosters/touroku.h"
+#include "support/road.h"
 #include "support/testenv.h"
+#include "support/testfiles.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 
@@ -29,6 +33,9 @@ private slots:
     void toolbarButtonsNamedByTooltip();
     void resultReadsNumberThenNameSeatBySeat();
     void resultSeatsReachedWithTabInSeatOrder();
+    void resultSeatHeardAsItsNumberAndName_data();
+    void resultSeatHeardAsItsNumberAndName();
+    void optionCommandsReadRightBeforeTheirMenuOpens();
     void memberListLabelsNamedExactlyAsShown();
 };
 
@@ -59,6 +66,19 @@ QList<QToolBar*> toolbarOf(const QString& screen)
     if (screen == QLatin1String("editor"))
         return {Forms::Get<TOUROKU>()->Toolbar1};
     return {Forms::Get<COND>()->Toolbar1};
+}
+
+// Whether a screen reader reads the menu's command as enabled, asking the menu as it does,
+// without opening it.
+bool readEnabled(QMenu* menu, QAction* command)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        if (face->child(i)->object() == command)
+            return !face->child(i)->state().disabled;
+    }
+    qWarning("command not found in its menu");
+    return false;
 }
 
 } // namespace
@@ -186,6 +206,70 @@ void tst_accessibility::resultSeatsReachedWithTabInSeatOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), result->Label3[0]);
+}
+
+void tst_accessibility::resultSeatHeardAsItsNumberAndName_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("a name") << "伊藤"
+                            << "伊藤";
+    QTest::newRow("a seat left empty") << " "
+                                       << "空席";
+    QTest::newRow("a seat no member reached") << ""
+                                              << "空席";
+}
+
+void tst_accessibility::resultSeatHeardAsItsNumberAndName()
+{
+    // Orca speaks a focused label's label, then its name: "No.2 伊藤". It speaks no description.
+    QFETCH(QString, shown);
+    QFETCH(QString, heard);
+    RESULT* result = Forms::Get<RESULT>();
+    result->SetSeatText(1, QStringLiteral("佐藤"));
+    result->SetSeatText(2, shown);
+    result->show();
+    QCOMPARE(labelOf(result->Label3[1]), result->Label1[1]);
+    QCOMPARE(nameOf(result->Label1[1]), QStringLiteral("No.2"));
+    QCOMPARE(nameOf(result->Label3[1]), heard);
+    // A seat never filled (a result file shorter than the room) is heard as empty too.
+    QCOMPARE(labelOf(result->Label3[27]), result->Label1[27]);
+    QCOMPARE(nameOf(result->Label3[27]), QStringLiteral("空席"));
+    // The seat shown again with a name is heard by the name.
+    result->SetSeatText(2, QStringLiteral("鈴木"));
+    QCOMPARE(nameOf(result->Label3[1]), QStringLiteral("鈴木"));
+}
+
+void tst_accessibility::optionCommandsReadRightBeforeTheirMenuOpens()
+{
+    // 教室の広さ waits while a roster or the conditions screen is open; 席替えのきまり waits
+    // for an opened or saved roster. A screen reader reads them from the menu unopened.
+    const QString roster = TestFiles::inWork(QStringLiteral("3年2組.MEM"));
+    TestFiles::writeBytes(roster, TestFiles::cp932Lines({"髙橋健太", "伊藤", "佐藤"}));
+    PORONAMI* main = Road::startProgram(TestEnv::workFolder());
+    QMenu* options = main->mnuOption;
+    QVERIFY(readEnabled(options, main->mnuRoomSize));
+    QVERIFY(!readEnabled(options, main->mnuSeatRules));
+
+    TestEnv::dialogs().answerFile(roster);
+    main->mnuFileOpen->trigger();
+    QVERIFY(Forms::IfLoaded<TOUROKU>() && Forms::IfLoaded<TOUROKU>()->isVisible());
+    QVERIFY(!readEnabled(options, main->mnuRoomSize));
+    QVERIFY(readEnabled(options, main->mnuSeatRules));
+
+    TestEnv::dialogs().answerMessage(Platform::Answer::Cancel); // 名簿は変更されています。
+    Forms::IfLoaded<TOUROKU>()->mnuCancel->trigger();
+    QVERIFY(Forms::IsLoaded<COND>());
+    QVERIFY(!readEnabled(options, main->mnuRoomSize));
+    QVERIFY(readEnabled(options, main->mnuSeatRules));
+
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // 条件を設定しました。
+    Forms::IfLoaded<COND>()->mnuCond->trigger();
+    QVERIFY(!Forms::IsLoaded<COND>());
+    QVERIFY(readEnabled(options, main->mnuRoomSize));
+    QVERIFY(readEnabled(options, main->mnuSeatRules));
+    QVERIFY2(TestEnv::dialogs().unexpected.isEmpty(),
+             qPrintable(TestEnv::dialogs().unexpected.join('\n')));
 }
 
 void tst_accessibility::memberListLabelsNamedExactlyAsShown()

@@ -52,6 +52,8 @@ private slots:
     void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
     void cancelAndEscapeChangeNothing();
     void everyControlIsNamedAndReachedByTheKeyboard();
+    void everyChoiceIsHeardWithItsLabelAndTheChoiceShown_data();
+    void everyChoiceIsHeardWithItsLabelAndTheChoiceShown();
     void sexesAreSetByOneKeyEachAndCounted();
     void screenGrowsToShowTheMembersThatFit();
     void faultsOfTheFileAreToldWhenTheScreenOpens();
@@ -63,6 +65,7 @@ private slots:
     void rulesLookingBackWithNothingToLookBackToAsk();
     void seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown();
     void noSeatingByTheCountdownsEndIsToldAndChangesNothing();
+    void windowsKeepAnsweringWhileTheRulesAreChecked();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
 };
@@ -352,6 +355,68 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
         QCOMPARE(screen->RulesShown().keepApart.first(),
                  (QPair<QString, QString>(Member(2), Member(3))));
         QTest::keyClick(screen, Qt::Key_Escape);
+    });
+}
+
+void tst_seatrulesscreen::everyChoiceIsHeardWithItsLabelAndTheChoiceShown_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a member's sex") << "sex" << Member(1) << "生徒01 の男女"
+                                    << "男";
+    QTest::newRow("first of a pair") << "first"
+                                     << "一人目(&1)"
+                                     << "離す一人目" << Member(2);
+    QTest::newRow("everyone moves") << "moves"
+                                    << "全員移動(&M)"
+                                    << "全員移動"
+                                    << "する（前回と同じ席にしない）";
+    QTest::newRow("sex pattern") << "pattern"
+                                 << "男女の並び(&P)"
+                                 << "男女の並び"
+                                 << "市松（前後左右で男女が交互）";
+}
+
+void tst_seatrulesscreen::everyChoiceIsHeardWithItsLabelAndTheChoiceShown()
+{
+    // Orca speaks a combo box's label, then its text: the choice shown. A choice made with the
+    // arrow keys comes as that text put in, selected as a whole, which Orca speaks.
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    OpenRoster(3);
+    WithRulesScreen([&](SEATRULES* screen) {
+        const QHash<QString, QComboBox*> boxes = {{"sex", screen->SexCombo[0]},
+                                                  {"first", screen->ApartFirst},
+                                                  {"moves", screen->MovesCombo},
+                                                  {"pattern", screen->PatternCombo}};
+        QComboBox* combo = boxes.value(box);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ComboBox);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        // The label beside it comes first (a group box's title may follow).
+        const auto labels = face->relations(QAccessible::Label);
+        QVERIFY(!labels.isEmpty());
+        auto* shownLabel = qobject_cast<QLabel*>(labels.first().first->object());
+        QVERIFY(shownLabel);
+        QCOMPARE(shownLabel->text(), label);
+
+        QTest::keyClick(combo, Qt::Key_Down);
+        QAccessibleTextInterface* text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), after);
+        QCOMPARE(face->text(QAccessible::Value), after);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(after.size()));
+        screen->reject();
     });
 }
 
@@ -742,6 +807,28 @@ void tst_seatrulesscreen::noSeatingByTheCountdownsEndIsToldAndChangesNothing()
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
     QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     Platform::SetRandomSource(nullptr);
+}
+
+void tst_seatrulesscreen::windowsKeepAnsweringWhileTheRulesAreChecked()
+{
+    // One pupil apart from all eight others in 3 x 3: the check looks for a seating for a
+    // while (an eighth of its time by chance draws alone) before it names the clash.
+    OpenRoster(9, *Room::Sized(3, 3));
+    QString rules;
+    for (int i = 2; i <= 9; ++i)
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    int askedWhenTheTimerRan = -1;
+    QTimer::singleShot(20,
+                       [&] { askedWhenTheTimerRan = int(TestEnv::dialogs().messages().size()); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCOMPARE(askedWhenTheTimerRan, 0); // the window's events ran during the check
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QVERIFY(TestEnv::dialogs().messages().first().text.startsWith(
+        QStringLiteral("次の席替えのきまりは、いっしょには守れません。")));
+    QVERIFY(!Forms::IsLoaded<WAIT>());
 }
 
 void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown_data()
