@@ -30,6 +30,7 @@ void ClassModel::useRoom(const Room& room)
     m_inForce = ConditionsInForce(room.SeatCount());
     m_seating.reset();
     m_seatingSource = SeatingSource::None;
+    m_listedSexes.clear();
     if (otherRoom)
         emit roomChanged();
     emit rosterChanged();

@@ -287,4 +287,17 @@ WriteOutcome WriteRuleFile(const QString& path, const SeatRules& rules, const QS
     return out;
 }
 
+int FillUnsetSexes(SeatRules& rules, const QMap<QString, Sex>& known, const QStringList& members)
+{
+    int given = 0;
+    for (const QString& name : members) {
+        const Sex sex = known.value(name, Sex::None);
+        if (sex != Sex::None && rules.sexOf(name) == Sex::None) {
+            rules.sexes.insert(name, sex);
+            ++given;
+        }
+    }
+    return given;
+}
+
 } // namespace Rules

@@ -87,6 +87,10 @@ struct WriteOutcome {
 // Replaces the rule file atomically: after a failure the old file, if any, is there, whole.
 WriteOutcome WriteRuleFile(const QString& path, const SeatRules& rules, const QStringList& members);
 
+// Gives every member without a sex the one `known` gives (the sexes of an imported class
+// list); members with a sex keep theirs. Returns how many were given one.
+int FillUnsetSexes(SeatRules& rules, const QMap<QString, Sex>& known, const QStringList& members);
+
 // The words of the file for the values.
 QString EveryoneMovesWord(EveryoneMoves value);
 QString SexPatternWord(SexPattern value);
