@@ -1,7 +1,5 @@
 #include "core/classmodel.h"
 
-#include "core/seatrules/seatrules.h"
-
 namespace {
 
 // What the rules look back to is the last seat change of each roster; a long run keeps the

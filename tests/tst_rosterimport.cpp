@@ -39,23 +39,6 @@ PORONAMI* mainWindow()
     return main;
 }
 
-// Runs the new-roster command; `inEditor` runs while the editor is on screen modally.
-void newRoster(const std::function<void(TOUROKU*)>& inEditor)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        ran = true;
-        TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
-        QVERIFY(editor);
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        inEditor(editor);
-        if (Forms::IfLoaded<TOUROKU>())
-            Forms::Unload<TOUROKU>();
-    });
-    mainWindow()->mnuFileCreate->trigger();
-    QVERIFY(ran);
-}
-
 using Platform::Answer;
 using Rules::Sex;
 using TestFiles::inWork;
@@ -71,12 +54,22 @@ bool whenEditorShows(const std::function<void()>& command,
         if (!editor || !editor->isVisible())
             return;
         shown = true;
+        // Closed however the checks end, so that the command returns.
+        const auto close = qScopeGuard([] {
+            if (Forms::IfLoaded<TOUROKU>())
+                Forms::Unload<TOUROKU>();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(editor));
         inEditor(editor);
-        if (Forms::IfLoaded<TOUROKU>())
-            Forms::Unload<TOUROKU>();
     });
     command();
     return shown;
+}
+
+// Runs the new-roster command; `inEditor` runs while the editor is on screen modally.
+void newRoster(const std::function<void(TOUROKU*)>& inEditor)
+{
+    QVERIFY(whenEditorShows([] { mainWindow()->mnuFileCreate->trigger(); }, inEditor));
 }
 
 // 35 pupils as a school record system lists them.
@@ -453,40 +446,46 @@ void tst_rosterimport::columnChoiceIsAnsweredByTheKeyboard()
 void tst_rosterimport::severalPastedLinesFillTheSeatsFromTheFocusedOne_data()
 {
     QTest::addColumn<bool>("contextMenu");
-    QTest::newRow("Ctrl+V") << false;
-    QTest::newRow("the field's context menu") << true;
+    QTest::addColumn<int>("from"); // the focused field, 0-based
+    QTest::addColumn<int>("count");
+    QTest::newRow("Ctrl+V, a class of 35 from No.1") << false << 0 << 35;
+    QTest::newRow("the field's context menu, 30 from No.3") << true << 2 << 30;
 }
 
 void tst_rosterimport::severalPastedLinesFillTheSeatsFromTheFocusedOne()
 {
     QFETCH(bool, contextMenu);
+    QFETCH(int, from);
+    QFETCH(int, count);
+    SaveRoomSetting(*Room::Sized(5, 7)); // 35 seats
     newRoster([&](TOUROKU* editor) {
-        NameField* third = editor->Text1[2];
-        third->setFocus();
+        const auto paste = [contextMenu](NameField* field) {
+            field->setFocus();
+            if (contextMenu)
+                pasteFromContextMenu(field);
+            else
+                QTest::keySequence(field, QKeySequence::Paste);
+        };
         QStringList lines;
-        for (int i = 1; i <= 25; ++i)
+        for (int i = 1; i <= count; ++i)
             lines << QStringLiteral("生徒%1").arg(i);
         QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) +
                                            QStringLiteral("\r\n"));
-        if (contextMenu)
-            pasteFromContextMenu(third);
-        else
-            QTest::keySequence(third, QKeySequence::Paste);
-        QStringList expected = {QString(), QString()};
-        expected << lines << QString();
+        paste(editor->Text1[std::size_t(from)]);
+        QStringList expected(from);
+        expected << lines;
+        expected.resize(35);
         QCOMPARE(fieldTexts(editor), expected);
-        QCOMPARE(QApplication::focusWidget(), editor->Text1[27]);
+        // The focus goes on after the last name (round to No.1 after No.35).
+        QCOMPARE(QApplication::focusWidget(), editor->Text1[std::size_t((from + count) % 35)]);
         QVERIFY(TestEnv::dialogs().asked.isEmpty());
 
         // One line pastes into the field as it always did.
         QApplication::clipboard()->setText(QStringLiteral("髙橋"));
-        editor->Text1[27]->setFocus();
-        if (contextMenu)
-            pasteFromContextMenu(editor->Text1[27]);
-        else
-            QTest::keySequence(editor->Text1[27], QKeySequence::Paste);
-        QCOMPARE(editor->Text1[27]->text(), QStringLiteral("髙橋"));
-        QCOMPARE(editor->Text1[2]->text(), QStringLiteral("生徒1"));
+        editor->Text1[1]->clear();
+        paste(editor->Text1[1]);
+        QCOMPARE(editor->Text1[1]->text(), QStringLiteral("髙橋"));
+        QCOMPARE(editor->Text1[std::size_t(from + 2)]->text(), lines.at(2));
     });
 }
 

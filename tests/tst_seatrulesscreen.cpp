@@ -460,7 +460,9 @@ void tst_seatrulesscreen::sexesAreSetByOneKeyEachAndCounted()
         // Keys that stand for nothing keep their usual meaning.
         QTest::keyClick(screen->SexCombo[0], Qt::Key_Down);
         QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
-        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+        // Enter in a member's box is OK.
+        QTest::keyClick(screen->SexCombo[0], Qt::Key_Return);
+        QVERIFY(!screen->isVisible());
     });
     const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
     QCOMPARE(saved.rules.sexes.size(), 33);

@@ -41,16 +41,6 @@ bool SeatRules::restrictsSeats() const
            sexPattern != SexPattern::None;
 }
 
-QString RuleFilePath(const QString& rosterPath)
-{
-    const QFileInfo info(rosterPath);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString folder = rosterPath.left(rosterPath.size() - name.size());
-    return folder + stem + QStringLiteral(".RUL");
-}
-
 QString ReadOutcome::errorText() const
 {
     if (!error.isEmpty())

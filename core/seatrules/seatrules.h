@@ -13,6 +13,8 @@
 // Window-free: the reading, the writing and the checks against a roster.
 #pragma once
 
+#include "core/roster.h"
+
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -43,9 +45,7 @@ struct SeatRules {
     bool operator==(const SeatRules&) const = default;
 };
 
-// The path of the rule file of a roster file: the roster's suffix replaced by ".RUL" (a name
-// without a suffix gets one).
-QString RuleFilePath(const QString& rosterPath);
+// RuleFilePath, the rule file of a roster file: core/roster.h.
 
 // The largest rule file read: far more than every pupil of the largest room with a sex, a
 // front seat and pairs kept apart; a file beyond it is refused before it is read.
