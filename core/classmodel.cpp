@@ -17,6 +17,8 @@ void ClassModel::reset()
     setRulesFile(QString());
     m_thisRun.clear();
     setStep(Step::Preparing);
+    m_resultShown = false;
+    setPreviousResultOffered(false);
 }
 
 void ClassModel::useRoom(const Room& room)
@@ -165,4 +167,26 @@ void ClassModel::setListedSexes(const QMap<QString, Rules::Sex>& sexes)
         return;
     m_listedSexes = sexes;
     emit listedSexesChanged();
+}
+
+bool ClassModel::resultShown()
+{
+    m_resultShown = true;
+    if (m_rosterFile.isEmpty())
+        return false;
+    setPreviousResultOffered(true);
+    return true;
+}
+
+void ClassModel::mainWindowOpens()
+{
+    setPreviousResultOffered(m_resultShown);
+}
+
+void ClassModel::setPreviousResultOffered(bool offered)
+{
+    if (offered == m_previousResultOffered)
+        return;
+    m_previousResultOffered = offered;
+    emit previousResultOfferChanged();
 }

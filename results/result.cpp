@@ -208,12 +208,11 @@ RESULT::RESULT()
     const bool printStatusBar = state.OptPsbar != QLatin1String("0");
     mnuPrintStatusBar->setChecked(printStatusBar);
     state.OptPsbar = printStatusBar ? QStringLiteral("1") : QStringLiteral("0");
-    // 3. The previous-result command, on a main window loaded for it when it is closed.
-    if (!TheClass().rosterFile().isEmpty())
-        Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
-    // 4. The run now has a result to show again.
-    state.ResultReady = 1;
-    // 5. The clock panels, refreshed by the timer.
+    // 3. The run now has a result to show again; while a roster file is in use the main
+    // window offers the previous result at once, on a main window loaded for it when closed.
+    if (TheClass().resultShown())
+        Forms::Get<PORONAMI>();
+    // 4. The clock panels, refreshed by the timer.
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
@@ -400,8 +399,7 @@ void RESULT::mnuOK_Click()
         deleteLater();
     }
     // 2. The previous-result command can show this result again.
-    if (!TheClass().rosterFile().isEmpty())
-        Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
+    TheClass().resultShown();
     // 3. The main window, loaded afresh when it had been closed.
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->show();
