@@ -267,8 +267,7 @@ void tst_classmodel::handChangeReplacesTheLastSeatingWithoutANewSeatChange()
     // roster is not the seating's.
     TestEnv::setMembers({"A", "B", "D"});
     QVERIFY(!model.replaceSeating(inOrder({"A", "B", "D"})));
-    TestEnv::setMembers({"A", "B", "C"});
-    QVERIFY(!model.replaceSeating(inOrder({"A", "B"})));
+    QVERIFY(!model.replaceSeating(*moved));
     QVERIFY(*model.seating() == *moved);
 
     // A result read back from a file: whoever sits there, a name twice refused.
