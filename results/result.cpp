@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
+#include "results/seat_editing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,10 @@ RESULT::RESULT()
     LeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     LeaveFullScreen->setEnabled(false);
     addAction(LeaveFullScreen);
+    // The teacher's hand on the seating, after the menu's own items.
+    Editing = new SeatEditing(this);
+    Editing->addCommandsTo(mnuOption);
+    Editing->seatsBuilt();
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpContext_KeyWord[0] = mnuHelp->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
     mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
@@ -272,6 +277,8 @@ void RESULT::buildSeats()
         m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
     m_designRoom.desk = Label4->geometry();
     m_roomFont = Label4->font();
+    if (Editing)
+        Editing->seatsBuilt();
 }
 
 void RESULT::placeStrips()
@@ -311,6 +318,8 @@ void RESULT::ShowRoom(const Room& room)
 {
     if (room == m_room)
         return;
+    if (Editing)
+        Editing->seatsGoing();
     for (QLabel* label : Label3)
         delete label;
     for (QLabel* label : Label1)
@@ -351,6 +360,8 @@ void RESULT::SetSeatText(int seat, const QString& text)
         m_shown = Seating::asShown(m_room, seats);
     }
     FileName.clear();
+    if (Editing)
+        Editing->seatTextSet();
 }
 
 void RESULT::ShowSeating(const Seating& seating)
@@ -359,6 +370,7 @@ void RESULT::ShowSeating(const Seating& seating)
     for (int n = 1; n <= seating.seatCount(); ++n)
         SetSeatText(n, seating.at(n));
     m_shown = seating;
+    Editing->seatingShown(seating);
 }
 
 void RESULT::SetSeatMark(int seat, SeatMark mark)
