@@ -260,7 +260,13 @@ void RemoveSettingsLeftovers(const QString& app)
     const QDir folder = QFileInfo(path).dir();
     QStringList leftovers = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     leftovers.removeIf([](const QString& name) { return !kScratchFolder.match(name).hasMatch(); });
-    if (leftovers.isEmpty())
+    // The checked write's own temporary copy of the settings file ("<file>.XXXXXX").
+    const QRegularExpression ownCopy(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(QFileInfo(path).fileName())));
+    QStringList copies = folder.entryList(QDir::Files | QDir::Hidden);
+    copies.removeIf([&ownCopy](const QString& name) { return !ownCopy.match(name).hasMatch(); });
+    if (leftovers.isEmpty() && copies.isEmpty())
         return; // the usual start: nothing to wait for
     // A save in progress holds the lock for as long as its scratch folder lives.
     QLockFile lock(path + QStringLiteral(".lock"));
@@ -282,6 +288,8 @@ void RemoveSettingsLeftovers(const QString& app)
             QFile::remove(f.filePath());
         folder.rmdir(name);
     }
+    for (const QString& name : std::as_const(copies))
+        QFile::remove(folder.filePath(name));
 #endif
 }
 

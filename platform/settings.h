@@ -39,8 +39,9 @@ QString SettingsFilePath(const QString& app);
 QString SetAsideDamagedSettings(const QString& app);
 
 // Removes the scratch folders ".settings-XXXXXX" that a save cut short (a kill) left beside
-// the settings file: only folders of that name that hold nothing but the save's own files,
-// and only while no other window is saving (its lock is free).
+// the settings file (only folders of that name that hold nothing but the save's own files),
+// and the checked write's temporary copy of the settings file; only while no other window is
+// saving (its lock is free).
 void RemoveSettingsLeftovers(const QString& app);
 
 } // namespace Platform

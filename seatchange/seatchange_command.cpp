@@ -6,6 +6,7 @@
 #include "core/seatchange/shuffle.h"
 #include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
+#include "platform/backgroundwork.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -14,9 +15,7 @@
 #include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
-#include <QEventLoop>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -30,41 +29,33 @@ namespace {
 class DrawDuringCountdown {
 public:
     explicit DrawDuringCountdown(Rules::DrawRequest request)
+        : m_work([this, request = std::move(request), &random = SeededRandom()] {
+              m_result = Rules::DrawSeating(request, random, kLongestDrawMs, &m_stop);
+          })
     {
-        Platform::RandomSource& random = Platform::Random();
-        random.seedFromClock();
-        m_thread.reset(QThread::create([this, request = std::move(request), &random] {
-            m_result = Rules::DrawSeating(request, random, kLongestDrawMs, &m_stop);
-        }));
-        m_thread->start();
     }
-    ~DrawDuringCountdown()
-    {
-        m_stop = true;
-        m_thread->wait();
-    }
+    ~DrawDuringCountdown() { m_stop = true; }
 
-    // The seating, once the countdown is over: the draw is given a moment more (the windows
-    // keep painting but take no input), then told to stop.
+    // The seating, once the countdown is over: the draw is given a moment more, then told to
+    // stop.
     Rules::DrawResult result()
     {
-        if (!m_thread->isFinished()) {
-            QEventLoop loop;
-            QObject::connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(kAfterCountdownMs, &loop, [this] { m_stop = true; });
-            if (!m_thread->isFinished())
-                loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        m_thread->wait();
+        m_work.wait(kAfterCountdownMs, [this] { m_stop = true; });
         return m_result;
     }
 
 private:
+    static Platform::RandomSource& SeededRandom()
+    {
+        Platform::RandomSource& random = Platform::Random();
+        random.seedFromClock();
+        return random;
+    }
     static constexpr int kAfterCountdownMs = 500;
     static constexpr int kLongestDrawMs = 60000; // should the countdown never end
     std::atomic<bool> m_stop{false};
     Rules::DrawResult m_result;
-    std::unique_ptr<QThread> m_thread;
+    Platform::BackgroundWork m_work; // last: started once the rest is made
 };
 
 } // namespace
@@ -74,9 +65,8 @@ void SeatChange()
     ClassModel& model = TheClass();
     // The seat change runs only on the conditions in force, and only when they and the roster
     // seat every member exactly once; otherwise it says why and does nothing.
-    const QStringList roster = model.members();
     const ConditionsInForce& conditions = model.conditionsInForce();
-    const SeatingCheck check = CanSeatEveryone(roster, conditions.BySeat(), conditions.SeatCount());
+    const SeatingCheck check = CanSeatEveryone(model.roster(), conditions);
     if (!check.ok) {
         Platform::MsgBox(SeatingRefusedText(check.reason), Platform::MsgButtons::Ok,
                          Platform::MsgIcon::Stop, SeatingRefusedTitle(),
@@ -109,7 +99,11 @@ void SeatChange()
                 return;
             ruled = Rules::WithoutRulesNeedingAPreviousSeating(*ruled);
         }
-        if (const std::optional<QString> clash = Rules::FindClash(*ruled)) {
+        std::optional<QString> clash;
+        Platform::BackgroundWork checking(
+            [&clash, &request = *ruled] { clash = Rules::FindClash(request); });
+        checking.wait();
+        if (clash) {
             stop(*clash);
             return;
         }
@@ -136,7 +130,7 @@ void SeatChange()
         source = ClassModel::SeatingSource::RulesDraw;
     } else {
         const ShuffleOutcome shuffled =
-            ShuffleSeats(roster, conditions.BySeat(), model.seatCount());
+            ShuffleSeats(model.members(), conditions.BySeat(), model.seatCount());
         seating = Seating::place(model.room(), model.roster(), shuffled.seats, shuffled.order);
     }
     // The checks above make every draw seat each member once; a seating that did not is

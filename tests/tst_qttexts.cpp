@@ -37,6 +37,7 @@ private slots:
     void fileDialogSpeaksJapanese_data();
     void fileDialogSpeaksJapanese();
     void saveDialogAsksBeforeReplacingAFile();
+    void saveDialogGivesTheExtensionOfTheFilterChosenInIt();
     void printDialogSpeaksJapanese();
     void colourDialogSpeaksJapanese();
     void fieldContextMenuSpeaksJapanese();
@@ -254,6 +255,50 @@ void tst_qttexts::saveDialogAsksBeforeReplacingAFile()
     QCOMPARE(questions, QStringList({asked, asked}));
     QVERIFY(dialogOpenAfterNo);
     QCOMPARE(chosen.path, roster);
+}
+
+// The teacher picks すべてのﾌｧｲﾙ in Qt's dialog with the keyboard: a bare name then stays bare,
+// and is not asked about although "2年3組.MEM" exists.
+void tst_qttexts::saveDialogGivesTheExtensionOfTheFilterChosenInIt()
+{
+    {
+        QFile roster(QDir::current().filePath(QStringLiteral("2年3組.MEM")));
+        QVERIFY(roster.open(QIODevice::WriteOnly));
+    }
+    Platform::FileDialogSpec spec;
+    spec.mode = Platform::FileDialogSpec::Mode::Save;
+    spec.filters =
+        Platform::ParseFilter(QStringLiteral("名簿ﾌｧｲﾙ(*.MEM)|*.MEM|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    bool answered = false;
+    bool asked = false;
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            asked = true;
+            question->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog && asked)
+            dialog->reject(); // a failing test ends
+        if (!dialog || answered)
+            return;
+        answered = true;
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(types->currentIndex(), 1);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("2年3組"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll->start();
+    const Platform::FileDialogResult chosen = Platform::ShowFileDialog(spec);
+    delete poll;
+    QVERIFY(!asked);
+    QCOMPARE(chosen.name, QStringLiteral("2年3組"));
 }
 
 void tst_qttexts::printDialogSpeaksJapanese()

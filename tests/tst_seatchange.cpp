@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -31,6 +32,7 @@ private slots:
     void init();
     void countdownThenDrawThenResultInPlaceOfTheMainWindow();
     void wholeRoadFromConditionsToAFreshMainWindow();
+    void previousResultFromTheConditionsStepGivesAFreshMainWindowItsStartingCommands();
     void secondSeatChangeShowsTheWholeCountdownAgain();
     void previousResultIsDisabledRightAfterStartUp();
     void previousResultShowsTheLastSeatChangeAgain();
@@ -210,6 +212,34 @@ void tst_seatchange::countdownThenDrawThenResultInPlaceOfTheMainWindow()
     // The program's own close asks nothing.
     QVERIFY(TestEnv::dialogs().asked.isEmpty());
     QCOMPARE(TestEnv::endProcessCalls(), 0);
+}
+
+void tst_seatchange::previousResultFromTheConditionsStepGivesAFreshMainWindowItsStartingCommands()
+{
+    openRoster(20);
+    QPointer<PORONAMI> first = Forms::Get<PORONAMI>();
+    first->show();
+    Commands::ShowConditions();
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    Forms::IfLoaded<COND>()->mnuCond->trigger();
+    QVERIFY(first->mnuFilePoronami->isEnabled());
+    QVERIFY(!first->mnuFileOpen->isEnabled());
+
+    // The previous result instead of a seat change, then OK: the main window is made afresh
+    // and starts as it always does, the roster commands on, the seat change off.
+    Commands::PreviousResult();
+    RESULT* result = Forms::IfLoaded<RESULT>();
+    QVERIFY(result);
+    result->mnuOK->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    PORONAMI* fresh = Forms::IfLoaded<PORONAMI>();
+    QVERIFY(fresh && fresh->isVisible());
+    QVERIFY(fresh->mnuFileOpen->isEnabled());
+    QVERIFY(fresh->mnuFileCreate->isEnabled());
+    QVERIFY(!fresh->mnuCondition->isEnabled());
+    QVERIFY(!fresh->mnuFilePoronami->isEnabled());
+    QVERIFY(!fresh->Toolbar1Button[8]->isEnabled());
 }
 
 void tst_seatchange::wholeRoadFromConditionsToAFreshMainWindow()

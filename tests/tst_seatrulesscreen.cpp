@@ -56,6 +56,7 @@ private slots:
     void everyChoiceIsHeardWithItsLabelAndTheChoiceShown();
     void sexesAreSetByOneKeyEachAndCounted();
     void screenGrowsToShowTheMembersThatFit();
+    void unsetSexesAreFilledFromTheImportedList();
     void faultsOfTheFileAreToldWhenTheScreenOpens();
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
@@ -65,6 +66,7 @@ private slots:
     void rulesLookingBackWithNothingToLookBackToAsk();
     void seatingUnderRulesIsDrawnOffTheWindowThreadDuringTheCountdown();
     void noSeatingByTheCountdownsEndIsToldAndChangesNothing();
+    void windowsKeepAnsweringWhileTheRulesAreChecked();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
 };
@@ -458,7 +460,9 @@ void tst_seatrulesscreen::sexesAreSetByOneKeyEachAndCounted()
         // Keys that stand for nothing keep their usual meaning.
         QTest::keyClick(screen->SexCombo[0], Qt::Key_Down);
         QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
-        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+        // Enter in a member's box is OK.
+        QTest::keyClick(screen->SexCombo[0], Qt::Key_Return);
+        QVERIFY(!screen->isVisible());
     });
     const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
     QCOMPARE(saved.rules.sexes.size(), 33);
@@ -507,6 +511,37 @@ void tst_seatrulesscreen::screenGrowsToShowTheMembersThatFit()
         QApplication::processEvents();
         QCOMPARE(screen->SexCombo[39]->x(), screen->SexCombo[0]->x());
     });
+}
+
+void tst_seatrulesscreen::unsetSexesAreFilledFromTheImportedList()
+{
+    OpenRoster(4);
+    WriteRules(QStringLiteral("女,生徒01\r\n前,生徒02\r\n"));
+    // Without an imported list the button has nothing to do.
+    WithRulesScreen([](SEATRULES* screen) {
+        QVERIFY(!screen->FillSexesButton->isEnabled());
+        QVERIFY(!screen->FillSexesButton->accessibleName().isEmpty());
+        QTest::keyClick(screen, Qt::Key_Escape);
+    });
+    TheClass().setListedSexes(
+        {{Member(1), Sex::Boy}, {Member(2), Sex::Boy}, {Member(3), Sex::Girl}});
+    WithRulesScreen([](SEATRULES* screen) {
+        QVERIFY(screen->FillSexesButton->isEnabled());
+        screen->FillSexesButton->setFocus();
+        QTest::keyClick(screen->FillSexesButton, Qt::Key_Space);
+        // Set sexes stay; the unset take the list's; one the list does not know stays unset.
+        QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
+        QCOMPARE(screen->SexCombo[1]->currentIndex(), 1);
+        QCOMPARE(screen->SexCombo[2]->currentIndex(), 2);
+        QCOMPARE(screen->SexCombo[3]->currentIndex(), 0);
+        QVERIFY(screen->FrontCheck[1]->isChecked());
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 1 ・ 女 2 ・ 前 1"));
+        QVERIFY(!screen->FillSexesButton->isEnabled());
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
+    QCOMPARE(saved.rules.sexes.size(), 3);
+    QCOMPARE(saved.rules.sexOf(Member(3)), Sex::Girl);
 }
 
 void tst_seatrulesscreen::faultsOfTheFileAreToldWhenTheScreenOpens()
@@ -806,6 +841,28 @@ void tst_seatrulesscreen::noSeatingByTheCountdownsEndIsToldAndChangesNothing()
     QVERIFY(SeatResults().join(QString()).isEmpty()); // nothing drawn
     QCOMPARE(TheClass().member(1), Member(1));        // the order untouched
     Platform::SetRandomSource(nullptr);
+}
+
+void tst_seatrulesscreen::windowsKeepAnsweringWhileTheRulesAreChecked()
+{
+    // One pupil apart from all eight others in 3 x 3: the check looks for a seating for a
+    // while (an eighth of its time by chance draws alone) before it names the clash.
+    OpenRoster(9, *Room::Sized(3, 3));
+    QString rules;
+    for (int i = 2; i <= 9; ++i)
+        rules += QStringLiteral("離す,生徒01,%1\r\n").arg(Member(i));
+    WriteRules(rules);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    int askedWhenTheTimerRan = -1;
+    QTimer::singleShot(20,
+                       [&] { askedWhenTheTimerRan = int(TestEnv::dialogs().messages().size()); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCOMPARE(askedWhenTheTimerRan, 0); // the window's events ran during the check
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QVERIFY(TestEnv::dialogs().messages().first().text.startsWith(
+        QStringLiteral("次の席替えのきまりは、いっしょには守れません。")));
+    QVERIFY(!Forms::IsLoaded<WAIT>());
 }
 
 void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown_data()

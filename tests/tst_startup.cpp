@@ -210,11 +210,13 @@ void tst_startup::leftoverScratchFoldersAreRemovedAtStart()
     const QString path = Platform::SettingsFilePath(Module1::ProgramTitle);
     const QDir folder = QFileInfo(path).dir();
     const QStringList own = {".settings-AbC123/settings.ini", ".settings-AbC123/check.ini",
-                             ".settings-xY9z0Q/probe", ".settings-Qq1Ww2/"};
+                             ".settings-xY9z0Q/probe", ".settings-Qq1Ww2/",
+                             QFileInfo(path).fileName() + ".vntRHq"};
     const QStringList foreign = {".settings-Mine/settings.ini", ".settings-Rt5Yu6/notes.txt",
                                  ".settings-Rt5Yu6/settings.ini"};
     for (const QString& entry : own + foreign) {
-        QVERIFY(folder.mkpath(entry.section('/', 0, 0)));
+        if (entry.contains('/'))
+            QVERIFY(folder.mkpath(entry.section('/', 0, 0)));
         if (!entry.endsWith('/')) {
             QFile file(folder.filePath(entry));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -228,11 +230,15 @@ void tst_startup::leftoverScratchFoldersAreRemovedAtStart()
     Module1::LoadSettings();
     for (const QString& entry : own)
         QCOMPARE(folder.exists(entry.section('/', 0, 0)), anotherSaving);
+    QVERIFY(QFile::exists(path)); // the settings file itself stays
     for (const QString& entry : foreign)
         QVERIFY2(QFile::exists(folder.filePath(entry)), qPrintable(entry));
     QVERIFY(TestEnv::dialogs().messages().isEmpty());
     for (const QString& entry : own + foreign)
-        QDir(folder.filePath(entry.section('/', 0, 0))).removeRecursively();
+        if (entry.contains('/'))
+            QDir(folder.filePath(entry.section('/', 0, 0))).removeRecursively();
+        else
+            QFile::remove(folder.filePath(entry));
 }
 
 void tst_startup::colorTextsConvertHexAndDecimal_data()

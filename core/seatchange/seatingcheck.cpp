@@ -45,6 +45,11 @@ SeatingCheck CanSeatEveryone(const QStringList& roster, std::span<const QString>
     return {};
 }
 
+SeatingCheck CanSeatEveryone(const Roster& roster, const ConditionsInForce& conditions)
+{
+    return CanSeatEveryone(roster.names(), conditions.BySeat(), conditions.SeatCount());
+}
+
 QString SeatingRefusedText(const QString& reason)
 {
     return QStringLiteral("この条件では全員を座席に着けられないため、席替えを行いません。") +

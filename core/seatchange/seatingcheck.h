@@ -2,6 +2,9 @@
 // every member exactly once. Window-free, for any number of seats.
 #pragma once
 
+#include "core/conditionsinforce.h"
+#include "core/roster.h"
+
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -17,6 +20,8 @@ struct SeatingCheck {
 // seats; more members than seats not left empty.
 SeatingCheck CanSeatEveryone(const QStringList& roster, std::span<const QString> conditionBySeat,
                              int seatCount);
+// The same for a class: its roster under the conditions in force.
+SeatingCheck CanSeatEveryone(const Roster& roster, const ConditionsInForce& conditions);
 
 // The message of a seat change that the guard refused: the reason between the two lines of a
 // refusal (lines joined by a carriage return).
