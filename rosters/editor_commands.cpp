@@ -172,7 +172,7 @@ void ImportRosterFile(const QString& path)
         return;
     }
     Columns columns = FindColumns(read.table);
-    if (columns.headerRow < 0 || columns.name < 0) {
+    if (columns.headerRow < 0 || !columns.hasNames()) {
         const std::optional<int> chosen = chooseNameColumn(fileName, read.table, columns);
         if (!chosen)
             return;
