@@ -137,7 +137,7 @@ TOUROKU::TOUROKU() : m_room(TheClass().room())
 
     // Window created: fixed outer size, clock panels.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FitOnScreen(client, Toolbar1);
     StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
     Text1[0]->setFocus();
 }

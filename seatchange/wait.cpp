@@ -140,9 +140,11 @@ void WAIT::SetFullScreen(bool on)
                                    Platform::WholeScreenFor(state.OptFullScreenDisplay.toInt(),
                                                             Forms::IfLoaded<PORONAMI>()));
     } else {
-        Platform::LeaveWholeScreen(this);
-        setFixedSize(Platform::TwipsSize(5880, 4530));
-        Platform::CentreOnPrimaryScreen(this);
+        Platform::LeaveWholeScreen(this, [this] {
+            setFixedSize(Platform::TwipsSize(5880, 4530));
+            Platform::CentreOnPrimaryScreen(this);
+            arrange();
+        });
     }
     arrange();
 }
