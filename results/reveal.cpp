@@ -6,6 +6,8 @@
 #include "results/result.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -140,11 +142,7 @@ void SeatReveal::showSeat(int index, bool light)
 {
     const int seat = m_order[std::size_t(index)];
     QLabel* box = m_screen->Label3[std::size_t(seat - 1)];
-    // The screen's own seat text, which names the box for a screen reader; the seating
-    // is still the one just drawn, not one read from a file.
-    const QString file = m_screen->FileName;
-    m_screen->SetSeatText(seat, m_names[index]);
-    m_screen->FileName = file;
+    showText(box, m_names[index]);
     if (m_lit > 0) {
         m_light->stop();
         setBoxColour(m_screen->Label3[std::size_t(m_lit - 1)], kSeatGrey);
@@ -168,10 +166,16 @@ void SeatReveal::hideSeat(int index)
         setBoxColour(box, kSeatGrey);
         m_lit = 0;
     }
-    const QString file = m_screen->FileName;
-    m_screen->SetSeatText(seat, QString());
-    m_screen->FileName = file;
+    showText(box, QString());
     box->setAccessibleName(hiddenSeatName());
+}
+
+void SeatReveal::showText(QLabel* box, const QString& name)
+{
+    // Only what the box shows changes: the seating on the screen stays the one just drawn
+    // (for its hand edits too), so the screen's own seat text is not set.
+    Platform::ShowName(box, name);
+    Platform::FitLabelText(box, m_screen->Label4->font());
 }
 
 void SeatReveal::update()
@@ -221,6 +225,18 @@ void SeatReveal::finish()
 
 bool SeatReveal::eventFilter(QObject* watched, QEvent* event)
 {
+    // A seat's own menu waits until every seat is shown; on the whole screen the room's
+    // menu opens in its place.
+    if (!Finished() && event->type() == QEvent::ContextMenu && watched != m_screen->ClientArea) {
+        if (m_screen->IsFullScreenView()) {
+            auto* asked = static_cast<QContextMenuEvent*>(event);
+            QContextMenuEvent onRoom(asked->reason(),
+                                     m_screen->ClientArea->mapFromGlobal(asked->globalPos()),
+                                     asked->globalPos());
+            QApplication::sendEvent(m_screen->ClientArea, &onRoom);
+        }
+        return true;
+    }
     if (watched == m_screen->ClientArea && event->type() == QEvent::Resize)
         place();
     if (!Finished() && event->type() == QEvent::MouseButtonPress &&

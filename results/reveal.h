@@ -45,6 +45,7 @@ protected:
 
 private:
     void showSeat(int index, bool light);
+    void showText(QLabel* box, const QString& name);
     void hideSeat(int index);
     void update();
     void place();

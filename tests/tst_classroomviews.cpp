@@ -352,10 +352,10 @@ void tst_classroomviews::wholeScreenKeepsTheCommandsOnARightClickMenu()
             shown->close();
         }
     });
-    // The menu key on a seat reaches the room's menu as well.
-    QContextMenuEvent onSeat(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                             r->Label3[0]->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(r->Label3[0], &onSeat);
+    // The menu key or a right click on the room (a seat has a menu of its own).
+    QContextMenuEvent onRoom(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                             r->ClientArea->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(r->ClientArea, &onRoom);
     QVERIFY(offered.contains(r->mnuResultSave));
     QVERIFY(offered.contains(r->mnuPrint));
     QVERIFY(offered.contains(r->mnuSavePicture));
