@@ -70,12 +70,16 @@ QuadraticForm PivotedForm(std::vector<double> a, std::vector<double> d, int n)
         at(k, k) = root;
         for (int i = k + 1; i < n; ++i)
             at(i, k) /= root;
+        // The rest, kept whole (both triangles), so that a later exchange of rows and columns
+        // moves current values.
         for (int j = k + 1; j < n; ++j) {
             const double ljk = at(j, k);
             if (ljk == 0)
                 continue;
-            for (int i = j; i < n; ++i)
+            for (int i = j; i < n; ++i) {
                 at(i, j) -= at(i, k) * ljk;
+                at(j, i) = at(i, j);
+            }
         }
         ++rank;
     }

@@ -31,8 +31,6 @@ constexpr quint32 BackColor = Platform::Rgb(128, 128, 0);
 constexpr quint32 BoxColor = Platform::Rgb(192, 192, 0);
 
 constexpr int HelpContext = 10021;
-// The member list's names; a name too long for its label is drawn smaller.
-constexpr double MemberNamePoints = 9.75;
 
 QString gothic()
 {
@@ -139,8 +137,7 @@ COND::COND() : m_room(TheClass().room())
     Label4Tag.resize(std::size_t(seats));
     Label4DragIcon.resize(std::size_t(seats));
     for (int k = 0; k < seats; ++k) {
-        auto* label =
-            boxedLabel(QString(), Frame1, TwipsRect(seatLayout.MemberName(k)), MemberNamePoints);
+        auto* label = boxedLabel(QString(), Frame1, TwipsRect(seatLayout.MemberName(k)), 9.75);
         label->installEventFilter(this);
         Label4[std::size_t(k)] = label;
     }
@@ -217,8 +214,9 @@ COND::COND() : m_room(TheClass().room())
     connect(Timer1, &QTimer::timeout, this, &COND::Timer1_Timer);
     Timer1->start();
 
-    // Form load: the outer size.
+    // Form load: the outer size (smaller where the screen is too small for it).
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FitOnScreen(client, Toolbar1);
     // The main window is loaded behind the screen; it switches its own commands as the class
     // enters the conditions step.
     Forms::Get<PORONAMI>();
@@ -229,7 +227,7 @@ COND::COND() : m_room(TheClass().room())
     for (int n = 1; n <= seats; ++n) {
         const auto i = std::size_t(n - 1);
         Platform::ShowName(Label4[i], model.member(n));
-        Platform::FitLabelText(Label4[i], Platform::UiFont(gothic(), MemberNamePoints));
+        Platform::FitLabelText(Label4[i], Label4[i]->font());
         Label4Tag[i] = model.member(n);
         if (draft[std::size_t(n)] == QStringLiteral("-"))
             Check1[i]->setChecked(true);
@@ -239,7 +237,6 @@ COND::COND() : m_room(TheClass().room())
     // The clock panels.
     StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
 
-    CentreOnScreen(this);
     DragIcon = LoadDragIcon(QStringLiteral("DRAG.ICO"));
     DragIcon2 = LoadDragIcon(QStringLiteral("DRAG2.ICO"));
     Text1[0]->setFocus();

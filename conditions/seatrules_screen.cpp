@@ -32,7 +32,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 using namespace Rules;
 
@@ -70,9 +69,17 @@ SEATRULES::SEATRULES(QWidget* parent)
     // The members, each with a sex and 前.
     auto* membersBox = new QGroupBox(QStringLiteral("一人ずつのきまり"), this);
     auto* membersLayout = new QVBoxLayout(membersBox);
+    auto* countsRow = new QHBoxLayout;
     CountsLabel = new QLabel(membersBox);
     CountsLabel->setTextFormat(Qt::PlainText);
-    membersLayout->addWidget(CountsLabel);
+    countsRow->addWidget(CountsLabel, 1);
+    FillSexesButton = new QPushButton(QStringLiteral("読み込んだ男女を入れる(&S)"), membersBox);
+    FillSexesButton->setAccessibleName(
+        QStringLiteral("男女の決まっていない人に、名簿の読み込みで取り込んだ男女を入れる"));
+    FillSexesButton->setAutoDefault(false);
+    countsRow->addWidget(FillSexesButton);
+    membersLayout->addLayout(countsRow);
+    connect(FillSexesButton, &QPushButton::clicked, this, &SEATRULES::FillSexes_Click);
     auto* scroll = new QScrollArea(membersBox);
     m_memberScroll = scroll;
     scroll->setWidgetResizable(true);
@@ -107,7 +114,8 @@ SEATRULES::SEATRULES(QWidget* parent)
     scroll->viewport()->installEventFilter(this);
     scroll->setMinimumHeight(360);
     membersLayout->addWidget(scroll, 1);
-    columns->addWidget(membersBox);
+    // A screen made wider gives the room to the members.
+    columns->addWidget(membersBox, 1);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
@@ -233,9 +241,11 @@ SEATRULES::SEATRULES(QWidget* parent)
         const int tall =
             std::max(height(), std::min(height() + hidden, available.height() - frame));
         const int viewportHeight = viewportNow + tall - height();
-        const int blocks = memberBlocksFitting(viewportHeight, INT_MAX);
-        const int wide = std::min(width() + (blocks - 1) * (m_memberBlockWidth + kMemberBlockGap),
-                                  available.width() - 16);
+        const int widest = available.width() - 16;
+        const int viewportWidest = scroll->width() - 2 * scroll->frameWidth() + widest - width();
+        const int blocks = memberBlocksFitting(viewportHeight, viewportWidest);
+        const int wide =
+            std::min(width() + (blocks - 1) * (m_memberBlockWidth + kMemberBlockGap), widest);
         // In columns the members need less height than in one.
         layoutMembers(blocks);
         const int needed = height() + grid->sizeHint().height() - viewportNow;
@@ -259,10 +269,8 @@ int SEATRULES::memberBlocksFitting(int viewportHeight, int viewportWidth) const
                                          pitch -
                                      1);
     const int needed = (count + rows - 1) / rows;
-    const int widthFits = viewportWidth == INT_MAX
-                              ? needed
-                              : std::max(1, (viewportWidth + kMemberBlockGap) /
-                                                (m_memberBlockWidth + kMemberBlockGap));
+    const int widthFits =
+        std::max(1, (viewportWidth + kMemberBlockGap) / (m_memberBlockWidth + kMemberBlockGap));
     return std::clamp(needed, 1, widthFits);
 }
 
@@ -361,6 +369,13 @@ void SEATRULES::setSexByKey(std::size_t member, int index)
     }
 }
 
+void SEATRULES::FillSexes_Click()
+{
+    SeatRules rules = RulesShown();
+    if (FillUnsetSexes(rules, TheClass().listedSexes(), m_members) > 0)
+        ShowRules(rules);
+}
+
 void SEATRULES::refreshCounts()
 {
     int boys = 0;
@@ -371,6 +386,13 @@ void SEATRULES::refreshCounts()
     }
     const auto front = std::count_if(FrontCheck.begin(), FrontCheck.end(),
                                      [](const QCheckBox* box) { return box->isChecked(); });
+    // The button has work only while a member without a sex has one in the imported list.
+    bool fillable = false;
+    const QMap<QString, Sex>& listed = TheClass().listedSexes();
+    for (std::size_t m = 0; m < SexCombo.size() && !fillable; ++m)
+        fillable = SexCombo[m]->currentIndex() == 0 &&
+                   listed.value(m_members.at(qsizetype(m)), Sex::None) != Sex::None;
+    FillSexesButton->setEnabled(fillable);
     CountsLabel->setText(QStringLiteral("男 %1 ・ 女 %2 ・ 前 %3").arg(boys).arg(girls).arg(front));
 }
 

@@ -31,7 +31,8 @@ public:
     // The rules as the screen shows them.
     Rules::SeatRules RulesShown() const;
 
-    QLabel* Heading = nullptr;          // which roster
+    QLabel* Heading = nullptr;              // which roster
+    QPushButton* FillSexesButton = nullptr; // every member without 男/女 takes the imported list's
     QLabel* CountsLabel = nullptr;      // how many 男, 女 and 前 ("男 18 ・ 女 17 ・ 前 3")
     std::vector<QComboBox*> SexCombo;   // per member: —, 男, 女
     std::vector<QCheckBox*> FrontCheck; // per member: 前
@@ -47,6 +48,7 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
 
+    void FillSexes_Click();
     void AddApart_Click();
     void RemoveApart_Click();
     void Ok_Click();

@@ -1,7 +1,5 @@
 #include "core/classmodel.h"
 
-#include "core/seatrules/seatrules.h"
-
 namespace {
 
 // What the rules look back to is the last seat change of each roster; a long run keeps the
@@ -30,6 +28,7 @@ void ClassModel::useRoom(const Room& room)
     m_inForce = ConditionsInForce(room.SeatCount());
     m_seating.reset();
     m_seatingSource = SeatingSource::None;
+    m_listedSexes.clear();
     if (otherRoom)
         emit roomChanged();
     emit rosterChanged();

@@ -15,6 +15,8 @@
 //   check of the confirm; what a seat change runs on).
 // - Seating: the last seating drawn and where it came from; each seat change of this run is
 //   kept for the seat rules that look back to the previous one.
+// - Sexes from a class list: what an imported list gave its pupils, kept for the roster's seat
+//   rules until another roster is begun (useRoom()).
 // - Step: where the teacher is in a seat change, from which the main window works out which
 //   of its commands are enabled.
 //
@@ -25,6 +27,7 @@
 #include "core/room.h"
 #include "core/roster.h"
 #include "core/seating.h"
+#include "core/seatrules/seatrules.h"
 
 #include <QObject>
 #include <QString>
@@ -135,6 +138,12 @@ public:
     // Every seat change of this run, oldest first (the last few).
     const std::vector<Seating>& seatChangesThisRun() const { return m_thisRun; }
 
+    // --- Sexes from a class list
+    // The sexes of the pupils of the class list the roster was imported from, by name (only
+    // pupils the list gave one); empty for a roster typed or opened.
+    const QMap<QString, Rules::Sex>& listedSexes() const { return m_listedSexes; }
+    void setListedSexes(const QMap<QString, Rules::Sex>& sexes) { m_listedSexes = sexes; }
+
     // --- Step
     Step step() const { return m_step; }
     // The teacher looks at the last result again (the previous-result command).
@@ -161,6 +170,7 @@ private:
     SeatingSource m_seatingSource = SeatingSource::None;
     std::vector<Seating> m_thisRun;
     Step m_step = Step::Preparing;
+    QMap<QString, Rules::Sex> m_listedSexes;
 };
 
 // The program's class: the one model every screen shows.

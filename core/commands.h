@@ -10,6 +10,11 @@ namespace Commands {
 // Roster editor (rosters/): the main window's new-roster and open commands.
 void NewRoster();
 void OpenRoster();
+// Class lists (rosters/): a CSV or tab-separated list read into the editor as a new roster
+// (the file chosen in a dialog, or the given one), and the roster written out as such a list.
+void ImportRoster();
+void ImportRosterFile(const QString& path);
+void ExportRoster();
 
 // File management (rosters/): the four commands of the data-management menu.
 void CopyFile();

@@ -1,5 +1,6 @@
 #include "core/roster.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -44,3 +45,17 @@ bool SameNames(QStringList a, QStringList b)
     std::sort(b.begin(), b.end());
     return a == b;
 }
+
+namespace Rules {
+
+QString RuleFilePath(const QString& rosterPath)
+{
+    const QFileInfo info(rosterPath);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString folder = rosterPath.left(rosterPath.size() - name.size());
+    return folder + stem + QStringLiteral(".RUL");
+}
+
+} // namespace Rules

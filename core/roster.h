@@ -44,3 +44,11 @@ private:
 
 // Whether two lists hold the same names, each as often, in any order.
 bool SameNames(QStringList a, QStringList b);
+
+namespace Rules {
+
+// The path of the rule file of a roster file: the roster's suffix replaced by ".RUL" (a name
+// without a suffix gets one). The rule file goes with its roster file.
+QString RuleFilePath(const QString& rosterPath);
+
+} // namespace Rules

@@ -191,6 +191,12 @@ void PORONAMI::buildMenus()
                          &PORONAMI::mnuFileCreate_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFileOpen = item(mnuFile, QStringLiteral("名簿を開く(&O)..."), &PORONAMI::mnuFileOpen_Click,
                        QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileImport =
+        item(mnuFile, QStringLiteral("名簿の読み込み(&I)..."), &PORONAMI::mnuFileImport_Click);
+    mnuFileExport =
+        item(mnuFile, QStringLiteral("名簿の書き出し(&E)..."), &PORONAMI::mnuFileExport_Click);
+    connect(mnuFile, &QMenu::aboutToShow, this,
+            [this] { mnuFileExport->setEnabled(TheClass().memberCount() > 0); });
     mnuFilePoronami = item(mnuFile, QStringLiteral("ぽろなみ実行(&G)"),
                            &PORONAMI::mnuFilePoronami_Click, QKeySequence(Qt::CTRL | Qt::Key_G));
     mnuFile->addSeparator(); // mnuDummy7
@@ -369,7 +375,8 @@ void PORONAMI::SetLogoTick(bool ticked)
 void PORONAMI::UpdateCommands()
 {
     const bool settingConditions = TheClass().step() == ClassModel::Step::SettingConditions;
-    for (QAction* roster : {mnuFileCreate, mnuFileOpen, Toolbar1Button[2], Toolbar1Button[3]})
+    for (QAction* roster :
+         {mnuFileCreate, mnuFileOpen, mnuFileImport, Toolbar1Button[2], Toolbar1Button[3]})
         roster->setEnabled(!settingConditions);
     for (QAction* run : {mnuCondition, Toolbar1Button[7], Toolbar1Button[8], mnuFilePoronami})
         run->setEnabled(settingConditions);
@@ -520,6 +527,16 @@ void PORONAMI::Toolbar1_ButtonClick(int index)
 void PORONAMI::mnuFileCreate_Click()
 {
     Commands::NewRoster();
+}
+
+void PORONAMI::mnuFileImport_Click()
+{
+    Commands::ImportRoster();
+}
+
+void PORONAMI::mnuFileExport_Click()
+{
+    Commands::ExportRoster();
 }
 void PORONAMI::mnuFileOpen_Click()
 {

@@ -59,6 +59,9 @@ public:
     // Commands whose enabled state follows the class or other screens.
     QAction* mnuFileCreate = nullptr;
     QAction* mnuFileOpen = nullptr;
+    // A class list (CSV, tab-separated) read in as a new roster, and the roster written out as one.
+    QAction* mnuFileImport = nullptr;
+    QAction* mnuFileExport = nullptr;
     QAction* mnuFilePoronami = nullptr;
     QAction* mnuCondition = nullptr;
     QAction* mnuSeatRules = nullptr; // 席替えのきまり(K)...: enabled while a roster is open
@@ -124,6 +127,8 @@ public:
     void Toolbar1_ButtonClick(int index);
     void mnuFileCreate_Click();
     void mnuFileOpen_Click();
+    void mnuFileImport_Click();
+    void mnuFileExport_Click();
     void mnuFilePoronami_Click();
     void mnuEnd_Click();
     void mnuFileCopy_Click();

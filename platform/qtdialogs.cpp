@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -53,7 +54,10 @@ public:
         auto* label = new QLabel(spec.choiceLabel, this);
         m_choice = new QComboBox(this);
         m_choice->addItems(spec.columns);
-        m_choice->setAccessibleName(QString(spec.choiceLabel).remove(QLatin1Char('&')));
+        // Named as the label reads, without its access key.
+        m_choice->setAccessibleName(QString(spec.choiceLabel)
+                                        .remove(QRegularExpression(QStringLiteral("\\(&.\\)")))
+                                        .remove(QLatin1Char('&')));
         label->setBuddy(m_choice);
         choiceRow->addWidget(label);
         choiceRow->addWidget(m_choice, 1);

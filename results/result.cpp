@@ -294,8 +294,18 @@ void RESULT::placeStrips()
 
 void RESULT::centre()
 {
+    // A room too large for the screen (the largest room at 200 % scaling) is shown smaller,
+    // evenly, with toolbar and status bar at their height; the picture and the page keep the
+    // normal size.
+    const int strips = Platform::Px(360) + Platform::Px(300);
+    m_windowScale = Platform::ShrinkToFitScreen(this, m_designClientSize,
+                                                menuBar()->sizeHint().height(), strips);
+    ClientArea->setFixedSize(Platform::ShrunkClientSize(m_designClientSize, strips, m_windowScale));
     adjustSize();
-    Platform::CentreOnPrimaryScreen(this);
+    if (m_windowScale < 1.0)
+        Platform::PlaceWholeOnScreen(this);
+    else
+        Platform::CentreOnPrimaryScreen(this);
 }
 
 void RESULT::ShowRoom(const Room& room)
@@ -307,7 +317,10 @@ void RESULT::ShowRoom(const Room& room)
     for (QLabel* label : Label1)
         delete label;
     delete Label4;
+    Label4 = nullptr;
     m_room = room;
+    // The new room is laid out at its normal size until centre() fits the window to the screen.
+    m_windowScale = 1.0;
     buildSeats();
     for (QLabel* label : Label1)
         label->show();
@@ -318,9 +331,9 @@ void RESULT::ShowRoom(const Room& room)
     Toolbar1->raise();
     StatusBar1->raise();
     placeStrips();
-    ArrangeRoom();
     if (!m_fullScreen)
         centre();
+    ArrangeRoom();
 }
 
 void RESULT::SetSeatText(int seat, const QString& text)

@@ -114,7 +114,11 @@ protected:
 private:
     void buildSeats();
     void placeStrips();
+    // Sizes the window to its room, smaller where the screen is too small for it, and centres it.
     void centre();
+    // Whether the room is laid out at another size than its normal one: on the whole screen, or
+    // in a window made smaller to fit its screen.
+    bool roomScaled() const { return m_fullScreen || m_windowScale < 1.0; }
 
     Room m_room;
     // The room as designed (the class's view, normal size), and the font of its texts.
@@ -122,6 +126,7 @@ private:
     QSize m_designClientSize;
     QFont m_roomFont;
     bool m_fullScreen = false;
+    double m_windowScale = 1.0; // below 1 where the window is made smaller to fit its screen
     bool m_paperLayout = false;
     QRect m_screenGeometry; // the client area on the whole screen, while laid out for paper
     // The room at the normal size in the current view, and the strip between toolbar and

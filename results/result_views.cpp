@@ -54,7 +54,7 @@ void RESULT::ArrangeRoom()
 {
     const RoomView::RoomRects room = roomAsSeen();
     RoomView::Fit fit;
-    if (m_fullScreen && !m_paperLayout) {
+    if (roomScaled() && !m_paperLayout) {
         // The toolbar and the status bar keep their height across the whole width; the room
         // grows evenly into the rest.
         const int width = ClientArea->width();
@@ -65,7 +65,9 @@ void RESULT::ArrangeRoom()
         StatusBar1->setGeometry(0, height - bottom, width, bottom);
         // The date and the time at the right end; the first panel takes the rest.
         const int dateAndTime = Panel[2]->width() + Panel[3]->width() + 2;
-        Panel[1]->resize(std::max(Panel[1]->width(), width - dateAndTime), Panel[1]->height());
+        const int first = width - dateAndTime;
+        Panel[1]->resize(m_fullScreen ? std::max(Panel[1]->width(), first) : first,
+                         Panel[1]->height());
         Panel[2]->move(Panel[1]->geometry().right() + 2, Panel[2]->y());
         Panel[3]->move(Panel[2]->geometry().right() + 2, Panel[3]->y());
         fit = RoomView::FitInto(roomBand(), QRectF(0, top, width, height - top - bottom));
@@ -130,25 +132,29 @@ void RESULT::SetFullScreen(bool on)
         ClientArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         Platform::EnterWholeScreen(this);
     } else {
-        Platform::LeaveWholeScreen(this);
-        ClientArea->setFixedSize(m_designClientSize);
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
-        adjustSize();
-        Platform::CentreOnPrimaryScreen(this);
+        Platform::LeaveWholeScreen(this, [this] {
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+            centre();
+            ArrangeRoom();
+        });
     }
     ArrangeRoom();
 }
 
 void RESULT::LayOutForPaper(bool paper)
 {
-    if (!m_fullScreen || paper == m_paperLayout)
+    if (!roomScaled() || paper == m_paperLayout)
         return;
     m_paperLayout = paper;
     if (paper) {
         m_screenGeometry = ClientArea->geometry();
+        ClientArea->setMinimumSize(0, 0);
+        ClientArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ClientArea->setGeometry(QRect(m_screenGeometry.topLeft(), m_designClientSize));
     } else {
         ClientArea->setGeometry(m_screenGeometry);
+        if (!m_fullScreen)
+            ClientArea->setFixedSize(m_screenGeometry.size());
     }
     ArrangeRoom();
 }
@@ -171,7 +177,7 @@ void RESULT::mnuFullScreen_Click()
 
 bool RESULT::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ClientArea && event->type() == QEvent::Resize && m_fullScreen && !m_paperLayout)
+    if (watched == ClientArea && event->type() == QEvent::Resize && roomScaled() && !m_paperLayout)
         ArrangeRoom();
     return QMainWindow::eventFilter(watched, event);
 }

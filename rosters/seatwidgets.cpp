@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/inputmethod.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -20,8 +21,10 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QLocale>
+#include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <cmath>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -268,6 +271,15 @@ void StatusStrip::RefreshKeys(std::optional<bool> fromKeyEvent)
     m_panels[2]->setEnabled(true);
 }
 
+void StatusStrip::FitWidth(int width)
+{
+    const int narrower = this->width() - width;
+    setGeometry(0, parentWidget()->height() - height(), width, height());
+    m_panels[0]->resize(m_panels[0]->width() - narrower, m_panels[0]->height());
+    for (std::size_t i = 1; i < m_panels.size(); ++i)
+        m_panels[i]->move(m_panels[i]->x() - narrower, m_panels[i]->y());
+}
+
 QToolBar* MakeToolStrip(QWidget* client, const QList<ToolButtonSpec>& buttons,
                         QList<QAction*>* actions)
 {
@@ -302,6 +314,66 @@ void CentreOnScreen(QWidget* window)
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+namespace {
+
+// A rectangle scaled about the origin, its edges rounded to whole pixels.
+QRect scaled(const QRect& rect, double scale, QPoint offset = QPoint())
+{
+    const auto edge = [scale](int x) { return int(std::lround(x * scale)); };
+    const int left = edge(rect.left());
+    const int top = edge(rect.top());
+    return QRect(QPoint(left, top) + offset, QSize(edge(rect.left() + rect.width()) - left,
+                                                   edge(rect.top() + rect.height()) - top));
+}
+
+// Scales the fonts set on the widget and on everything inside it, and the places of what is
+// inside it.
+void scaleInside(QWidget* widget, double scale)
+{
+    if (widget->testAttribute(Qt::WA_SetFont)) {
+        QFont font = widget->font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+        widget->setFont(font);
+    }
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        child->setGeometry(scaled(child->geometry(), scale));
+        scaleInside(child, scale);
+    }
+}
+
+} // namespace
+
+void SeatScreen::FitOnScreen(QWidget* client, QToolBar* toolbar)
+{
+    const QSize design = client->size();
+    const int top = toolbar->height();
+    const int strips = top + StatusBar1->height();
+    m_roomScale = Platform::ShrinkToFitScreen(this, design, menuBar()->sizeHint().height(), strips);
+    if (m_roomScale >= 1.0) {
+        CentreOnScreen(this);
+        return;
+    }
+    const QSize size = Platform::ShrunkClientSize(design, strips, m_roomScale);
+    client->setFixedSize(size);
+    toolbar->resize(size.width(), top);
+    StatusBar1->FitWidth(size.width());
+    // Between the strips, the room keeps its top at the toolbar's foot.
+    const QPoint offset(0, top - int(std::lround(top * m_roomScale)));
+    for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == toolbar || child == StatusBar1 || child->isWindow())
+            continue;
+        child->setGeometry(scaled(child->geometry(), m_roomScale, offset));
+        scaleInside(child, m_roomScale);
+    }
+    adjustSize();
+    Platform::PlaceWholeOnScreen(this);
 }
 
 void SeatScreen::closeEvent(QCloseEvent* event)

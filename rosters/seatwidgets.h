@@ -74,6 +74,8 @@ public:
     // Shows "CAPS" dimmed or bright; a key event may tell the state where the platform cannot.
     void RefreshKeys(std::optional<bool> fromKeyEvent = std::nullopt);
     bool CapsShown() const { return m_caps; }
+    // Along the bottom of a client area made narrower: the first panel gives up the width.
+    void FitWidth(int width);
 
 private:
     std::array<QLabel*, 5> m_panels{};
@@ -88,9 +90,19 @@ class SeatScreen : public QMainWindow {
 public:
     StatusStrip* StatusBar1 = nullptr;
 
+    // Where the window would not fit on its screen (a large room at 200 % scaling), makes the
+    // client area smaller: toolbar and status bar keep their height across the narrower width,
+    // everything between them is scaled evenly, fonts included. Then centres the window.
+    void FitOnScreen(QWidget* client, QToolBar* toolbar);
+    // The scale the room is shown at: 1 where the window fits its screen.
+    double RoomScale() const { return m_roomScale; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    double m_roomScale = 1.0;
 };
 
 // Tells the Caps Lock state from a typed letter (upper case without Shift or lower case with

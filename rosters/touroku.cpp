@@ -6,6 +6,7 @@
 #include "core/rosters/dialogsettings.h"
 #include "core/rosters/rosterfile.h"
 #include "core/rosters/rostertable.h"
+#include "core/seatrules/rulesinuse.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "platform/accessibility.h"
@@ -136,7 +137,7 @@ TOUROKU::TOUROKU() : m_room(TheClass().room())
 
     // Window created: fixed outer size, clock panels.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FitOnScreen(client, Toolbar1);
     StatusBar1->SetClock(Module1::state.TodayText, Module1::state.NowText);
     Text1[0]->setFocus();
 }
@@ -297,6 +298,7 @@ void TOUROKU::mnuNewFile_Click()
     // The saved file is the class's roster file, and its rule file the one beside it.
     model.setRosterFile(chosen.path);
     model.rulesFollowRosterFile();
+    putListedSexesIntoRules();
     // Told whether the roster was changed or made.
     if (s.ReportAsModified == 1) {
         MsgBox(QStringLiteral("メンバーを修正しました。"), MsgButtons::Ok, MsgIcon::Information,
@@ -309,6 +311,33 @@ void TOUROKU::mnuNewFile_Click()
     // The editor closes and the conditions screen opens.
     Forms::Unload<TOUROKU>();
     Commands::ShowConditions();
+}
+
+void TOUROKU::putListedSexesIntoRules()
+{
+    const ClassModel& model = TheClass();
+    if (model.listedSexes().isEmpty())
+        return;
+    const auto warn = [this](const QString& why) {
+        Platform::MsgBox(why, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
+                         Rules::RulesTitle(), this);
+    };
+    // Rules already kept for a roster of this name stay; only members without a sex get one.
+    const Rules::ReadOutcome read = Rules::ReadRuleFile(model.rulesFile(), model.members());
+    if (read.exists && !read.ok) {
+        warn(QStringLiteral(
+                 "席替えのきまりのﾌｧｲﾙに誤りがあるため、読み込んだ男女は入れていません。") +
+             QLatin1Char('\r') + read.errorText());
+        return;
+    }
+    Rules::SeatRules rules = read.rules;
+    if (Rules::FillUnsetSexes(rules, model.listedSexes(), model.members()) == 0)
+        return;
+    const Rules::WriteOutcome written =
+        Rules::WriteRuleFile(model.rulesFile(), rules, model.members());
+    if (!written.ok)
+        warn(QStringLiteral("読み込んだ男女を席替えのきまりに保存できませんでした。") +
+             QLatin1Char('\r') + written.error);
 }
 
 void TOUROKU::mnuCancel_Click()

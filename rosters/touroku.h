@@ -62,6 +62,9 @@ protected:
 
 private:
     void help(int item);
+    // After a save: the sexes of the class list the roster was imported from go into its seat
+    // rules, for each member without one there.
+    void putListedSexesIntoRules();
     void paintField(int index, bool focused);
 
     Room m_room;

@@ -137,9 +137,11 @@ void WAIT::SetFullScreen(bool on)
     if (on) {
         Platform::EnterWholeScreen(this);
     } else {
-        Platform::LeaveWholeScreen(this);
-        setFixedSize(Platform::TwipsSize(5880, 4530));
-        Platform::CentreOnPrimaryScreen(this);
+        Platform::LeaveWholeScreen(this, [this] {
+            setFixedSize(Platform::TwipsSize(5880, 4530));
+            Platform::CentreOnPrimaryScreen(this);
+            arrange();
+        });
     }
     arrange();
 }

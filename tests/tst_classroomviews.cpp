@@ -590,5 +590,6 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
     QVERIFY(lines.at(seats + 2 + rows).contains(QStringLiteral("教卓")));
 }
 
-QTEST_MAIN(tst_classroomviews)
+// On the school laptop's screen, where every room's result screen opens at its normal size.
+PORONAMI_TEST_MAIN_ON_SCREEN(tst_classroomviews, "laptop-screen.json")
 #include "tst_classroomviews.moc"

@@ -68,6 +68,7 @@ private slots:
     void columnsAreFoundWithAndWithoutHeader_data();
     void columnsAreFoundWithAndWithoutHeader();
     void pupilsAreTrimmedSkippedAndRepeatsTold();
+    void namesKeptAsFamilyAndGivenAreJoined();
     void tablesAreToldFromRosters_data();
     void tablesAreToldFromRosters();
     void exportedRosterReadsBackTheSame();
@@ -189,6 +190,9 @@ void tst_rostertable::headerCaptionsInTheirUsualSpellings_data()
         {"性　別", ColumnKind::Sex},
         {"髙橋", ColumnKind::Other},
         {"住所", ColumnKind::Other},
+        {"姓", ColumnKind::FamilyName},
+        {"名", ColumnKind::GivenName},
+        {"姓（ふりがな）", ColumnKind::Reading},
         {"", ColumnKind::Other},
     };
     for (const auto& c : cases)
@@ -276,6 +280,21 @@ void tst_rostertable::pupilsAreTrimmedSkippedAndRepeatsTold()
     QCOMPARE(taken.repeated.at(0).lines, (QList<int>{2, 7, 9}));
     QCOMPARE(taken.repeated.at(1).name, QStringLiteral("佐藤"));
     QCOMPARE(taken.repeated.at(1).lines, (QList<int>{6, 8}));
+}
+
+void tst_rostertable::namesKeptAsFamilyAndGivenAreJoined()
+{
+    const Table table = tableOf(QStringLiteral(
+        "番号,姓,名,姓（ふりがな）,性別\n1,髙橋,一郎,たかはし,男\n2, 山﨑 ,,やまさき,女\n"));
+    const Columns columns = FindColumns(table);
+    QCOMPARE(columns.headerRow, 0);
+    QCOMPARE(columns.name, -1);
+    QCOMPARE(columns.familyName, 1);
+    QCOMPARE(columns.givenName, 2);
+    QCOMPARE(columns.reading, 3);
+    const Pupils taken = TakePupils(table, columns);
+    QCOMPARE(namesOf(taken), (QStringList{"髙橋　一郎", "山﨑"}));
+    QCOMPARE(sexesOf(taken), (QList<Sex>{Sex::Boy, Sex::Girl}));
 }
 
 void tst_rostertable::tablesAreToldFromRosters_data()

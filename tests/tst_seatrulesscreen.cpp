@@ -56,6 +56,7 @@ private slots:
     void everyChoiceIsHeardWithItsLabelAndTheChoiceShown();
     void sexesAreSetByOneKeyEachAndCounted();
     void screenGrowsToShowTheMembersThatFit();
+    void unsetSexesAreFilledFromTheImportedList();
     void faultsOfTheFileAreToldWhenTheScreenOpens();
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
@@ -459,7 +460,9 @@ void tst_seatrulesscreen::sexesAreSetByOneKeyEachAndCounted()
         // Keys that stand for nothing keep their usual meaning.
         QTest::keyClick(screen->SexCombo[0], Qt::Key_Down);
         QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
-        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+        // Enter in a member's box is OK.
+        QTest::keyClick(screen->SexCombo[0], Qt::Key_Return);
+        QVERIFY(!screen->isVisible());
     });
     const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
     QCOMPARE(saved.rules.sexes.size(), 33);
@@ -508,6 +511,37 @@ void tst_seatrulesscreen::screenGrowsToShowTheMembersThatFit()
         QApplication::processEvents();
         QCOMPARE(screen->SexCombo[39]->x(), screen->SexCombo[0]->x());
     });
+}
+
+void tst_seatrulesscreen::unsetSexesAreFilledFromTheImportedList()
+{
+    OpenRoster(4);
+    WriteRules(QStringLiteral("女,生徒01\r\n前,生徒02\r\n"));
+    // Without an imported list the button has nothing to do.
+    WithRulesScreen([](SEATRULES* screen) {
+        QVERIFY(!screen->FillSexesButton->isEnabled());
+        QVERIFY(!screen->FillSexesButton->accessibleName().isEmpty());
+        QTest::keyClick(screen, Qt::Key_Escape);
+    });
+    TheClass().setListedSexes(
+        {{Member(1), Sex::Boy}, {Member(2), Sex::Boy}, {Member(3), Sex::Girl}});
+    WithRulesScreen([](SEATRULES* screen) {
+        QVERIFY(screen->FillSexesButton->isEnabled());
+        screen->FillSexesButton->setFocus();
+        QTest::keyClick(screen->FillSexesButton, Qt::Key_Space);
+        // Set sexes stay; the unset take the list's; one the list does not know stays unset.
+        QCOMPARE(screen->SexCombo[0]->currentIndex(), 2);
+        QCOMPARE(screen->SexCombo[1]->currentIndex(), 1);
+        QCOMPARE(screen->SexCombo[2]->currentIndex(), 2);
+        QCOMPARE(screen->SexCombo[3]->currentIndex(), 0);
+        QVERIFY(screen->FrontCheck[1]->isChecked());
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 1 ・ 女 2 ・ 前 1"));
+        QVERIFY(!screen->FillSexesButton->isEnabled());
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    const ReadOutcome saved = ReadRuleFile(RuleFile(), MembersInUse());
+    QCOMPARE(saved.rules.sexes.size(), 3);
+    QCOMPARE(saved.rules.sexOf(Member(3)), Sex::Girl);
 }
 
 void tst_seatrulesscreen::faultsOfTheFileAreToldWhenTheScreenOpens()

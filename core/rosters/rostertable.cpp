@@ -123,6 +123,13 @@ ColumnKind exactKind(const QString& normal)
         return ColumnKind::Reading;
     if (sexes.contains(normal))
         return ColumnKind::Sex;
+    static const QSet<QString> families = {QStringLiteral("姓"), QStringLiteral("苗字"),
+                                           QStringLiteral("名字"), QStringLiteral("氏名(姓)")};
+    static const QSet<QString> givens = {QStringLiteral("名"), QStringLiteral("氏名(名)")};
+    if (families.contains(normal))
+        return ColumnKind::FamilyName;
+    if (givens.contains(normal))
+        return ColumnKind::GivenName;
     return ColumnKind::Other;
 }
 
@@ -294,7 +301,7 @@ ColumnKind HeaderKind(const QString& caption)
         return ColumnKind::Other;
     const ColumnKind base = exactKind(match.captured(1));
     const ColumnKind note = exactKind(match.captured(2));
-    if (note == ColumnKind::Reading && (base == ColumnKind::Name || base == ColumnKind::Other))
+    if (note == ColumnKind::Reading && base != ColumnKind::Number && base != ColumnKind::Sex)
         return ColumnKind::Reading;
     return base != ColumnKind::Other ? base : note;
 }
@@ -367,6 +374,12 @@ Columns FindColumns(const Table& table)
             case ColumnKind::Sex:
                 slot = &here.sex;
                 break;
+            case ColumnKind::FamilyName:
+                slot = &here.familyName;
+                break;
+            case ColumnKind::GivenName:
+                slot = &here.givenName;
+                break;
             case ColumnKind::Other:
                 break;
             }
@@ -375,7 +388,7 @@ Columns FindColumns(const Table& table)
                 ++kinds;
             }
         }
-        if (here.name >= 0 || kinds >= 2) {
+        if (here.hasNames() || kinds >= 2) {
             here.headerRow = row;
             return here;
         }
@@ -408,7 +421,12 @@ Pupils TakePupils(const Table& table, const Columns& columns)
     QHash<QString, qsizetype> seen; // name -> index into taken.repeated, or -1
     QHash<QString, int> firstLine;
     for (int row = columns.firstPupilRow(); row < table.rows.size(); ++row) {
-        const QString name = nameFromCell(table.cell(row, columns.name));
+        const QString name =
+            columns.name >= 0 || columns.familyName < 0
+                ? nameFromCell(table.cell(row, columns.name))
+                : nameFromCell(QStringList{nameFromCell(table.cell(row, columns.familyName)),
+                                           nameFromCell(table.cell(row, columns.givenName))}
+                                   .join(QChar(0x3000)));
         if (name.isEmpty()) {
             ++taken.skippedRows;
             continue;

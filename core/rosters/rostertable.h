@@ -47,7 +47,8 @@ TableRead ParseTable(const QByteArray& bytes);
 TableRead ReadTableFile(const QString& path, qint64 maxBytes = MaxTableBytes);
 
 // What a header cell names.
-enum class ColumnKind { Other, Number, Name, Reading, Sex };
+// FamilyName and GivenName: a list that keeps 姓 and 名 apart.
+enum class ColumnKind { Other, Number, Name, Reading, Sex, FamilyName, GivenName };
 // The kind of a header caption, in the usual spellings of school lists (出席番号, No., 氏名,
 // 生徒名, ふりがな, ﾌﾘｶﾞﾅ, 性別, 男女 ...; full- and half-width forms, blanks and bracketed
 // notes such as "氏名（漢字）" allowed).
@@ -65,12 +66,17 @@ struct Columns {
     int name = -1;
     int reading = -1;
     int sex = -1;
+    // A name kept in two columns (姓, 名), used when there is no name column: the pupil's name is
+    // the two joined by a full-width blank.
+    int familyName = -1;
+    int givenName = -1;
+    bool hasNames() const { return name >= 0 || familyName >= 0; }
     // The first row that holds pupils.
     int firstPupilRow() const { return headerRow + 1; }
 };
 
 // Finds a header row among the first rows (a title line may stand above it): a row with a
-// name caption, or with captions of two other kinds. Without one, headerRow is -1, name is
+// name caption (or 姓), or with captions of two other kinds. Without one, headerRow is -1, name is
 // the column that looks most like names (see GuessNameColumn) and sex the column whose every
 // filled cell is a sex, if any.
 Columns FindColumns(const Table& table);
@@ -97,9 +103,9 @@ struct Pupils {
     int skippedRows = 0;      // rows below the header with no name
 };
 
-// The pupils of the list: the name column's cells below the header, trimmed, empty ones
-// skipped, a spreadsheet's protecting apostrophe before a formula-like name taken away; the
-// sex from the sex column.
+// The pupils of the list: the name column's cells (or 姓 and 名 joined) below the header, trimmed,
+// empty ones skipped, a spreadsheet's protecting apostrophe before a formula-like name taken away;
+// the sex from the sex column.
 Pupils TakePupils(const Table& table, const Columns& columns);
 
 // Whether a file opened as a roster is really a table, so that the teacher is offered the

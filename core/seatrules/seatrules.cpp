@@ -41,16 +41,6 @@ bool SeatRules::restrictsSeats() const
            sexPattern != SexPattern::None;
 }
 
-QString RuleFilePath(const QString& rosterPath)
-{
-    const QFileInfo info(rosterPath);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString folder = rosterPath.left(rosterPath.size() - name.size());
-    return folder + stem + QStringLiteral(".RUL");
-}
-
 QString ReadOutcome::errorText() const
 {
     if (!error.isEmpty())
@@ -285,6 +275,19 @@ WriteOutcome WriteRuleFile(const QString& path, const SeatRules& rules, const QS
     out.ok = written.ok;
     out.error = written.error;
     return out;
+}
+
+int FillUnsetSexes(SeatRules& rules, const QMap<QString, Sex>& known, const QStringList& members)
+{
+    int given = 0;
+    for (const QString& name : members) {
+        const Sex sex = known.value(name, Sex::None);
+        if (sex != Sex::None && rules.sexOf(name) == Sex::None) {
+            rules.sexes.insert(name, sex);
+            ++given;
+        }
+    }
+    return given;
 }
 
 } // namespace Rules

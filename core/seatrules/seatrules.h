@@ -13,6 +13,8 @@
 // Window-free: the reading, the writing and the checks against a roster.
 #pragma once
 
+#include "core/roster.h"
+
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -43,9 +45,7 @@ struct SeatRules {
     bool operator==(const SeatRules&) const = default;
 };
 
-// The path of the rule file of a roster file: the roster's suffix replaced by ".RUL" (a name
-// without a suffix gets one).
-QString RuleFilePath(const QString& rosterPath);
+// RuleFilePath, the rule file of a roster file: core/roster.h.
 
 // The largest rule file read: far more than every pupil of the largest room with a sex, a
 // front seat and pairs kept apart; a file beyond it is refused before it is read.
@@ -86,6 +86,10 @@ struct WriteOutcome {
 };
 // Replaces the rule file atomically: after a failure the old file, if any, is there, whole.
 WriteOutcome WriteRuleFile(const QString& path, const SeatRules& rules, const QStringList& members);
+
+// Gives every member without a sex the one `known` gives (the sexes of an imported class
+// list); members with a sex keep theirs. Returns how many were given one.
+int FillUnsetSexes(SeatRules& rules, const QMap<QString, Sex>& known, const QStringList& members);
 
 // The words of the file for the values.
 QString EveryoneMovesWord(EveryoneMoves value);

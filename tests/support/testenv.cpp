@@ -263,6 +263,14 @@ QString dataPath(const QString& name)
     return QStringLiteral(PORONAMI_TEST_DATA) + QLatin1Char('/') + name;
 }
 
+void useScreen(const char* screenFile, const char* scaleFactor)
+{
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" + dataPath(QString::fromLatin1(screenFile)).toLocal8Bit());
+    if (scaleFactor)
+        qputenv("QT_SCALE_FACTOR", scaleFactor);
+}
+
 void setMembers(const QStringList& names)
 {
     ClassModel& model = TheClass();

@@ -126,12 +126,28 @@ void destroyAllWindows();
 // The folder of the test fixtures (tests/data).
 QString dataPath(const QString& name);
 
+// Before the application is made: its windows open on the offscreen screen described in
+// tests/data/`screenFile`, at `scaleFactor` (QT_SCALE_FACTOR) when given.
+void useScreen(const char* screenFile, const char* scaleFactor = nullptr);
+
 // The class's roster becomes these names, in this order (through the class model).
 void setMembers(const QStringList& names);
 // The condition of seat `seat` in the class's draft (through the class model).
 void setDraftCondition(int seat, const QString& text);
 
 } // namespace TestEnv
+
+// QTEST_MAIN with the test's windows on the given offscreen screen (see TestEnv::useScreen).
+#define PORONAMI_TEST_MAIN_ON_SCREEN(TestObject, ...)                                              \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        TestEnv::useScreen(__VA_ARGS__);                                                           \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
 
 // What was asked, in one line, for failure messages.
 QString describe(const Asked& asked);
