@@ -90,6 +90,6 @@ void RESULT::SaveSheet(const Seating& seating)
     if (path.isEmpty())
         return;
     const QByteArray bytes =
-        ResultExport::SeatTableCsv(seating, Module1::state.OptTeacherView == QLatin1String("1"));
+        ResultExport::SeatTableCsv(seating, Module1::state.OptPupilsView == QLatin1String("1"));
     writeAndReport(*this, path, bytes, QStringLiteral("座席表を表として保存しました。"));
 }

@@ -373,7 +373,8 @@ void tst_seatediting::keptSeatsStayAndTheRestAreDrawnUnderTheRules()
         QCOMPARE(after.at(seat - 1), before.at(seat - 1));
     verifyScreenIsTheClass(r);
     QVERIFY(r->Editing->brokenRules().isEmpty());
-    QCOMPARE(TheClass().room().RowOf(int(after.indexOf(QStringLiteral("生徒30"))) + 1), 1);
+    // 前: in the first two rows (the default).
+    QVERIFY(TheClass().room().RowOf(int(after.indexOf(QStringLiteral("生徒30"))) + 1) <= 2);
     QCOMPARE(r->Editing->lastAnnouncement(),
              QStringLiteral("そのままにした 5 席のほかを、もう一度決めました"));
     // One change to undo.

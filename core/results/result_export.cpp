@@ -48,7 +48,7 @@ QString CsvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray SeatTableCsv(const Seating& seating, bool teacherView)
+QByteArray SeatTableCsv(const Seating& seating, bool pupilsView)
 {
     const int columns = seating.room().Columns();
     const int rows = seating.room().Rows();
@@ -73,7 +73,7 @@ QByteArray SeatTableCsv(const Seating& seating, bool teacherView)
         }
         return line;
     };
-    if (teacherView) {
+    if (pupilsView) {
         text += csvLine(deskLine(columns));
         for (int row = 1; row <= rows; ++row)
             text += csvLine(rowLine(row, true));

@@ -7,8 +7,9 @@
 //     1,1,1,<name of No.1>
 //     ...
 // then an empty line and the room as seen, one line per row of seats, the desk on a line of
-// its own: as the class sees it (back row first, desk last, No.1 at the right of the last
-// row) or, from the desk, turned round (desk first, No.1 at the left of the first row).
+// its own: as the teacher sees it from the desk (back row first, desk last, No.1 at the right
+// of the last row) or, in the pupils' view, turned round (desk first, No.1 at the left of the
+// first row).
 #pragma once
 
 #include "core/seating.h"
@@ -21,7 +22,7 @@ namespace ResultExport {
 
 // The sheet of a seating (seats are numbered from the desk, row by row, each row from the
 // right as the class sees it).
-QByteArray SeatTableCsv(const Seating& seating, bool teacherView);
+QByteArray SeatTableCsv(const Seating& seating, bool pupilsView);
 
 // One field of a CSV line, quoted when it needs to be.
 QString CsvField(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/classmodel.h"
 #include "core/seatrules/previousseating.h"
+#include "core/seatrules/rulesinuse.h"
 
 #include <QHash>
 #include <QSet>
@@ -102,12 +103,7 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
 
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)
 {
-    DrawRequest request;
-    request.room = model.room();
-    request.members = model.members();
-    for (int s = 1; s <= model.seatCount(); ++s)
-        request.conditions << model.conditionsInForce().Seat(s);
-    request.rules = rules;
+    DrawRequest request = RequestFromClass(model, rules);
     QList<PreviousSeating> before;
     const std::vector<Seating>& thisRun = model.seatChangesThisRun();
     for (std::size_t i = 0; i + 1 < thisRun.size(); ++i)
