@@ -43,7 +43,7 @@ void OpenHistoryEntry(int index, const QString& caption)
     }
     // The seating shows in the room it was saved for, whatever room is set now.
     RESULT* screen = Forms::Get<RESULT>();
-    screen->ShowSeating(*seating);
+    screen->ShowSavedSeating(*seating);
     screen->FileName = caption;
     // Over the main window, which stays open behind it.
     screen->show();

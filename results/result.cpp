@@ -368,11 +368,16 @@ void RESULT::SetSeatText(int seat, const QString& text)
 
 void RESULT::ShowSeating(const Seating& seating)
 {
+    ShowSavedSeating(seating);
+    Editing->seatingShown(seating);
+}
+
+void RESULT::ShowSavedSeating(const Seating& seating)
+{
     ShowRoom(seating.room());
     for (int n = 1; n <= seating.seatCount(); ++n)
         SetSeatText(n, seating.at(n));
     m_shown = seating;
-    Editing->seatingShown(seating);
 }
 
 void RESULT::SetSeatMark(int seat, SeatMark mark)

@@ -50,7 +50,7 @@ public:
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
-    QAction* mnuPupilsView = nullptr;  // tick item: the room as the pupils see it
+    QAction* mnuPupilsView = nullptr;   // tick item: the room as the pupils see it
     QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
     QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
@@ -72,6 +72,9 @@ public:
     void SetSeatText(int seat, const QString& text);
     // Shows a seating: its room, and what each of its seats holds.
     void ShowSeating(const Seating& seating);
+    // The same for a seating read from a result file: not the class's, so a hand change to it
+    // stays on the screen.
+    void ShowSavedSeating(const Seating& seating);
     // The seating shown: the last one ShowSeating() showed, or whoever sits on the seats once
     // texts were set one by one; at load, the room in use with every seat free.
     const Seating& ShownSeating() const { return m_shown; }

@@ -2,8 +2,10 @@
 // moved only after a question, the rules checked after each change, seats kept while the rest
 // are drawn again, and the edited seating in the saved file and the sheet.
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
+#include "core/results/resultfile.h"
 #include "core/seatrules/handcheck.h"
 #include "platform/forms.h"
 #include "results/result.h"
@@ -40,6 +42,7 @@ private slots:
     void savedFileAndSheetHoldTheEditedSeating();
     void commandsFollowTheOptionsMenuWithTheirOwnKeys();
     void aResultFromAFileIsEditedOnTheScreen();
+    void theClassSeatingReopenedFromItsFileIsEditedOnTheScreen();
 };
 
 namespace {
@@ -466,6 +469,22 @@ void tst_seatediting::aResultFromAFileIsEditedOnTheScreen()
     QCOMPARE(changed.count(), 0); // not the class's seating
     r->Editing->Undo->trigger();
     QCOMPARE(Road::seatTexts(r).mid(0, 3), (QStringList{"甲", "乙", " "}));
+}
+
+void tst_seatediting::theClassSeatingReopenedFromItsFileIsEditedOnTheScreen()
+{
+    RESULT* r = showDrawn(3, 4, 7);
+    const Seating drawn = *TheClass().seating();
+    const QString file = QStringLiteral("a.RLT");
+    QVERIFY(ResultFile::WriteResultFile(QDir(TestEnv::workFolder()).filePath(file), drawn).ok);
+    Commands::OpenHistoryEntry(1, file);
+    QCOMPARE(Forms::IfLoaded<RESULT>(), r);
+    const QSignalSpy changed(&TheClass(), &ClassModel::seatingChanged);
+    drag(r, 1, 3);
+    QCOMPARE(Road::seatTexts(r).mid(0, 3), (QStringList{pupil(3), pupil(2), pupil(1)}));
+    QVERIFY(!r->Editing->RedrawRest->isEnabled());
+    QCOMPARE(changed.count(), 0); // the file's seating, not the class's
+    QCOMPARE(*TheClass().seating(), drawn);
 }
 
 QTEST_MAIN(tst_seatediting)
