@@ -78,7 +78,7 @@ void RESULT::mnuSaveTable_Click()
                                     QStringLiteral("座席表.csv"));
     if (path.isEmpty())
         return;
-    const QByteArray bytes = ResultExport::SeatTableCsv(
-        SeatSheet(), Module1::state.OptPupilsView == QLatin1String("1"));
+    const QByteArray bytes =
+        ResultExport::SeatTableCsv(SeatSheet(), Module1::state.OptPupilsView == QLatin1String("1"));
     writeAndReport(*this, path, bytes, QStringLiteral("座席表を表として保存しました。"));
 }

@@ -4,6 +4,8 @@
 #include "core/room.h"
 #include "platform/forms.h"
 #include "results/nopline.h"
+#include "results/paper_heading.h"
+#include "results/seatmarks.h"
 
 #include <QAction>
 #include <QLabel>
@@ -116,6 +118,8 @@ bool printPages(const RESULT& r, QPrinter& printer, int copies)
         painter.translate(origin);
         painter.scale(scale, scale);
         PaintPaperResult(painter, r);
+        if (PrintHeadingOn())
+            PaintPaperHeading(painter, r);
         painter.restore();
         ok = printer.printerState() != QPrinter::Error;
     }
@@ -139,6 +143,8 @@ void PaintPaperResult(QPainter& painter, const RESULT& screen)
         if (!rowPrinted(screen.SeatRoom().RowOf(int(i) + 1), screen.SeatRoom()))
             continue;
         paintLabel(painter, screen.Label3[i], area);
+        if (const QLabel* tag = SexTagOf(screen.Label3[i]); tag && !tag->isHidden())
+            paintLabel(painter, tag, area);
         paintLabel(painter, screen.Label1[i], area, QColor(Qt::black));
     }
     paintLabel(painter, screen.Label4, area);

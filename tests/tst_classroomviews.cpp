@@ -685,9 +685,11 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
     QCOMPARE(picture.size(), r->ClientArea->size() * 3);
     QVERIFY(picture == r->PaperPicture(3.0));
 
-    // The sheet: one line per seat, an empty line, a line per row and the desk's line.
+    // The sheet: one line per seat, an empty line, a line per row and the desk's line, after
+    // its heading line (the class and the date).
     const QByteArray csv = ResultExport::SeatTableCsv(r->SeatSheet(), false);
-    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.takeFirst().endsWith(QStringLiteral(" の席替え")));
     QCOMPARE(lines.size(), 1 + seats + 1 + rows + 1 + 1); // the last split is empty
     QCOMPARE(lines.at(seats), QStringLiteral("%1,%2,%3,生徒%1").arg(seats).arg(rows).arg(columns));
     QCOMPARE(lines.at(seats + 2).count(QLatin1Char(',')), columns - 1);

@@ -56,6 +56,8 @@ QByteArray SeatTableCsv(const SeatSheet& sheet, bool pupilsView)
     const int columns = std::max(0, sheet.columns);
     const int rows = std::max(0, sheet.rows);
     QString text;
+    if (!sheet.heading.isEmpty())
+        text += csvLine(sheet.heading);
     text += csvLine({QStringLiteral("座席番号"), QStringLiteral("前から何列目"),
                      QStringLiteral("右から何番目"), QStringLiteral("氏名")});
     for (int seat = 1; seat <= columns * rows; ++seat) {

@@ -2,7 +2,8 @@
 //
 // SeatTableCsv: UTF-8 with a byte-order mark (so that spreadsheets read the Japanese names),
 // CR LF line ends, fields quoted where they hold a comma, a double quote or a line end.
-// First a list, one line per seat:
+// First, when the sheet has one, its heading line (the class, the date of its seat change);
+// then a list, one line per seat:
 //     座席番号,前から何列目,右から何番目,氏名
 //     1,1,1,<name of No.1>
 //     ...
@@ -24,6 +25,8 @@ struct SeatSheet {
     int columns = 4;
     int rows = 7;
     QStringList names;
+    // The sheet's first line when not empty (the class and the date of its seat change).
+    QStringList heading;
 };
 
 QByteArray SeatTableCsv(const SeatSheet& sheet, bool pupilsView);
