@@ -42,6 +42,12 @@ PaperHeading HeadingOf(const RESULT& screen)
     return heading;
 }
 
+QStringList SheetHeading(const RESULT& screen)
+{
+    const PaperHeading heading = HeadingOf(screen);
+    return {heading.className, heading.date + QStringLiteral(" の席替え")};
+}
+
 void PaintPaperHeading(QPainter& painter, const RESULT& screen)
 {
     const int strip = Platform::Px(360);

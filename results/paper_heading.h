@@ -21,6 +21,8 @@ struct PaperHeading {
 };
 
 PaperHeading HeadingOf(const RESULT& screen);
+// The sheet's first line: the class, the date of its seat change.
+QStringList SheetHeading(const RESULT& screen);
 
 // The heading on the paper form, in the strip above the room (the toolbar's, empty on paper),
 // in the screen's normal pixels.

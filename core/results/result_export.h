@@ -13,23 +13,18 @@
 // first row).
 #pragma once
 
+#include "core/seating.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace ResultExport {
 
-// The seating: names[k - 1] is the text of seat No.k; seats are numbered from the desk, row
-// by row, each row from the right as the class sees it.
-struct SeatSheet {
-    int columns = 4;
-    int rows = 7;
-    QStringList names;
-    // The sheet's first line when not empty (the class and the date of its seat change).
-    QStringList heading;
-};
-
-QByteArray SeatTableCsv(const SeatSheet& sheet, bool pupilsView);
+// The sheet of a seating (seats are numbered from the desk, row by row, each row from the
+// right as the class sees it); `heading`, when given, is its first line (the class and the
+// date of its seat change).
+QByteArray SeatTableCsv(const Seating& seating, bool pupilsView, const QStringList& heading = {});
 
 // One field of a CSV line, quoted when it needs to be.
 QString CsvField(const QString& text);
