@@ -448,9 +448,10 @@ void tst_seatediting::commandsFollowTheOptionsMenuWithTheirOwnKeys()
 {
     RESULT* r = Forms::Get<RESULT>();
     const QList<QAction*> option = r->menuBar()->actions().at(1)->menu()->actions();
-    QCOMPARE(option.at(4), r->mnuFullScreen);
+    // After the print options (見出しの印刷 among them) and the two views.
+    QCOMPARE(option.at(5), r->mnuFullScreen);
     QStringList added;
-    for (qsizetype i = 5; i < option.size(); ++i)
+    for (qsizetype i = 6; i < option.size(); ++i)
         added << (option.at(i)->isSeparator() ? QStringLiteral("-") : option.at(i)->text());
     QCOMPARE(added, (QStringList{"-", "元に戻す(&U)", "やり直し(&R)", "-",
                                  "この席をそのままにする(&K)", "残りをもう一度(&D)"}));
