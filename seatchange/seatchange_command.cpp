@@ -1,10 +1,12 @@
 #include "core/classmodel.h"
 #include "core/commands.h"
+#include "core/rosters/seatchangerecord.h"
 #include "core/seatchange/seatingcheck.h"
 #include "core/seatchange/shuffle.h"
 #include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
 #include "platform/backgroundwork.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -54,6 +56,27 @@ private:
     Rules::DrawResult m_result;
     Platform::BackgroundWork m_work; // last: started once the rest is made
 };
+
+// A seat change of a roster read from or saved to a file goes into the roster's own record
+// (beside its rule file, which stays with the class after the main window lets go of the
+// roster file); a record set aside as damaged, or one that could not be written, is told (the
+// seating stands either way).
+void RecordSeatChange(const ClassModel& model, const Seating& seating)
+{
+    const QString path = SeatChangeRecord::RecordPathBeside(model.rulesFile());
+    if (path.isEmpty())
+        return;
+    const SeatChangeRecord::WriteOutcome written = SeatChangeRecord::AppendEntry(
+        path, {Platform::Now(), seating.room(), false, seating.seatTexts()});
+    auto tell = [](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
+                         SeatChangeRecord::RecordTitle(), Forms::IfLoaded<PORONAMI>());
+    };
+    if (!written.setAside.isEmpty())
+        tell(SeatChangeRecord::SetAsideText(path, written.setAside));
+    if (!written.ok)
+        tell(SeatChangeRecord::NotWrittenText(written.reason));
+}
 
 } // namespace
 
@@ -138,6 +161,7 @@ void SeatChange()
                          Forms::IfLoaded<PORONAMI>());
         return;
     }
+    RecordSeatChange(model, *model.seating());
     // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
     result->ShowSeating(*model.seating());
