@@ -27,6 +27,7 @@ void ClassModel::useRoom(const Room& room)
     m_draft = NumberedTexts(room.SeatCount());
     m_inForce = ConditionsInForce(room.SeatCount());
     m_seating.reset();
+    m_drawn.reset();
     m_seatingSource = SeatingSource::None;
     m_listedSexes.clear();
     if (otherRoom)
@@ -132,6 +133,7 @@ bool ClassModel::takeSeating(const Seating& seating, SeatingSource source)
         return false;
     m_roster.reorder(seating.members());
     m_seating = seating;
+    m_drawn = seating;
     m_seatingSource = source;
     m_thisRun.push_back(seating);
     if (m_thisRun.size() > SeatChangesKept)
@@ -139,6 +141,18 @@ bool ClassModel::takeSeating(const Seating& seating, SeatingSource source)
     emit rosterChanged();
     emit seatingChanged();
     setStep(Step::LookingAtResult);
+    return true;
+}
+
+bool ClassModel::replaceSeating(const Seating& edited)
+{
+    if (!m_seating || edited.room() != m_room || !SameNames(edited.members(), m_roster.names()) ||
+        !SameNames(edited.members(), m_seating->members()))
+        return false;
+    if (!m_thisRun.empty() && m_thisRun.back() == *m_seating)
+        m_thisRun.back() = edited;
+    m_seating = edited;
+    emit seatingChanged();
     return true;
 }
 

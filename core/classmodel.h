@@ -135,6 +135,13 @@ public:
     // looks at it (LookingAtResult). Returns false, changing nothing, for a seating of another
     // room or other members.
     bool takeSeating(const Seating& seating, SeatingSource source);
+    // The teacher changed the last seating by hand (seats swapped, some drawn again): the
+    // edited seating replaces it, and this run's last seat change, without a new seat change;
+    // the roster keeps its order. Returns false, changing nothing, when there is no seating or
+    // the edited one is of another room or other members.
+    bool replaceSeating(const Seating& edited);
+    // Whether the last seating is not the one its seat change drew.
+    bool seatingChangedByHand() const { return m_seating && m_drawn && !(*m_seating == *m_drawn); }
     // Every seat change of this run, oldest first (the last few).
     const std::vector<Seating>& seatChangesThisRun() const { return m_thisRun; }
 
@@ -167,6 +174,7 @@ private:
     NumberedTexts m_draft;
     ConditionsInForce m_inForce{Room().SeatCount()};
     std::optional<Seating> m_seating;
+    std::optional<Seating> m_drawn; // the last seating as its seat change drew it
     SeatingSource m_seatingSource = SeatingSource::None;
     std::vector<Seating> m_thisRun;
     Step m_step = Step::Preparing;

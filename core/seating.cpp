@@ -45,3 +45,23 @@ QString Seating::at(int seat) const
 {
     return m_room.HasSeat(seat) ? m_seats.at(seat - 1) : QString();
 }
+
+std::optional<Seating> Seating::withSeatsSwapped(int a, int b) const
+{
+    if (!m_room.HasSeat(a) || !m_room.HasSeat(b))
+        return std::nullopt;
+    // An exchange keeps every text once: the seating still holds each member once.
+    QStringList seats = m_seats;
+    seats.swapItemsAt(a - 1, b - 1);
+    return Seating(m_room, std::move(seats), m_order);
+}
+
+std::optional<Seating> Seating::ofSeats(const Room& room, const QStringList& seatTexts)
+{
+    Roster seated(room.SeatCount());
+    for (const QString& text : seatTexts) {
+        if (!text.isEmpty() && text != KeptEmpty && (seated.hasMember(text) || !seated.add(text)))
+            return std::nullopt;
+    }
+    return place(room, seated, seatTexts, seated.names());
+}

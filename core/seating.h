@@ -35,6 +35,15 @@ public:
     // The members in the order the placement gave them.
     const QStringList& members() const { return m_order; }
 
+    // The same seating with the texts of seats No.a and No.b exchanged (a name put onto an
+    // empty seat moves there); the members keep their order. nullopt for a seat the room has
+    // not.
+    std::optional<Seating> withSeatsSwapped(int a, int b) const;
+    // The seating of whoever sits on the seats, in seat order (a result read back from a
+    // file, whose roster is not known); nullopt when a name sits twice or there is not one
+    // text per seat.
+    static std::optional<Seating> ofSeats(const Room& room, const QStringList& seatTexts);
+
     friend bool operator==(const Seating&, const Seating&) = default;
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
+#include "results/seat_editing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,10 @@ RESULT::RESULT()
     LeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     LeaveFullScreen->setEnabled(false);
     addAction(LeaveFullScreen);
+    // The teacher's hand on the seating, after the menu's own items.
+    Editing = new SeatEditing(this);
+    Editing->addCommandsTo(mnuOption);
+    Editing->seatsBuilt();
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpContext_KeyWord[0] = mnuHelp->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
     mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
@@ -273,6 +278,8 @@ void RESULT::buildSeats()
         m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
     m_designRoom.desk = Label4->geometry();
     m_roomFont = Label4->font();
+    if (Editing)
+        Editing->seatsBuilt();
 }
 
 void RESULT::placeStrips()
@@ -312,6 +319,8 @@ void RESULT::ShowRoom(const Room& room)
 {
     if (room == m_room)
         return;
+    if (Editing)
+        Editing->seatsGoing();
     for (QLabel* label : Label3)
         delete label;
     for (QLabel* label : Label1)
@@ -348,6 +357,8 @@ void RESULT::SetSeatText(int seat, const QString& text)
             box->setAccessibleName(kEmptySeatName);
     }
     FileName.clear();
+    if (Editing)
+        Editing->seatTextSet();
 }
 
 void RESULT::ShowSeating(const Seating& seating)
@@ -355,6 +366,7 @@ void RESULT::ShowSeating(const Seating& seating)
     ShowRoom(seating.room());
     for (int n = 1; n <= seating.seatCount(); ++n)
         SetSeatText(n, seating.at(n));
+    Editing->seatingShown(seating);
 }
 
 void RESULT::SetSeatMark(int seat, SeatMark mark)

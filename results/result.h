@@ -24,6 +24,7 @@ class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class SeatEditing;
 
 class RESULT : public QMainWindow {
     Q_OBJECT
@@ -55,6 +56,10 @@ public:
     QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
     QAction* mnuVersion = nullptr;
+
+    // Swapping, undo and the rules checked after a hand change; keeping seats and drawing the
+    // rest again.
+    SeatEditing* Editing = nullptr;
 
     // The screen's file and print dialog.
     Platform::FileDialogSpec CommonDialog1;
