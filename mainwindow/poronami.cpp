@@ -8,8 +8,10 @@
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
+#include "mainwindow/reveal_option.h"
 #include "mainwindow/roomsize.h"
 #include "mainwindow/sel_mcl.h"
+#include "mainwindow/wholescreen_display.h"
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -240,6 +242,8 @@ void PORONAMI::buildMenus()
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
     mnuFullScreen->setCheckable(true);
     mnuFullScreen->setChecked(Module1::state.OptFullScreen == QLatin1String("1"));
+    mnuFullScreenDisplay = AddWholeScreenDisplayMenu(mnuOption);
+    mnuReveal = AddRevealMenu(mnuOption);
 
     mnuHelp = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     const std::array<QString, 2> helpCaptions = {QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),

@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 #include "results/seat_editing.h"
+#include "results/wholescreen_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +99,8 @@ RESULT::RESULT()
     mnuPrintStatusBar = mnuOption->addAction(QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"));
     mnuPrintStatusBar->setCheckable(true);
     mnuOption->addSeparator();
-    mnuTeacherView = mnuOption->addAction(QStringLiteral("教卓から見る(&T)"));
-    mnuTeacherView->setCheckable(true);
+    mnuPupilsView = mnuOption->addAction(QStringLiteral("生徒から見た向き(&T)"));
+    mnuPupilsView->setCheckable(true);
     mnuFullScreen = mnuOption->addAction(QStringLiteral("大きく表示(&B)"));
     mnuFullScreen->setCheckable(true);
     mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -130,9 +131,9 @@ RESULT::RESULT()
     connect(mnuSavePicture, &QAction::triggered, this, [this] { mnuSavePicture_Click(); });
     connect(mnuSaveTable, &QAction::triggered, this, [this] { mnuSaveTable_Click(); });
     // The ticks follow the settings: the handlers set them.
-    connect(mnuTeacherView, &QAction::triggered, this, [this](bool checked) {
-        mnuTeacherView->setChecked(!checked);
-        mnuTeacherView_Click();
+    connect(mnuPupilsView, &QAction::triggered, this, [this](bool checked) {
+        mnuPupilsView->setChecked(!checked);
+        mnuPupilsView_Click();
     });
     connect(mnuFullScreen, &QAction::triggered, this, [this](bool checked) {
         mnuFullScreen->setChecked(!checked);
@@ -223,9 +224,10 @@ RESULT::RESULT()
     Panel[3]->setText(state.NowText);
     Timer1->start();
 
-    // The views the teacher chose: from the desk, and over the whole screen.
+    // The views the teacher chose: the pupils' view, and over the whole screen.
     ClientArea->installEventFilter(this);
-    mnuTeacherView->setChecked(state.OptTeacherView == QLatin1String("1"));
+    AddWholeScreenMenu(this);
+    mnuPupilsView->setChecked(state.OptPupilsView == QLatin1String("1"));
     ArrangeRoom();
     if (state.OptFullScreen == QLatin1String("1"))
         SetFullScreen(true);

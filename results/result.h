@@ -51,7 +51,7 @@ public:
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
-    QAction* mnuTeacherView = nullptr;  // tick item: the room as seen from the desk
+    QAction* mnuPupilsView = nullptr;  // tick item: the room as the pupils see it
     QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
     QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
@@ -89,7 +89,7 @@ public:
     void mnuPrintStatusBar_Click();
     void mnuSavePicture_Click();
     void mnuSaveTable_Click();
-    void mnuTeacherView_Click();
+    void mnuPupilsView_Click();
     void mnuFullScreen_Click();
 
     // Fills the whole screen or goes back to the normal window (the setting is not touched).
@@ -97,7 +97,7 @@ public:
     bool IsFullScreenView() const { return m_fullScreen; }
 
     // Puts seats, numbers and desk where the current view has them: turned round for the
-    // view from the desk, scaled evenly to the whole screen when it fills the screen.
+    // pupils' view, scaled evenly to the whole screen when it fills the screen.
     void ArrangeRoom();
     // The printed page as a picture, scale times the client area's normal size.
     QImage PaperPicture(double scale);

@@ -79,6 +79,6 @@ void RESULT::mnuSaveTable_Click()
     if (path.isEmpty())
         return;
     const QByteArray bytes = ResultExport::SeatTableCsv(
-        SeatSheet(), Module1::state.OptTeacherView == QLatin1String("1"));
+        SeatSheet(), Module1::state.OptPupilsView == QLatin1String("1"));
     writeAndReport(*this, path, bytes, QStringLiteral("座席表を表として保存しました。"));
 }

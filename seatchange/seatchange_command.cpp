@@ -1,5 +1,7 @@
 #include "core/classmodel.h"
 #include "core/commands.h"
+#include "core/module1.h"
+#include "core/results/revealorder.h"
 #include "core/rosters/seatchangerecord.h"
 #include "core/seatchange/seatingcheck.h"
 #include "core/seatchange/shuffle.h"
@@ -11,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
+#include "results/reveal.h"
 #include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
@@ -162,6 +165,13 @@ void SeatChange()
         return;
     }
     RecordSeatChange(model, *model.seating());
+    // Seat by seat, the order of the reveal is drawn with the seating.
+    const Reveal::Way revealWay = Reveal::WayFromSetting(Module1::state.OptReveal);
+    std::vector<int> revealOrder;
+    if (revealWay == Reveal::Way::SeatBySeatDrawn)
+        revealOrder = Reveal::DrawnOrder(*model.seating(), Platform::Random());
+    else if (revealWay == Reveal::Way::SeatBySeatFromNumberOne)
+        revealOrder = Reveal::OrderFromNumberOne(*model.seating());
     // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
     result->ShowSeating(*model.seating());
@@ -173,6 +183,8 @@ void SeatChange()
     result->show();
     result->raise();
     result->activateWindow();
+    if (revealWay != Reveal::Way::AllAtOnce)
+        new SeatReveal(result, revealOrder, Module1::state.OptRevealMotion != QLatin1String("0"));
 }
 
 } // namespace Commands

@@ -253,7 +253,7 @@ void tst_resultscreen::menus()
     QCOMPARE(
         captions(bar.at(1)->menu()).mid(0, 5),
         (QStringList{QStringLiteral("非印刷行の設定(&L)..."), QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"),
-                     "-", QStringLiteral("教卓から見る(&T)"), QStringLiteral("大きく表示(&B)")}));
+                     "-", QStringLiteral("生徒から見た向き(&T)"), QStringLiteral("大きく表示(&B)")}));
     QCOMPARE(bar.at(2)->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(captions(bar.at(2)->menu()),
              (QStringList{QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), QStringLiteral("当該ﾍﾙﾌﾟ(&C)"), "-",
@@ -269,9 +269,9 @@ void tst_resultscreen::menus()
     QCOMPARE(option.at(0), result->mnuNoPrintLine);
     QCOMPARE(option.at(1), result->mnuPrintStatusBar);
     QVERIFY(result->mnuPrintStatusBar->isCheckable());
-    QCOMPARE(option.at(3), result->mnuTeacherView);
+    QCOMPARE(option.at(3), result->mnuPupilsView);
     QCOMPARE(option.at(4), result->mnuFullScreen);
-    QVERIFY(result->mnuTeacherView->isCheckable());
+    QVERIFY(result->mnuPupilsView->isCheckable());
     QVERIFY(result->mnuFullScreen->isCheckable());
     QCOMPARE(result->mnuFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
     const QList<QAction*> help = bar.at(2)->menu()->actions();

@@ -51,7 +51,7 @@ QString CsvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView)
+QByteArray SeatTableCsv(const SeatSheet& sheet, bool pupilsView)
 {
     const int columns = std::max(0, sheet.columns);
     const int rows = std::max(0, sheet.rows);
@@ -76,7 +76,7 @@ QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView)
         }
         return line;
     };
-    if (teacherView) {
+    if (pupilsView) {
         text += csvLine(deskLine(columns));
         for (int row = 1; row <= rows; ++row)
             text += csvLine(rowLine(row, true));

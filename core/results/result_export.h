@@ -7,8 +7,9 @@
 //     1,1,1,<name of No.1>
 //     ...
 // then an empty line and the room as seen, one line per row of seats, the desk on a line of
-// its own: as the class sees it (back row first, desk last, No.1 at the right of the last
-// row) or, from the desk, turned round (desk first, No.1 at the left of the first row).
+// its own: as the teacher sees it from the desk (back row first, desk last, No.1 at the right
+// of the last row) or, in the pupils' view, turned round (desk first, No.1 at the left of the
+// first row).
 #pragma once
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ struct SeatSheet {
     QStringList names;
 };
 
-QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView);
+QByteArray SeatTableCsv(const SeatSheet& sheet, bool pupilsView);
 
 // One field of a CSV line, quoted when it needs to be.
 QString CsvField(const QString& text);
