@@ -17,6 +17,8 @@ void ClassModel::reset()
     setRulesFile(QString());
     m_thisRun.clear();
     setStep(Step::Preparing);
+    m_resultShown = false;
+    setPreviousResultOffered(false);
 }
 
 void ClassModel::useRoom(const Room& room)
@@ -29,12 +31,15 @@ void ClassModel::useRoom(const Room& room)
     m_seating.reset();
     m_drawn.reset();
     m_seatingSource = SeatingSource::None;
+    const bool hadListedSexes = !m_listedSexes.isEmpty();
     m_listedSexes.clear();
     if (otherRoom)
         emit roomChanged();
     emit rosterChanged();
     emit conditionsChanged();
     emit seatingChanged();
+    if (hadListedSexes)
+        emit listedSexesChanged();
 }
 
 bool ClassModel::addMember(const QString& name)
@@ -168,4 +173,34 @@ ClassModel& TheClass()
 {
     static ClassModel model;
     return model;
+}
+
+void ClassModel::setListedSexes(const QMap<QString, Rules::Sex>& sexes)
+{
+    if (sexes == m_listedSexes)
+        return;
+    m_listedSexes = sexes;
+    emit listedSexesChanged();
+}
+
+bool ClassModel::resultShown()
+{
+    m_resultShown = true;
+    if (m_rosterFile.isEmpty())
+        return false;
+    setPreviousResultOffered(true);
+    return true;
+}
+
+void ClassModel::mainWindowOpens()
+{
+    setPreviousResultOffered(m_resultShown);
+}
+
+void ClassModel::setPreviousResultOffered(bool offered)
+{
+    if (offered == m_previousResultOffered)
+        return;
+    m_previousResultOffered = offered;
+    emit previousResultOfferChanged();
 }

@@ -165,7 +165,6 @@ void LoadSettings()
     }
     // Any other value applies no scheme: the logo and gradient stay black.
 
-    s.ResultReady = 0;
     s.NoMembersEntered = 0;
     s.EditorFromFile = 0;
     s.RosterEdited = 0;

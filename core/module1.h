@@ -23,7 +23,6 @@ inline const QString HelpFileName = QStringLiteral("poronami.chm");
 
 struct State {
     QString RenameSource;
-    std::uint8_t ResultReady = 0;
     std::uint8_t HistoryMenuCount = 0;
 
     QString TodayText;

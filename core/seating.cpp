@@ -41,6 +41,21 @@ std::optional<Seating> Seating::place(const Room& room, const Roster& roster,
     return Seating(room, seatTexts, order);
 }
 
+Seating Seating::asShown(const Room& room, QStringList seatTexts)
+{
+    const int seats = room.SeatCount();
+    seatTexts = seatTexts.mid(0, seats);
+    while (seatTexts.size() < seats)
+        seatTexts << QString();
+    QStringList members;
+    for (const QString& text : seatTexts) {
+        if (!text.isEmpty() && text != KeptEmpty)
+            members << text;
+    }
+    // Every member is on the seat it was read from: the seating holds each once.
+    return Seating(room, std::move(seatTexts), std::move(members));
+}
+
 QString Seating::at(int seat) const
 {
     return m_room.HasSeat(seat) ? m_seats.at(seat - 1) : QString();

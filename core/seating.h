@@ -25,6 +25,11 @@ public:
     // members in some order.
     static std::optional<Seating> place(const Room& room, const Roster& roster,
                                         const QStringList& seatTexts, const QStringList& order);
+    // The seating of whoever sits on the seats, in seat order (a result read from a file,
+    // seat texts set one by one): every text that is not " " or empty is a member, so a name
+    // on two seats (a file edited by hand, a shorter file read over another result) is two
+    // members. Seats beyond `seatTexts` are free; texts beyond the room's seats are left out.
+    static Seating asShown(const Room& room, QStringList seatTexts);
 
     const Room& room() const { return m_room; }
     int seatCount() const { return m_room.SeatCount(); }

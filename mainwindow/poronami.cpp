@@ -154,10 +154,10 @@ PORONAMI::PORONAMI()
 
     // The enabled states: the conditions and seat-change commands wait for the conditions
     // step of the class, the previous result for a result of this run.
+    TheClass().mainWindowOpens();
     UpdateCommands();
     connect(&TheClass(), &ClassModel::stepChanged, this, &PORONAMI::UpdateCommands);
-    if (state.ResultReady != 1)
-        mnuResult->setEnabled(false);
+    connect(&TheClass(), &ClassModel::previousResultOfferChanged, this, &PORONAMI::UpdateCommands);
     UpdateOptionCommands();
     connect(&TheClass(), &ClassModel::rosterChanged, this, &PORONAMI::UpdateOptionCommands);
     connect(&TheClass(), &ClassModel::filesChanged, this, &PORONAMI::UpdateOptionCommands);
@@ -384,6 +384,7 @@ void PORONAMI::UpdateCommands()
         roster->setEnabled(!settingConditions);
     for (QAction* run : {mnuCondition, Toolbar1Button[7], Toolbar1Button[8], mnuFilePoronami})
         run->setEnabled(settingConditions);
+    mnuResult->setEnabled(TheClass().previousResultOffered());
 }
 
 void PORONAMI::UpdateMenu(const QString& caption)

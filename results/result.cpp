@@ -214,12 +214,11 @@ RESULT::RESULT()
     const bool printStatusBar = state.OptPsbar != QLatin1String("0");
     mnuPrintStatusBar->setChecked(printStatusBar);
     state.OptPsbar = printStatusBar ? QStringLiteral("1") : QStringLiteral("0");
-    // 3. The previous-result command, on a main window loaded for it when it is closed.
-    if (!TheClass().rosterFile().isEmpty())
-        Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
-    // 4. The run now has a result to show again.
-    state.ResultReady = 1;
-    // 5. The clock panels, refreshed by the timer.
+    // 3. The run now has a result to show again; while a roster file is in use the main
+    // window offers the previous result at once, on a main window loaded for it when closed.
+    if (TheClass().resultShown())
+        Forms::Get<PORONAMI>();
+    // 4. The clock panels, refreshed by the timer.
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
@@ -330,6 +329,7 @@ void RESULT::ShowRoom(const Room& room)
     delete Label4;
     Label4 = nullptr;
     m_room = room;
+    m_shown = Seating::asShown(room, {});
     // The new room is laid out at its normal size until centre() fits the window to the screen.
     m_windowScale = 1.0;
     buildSeats();
@@ -357,6 +357,9 @@ void RESULT::SetSeatText(int seat, const QString& text)
         // A seat left empty (" ") or reached by no member ("") is heard as 空席, not as nothing.
         if (text.trimmed().isEmpty())
             box->setAccessibleName(kEmptySeatName);
+        QStringList seats = m_shown.seatTexts();
+        seats[seat - 1] = text;
+        m_shown = Seating::asShown(m_room, seats);
     }
     FileName.clear();
     if (Editing)
@@ -368,6 +371,7 @@ void RESULT::ShowSeating(const Seating& seating)
     ShowRoom(seating.room());
     for (int n = 1; n <= seating.seatCount(); ++n)
         SetSeatText(n, seating.at(n));
+    m_shown = seating;
     Editing->seatingShown(seating);
 }
 
@@ -409,8 +413,7 @@ void RESULT::mnuOK_Click()
         deleteLater();
     }
     // 2. The previous-result command can show this result again.
-    if (!TheClass().rosterFile().isEmpty())
-        Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
+    TheClass().resultShown();
     // 3. The main window, loaded afresh when it had been closed.
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->show();

@@ -102,7 +102,7 @@ void RESULT::ArrangeRoom()
     Label4->setGeometry(fit.map(room.desk));
 }
 
-QImage RESULT::PaperPicture(double scale)
+QImage RESULT::PaperPicture(const Seating& seating, double scale)
 {
     LayOutForPaper(true);
     QImage picture(m_designClientSize * scale, QImage::Format_RGB32);
@@ -114,20 +114,10 @@ QImage RESULT::PaperPicture(double scale)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    PaintPaperResult(painter, *this);
+    PaintPaperResult(painter, *this, seating);
     painter.end();
     LayOutForPaper(false);
     return picture;
-}
-
-ResultExport::SeatSheet RESULT::SeatSheet() const
-{
-    ResultExport::SeatSheet sheet;
-    sheet.columns = m_room.Columns();
-    sheet.rows = m_room.Rows();
-    for (const QLabel* box : Label3)
-        sheet.names << box->text();
-    return sheet;
 }
 
 void RESULT::SetFullScreen(bool on)

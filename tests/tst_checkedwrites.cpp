@@ -184,7 +184,7 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
             break;
         }
         case Writer::Result: {
-            const auto w = ResultFile::WriteResultFile(path, names);
+            const auto w = ResultFile::WriteResultFile(path, Seating::asShown(Room(), names));
             ok = w.ok;
             reason = w.error;
             break;

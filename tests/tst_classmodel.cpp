@@ -14,6 +14,7 @@ private slots:
     void init() { TestEnv::resetState(); }
     void seatingHoldsEveryMemberExactlyOnce_data();
     void seatingHoldsEveryMemberExactlyOnce();
+    void previousResultIsOfferedAtOnceWithARosterFileElseAtTheNextMainWindow();
     void takenSeatingReordersTheRosterAndIsKeptForTheRun();
     void seatingOfAnotherClassIsRefused();
     void newRoomStartsAnEmptyClassAndCapsTheRoster();
@@ -97,6 +98,33 @@ void tst_classmodel::seatingHoldsEveryMemberExactlyOnce()
         QCOMPARE(seating->at(n), seats.at(n - 1));
     QCOMPARE(seating->at(0), QString());
     QCOMPARE(seating->at(7), QString());
+}
+
+void tst_classmodel::previousResultIsOfferedAtOnceWithARosterFileElseAtTheNextMainWindow()
+{
+    ClassModel& model = TheClass();
+    QSignalSpy told(&model, &ClassModel::previousResultOfferChanged);
+    model.mainWindowOpens();
+    QVERIFY(!model.previousResultOffered());
+    // A result shown while no roster file is in use (one reopened from the history).
+    QVERIFY(!model.resultShown());
+    QVERIFY(model.resultShownThisRun());
+    QVERIFY(!model.previousResultOffered());
+    QCOMPARE(told.count(), 0);
+    model.mainWindowOpens();
+    QVERIFY(model.previousResultOffered());
+    QCOMPARE(told.count(), 1);
+
+    // With a roster file in use it is offered at once.
+    model.reset();
+    QVERIFY(!model.previousResultOffered());
+    model.setRosterFile(QStringLiteral("a.MEM"));
+    QVERIFY(model.resultShown());
+    QVERIFY(model.previousResultOffered());
+    // Back to the start of a run: nothing shown, nothing offered.
+    model.reset();
+    QVERIFY(!model.resultShownThisRun());
+    QVERIFY(!model.previousResultOffered());
 }
 
 void tst_classmodel::takenSeatingReordersTheRosterAndIsKeptForTheRun()

@@ -259,7 +259,7 @@ void tst_classroomviews::pupilsViewHoldsFromTheStartAndOnThePage()
     QImage page(r->ClientArea->size(), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    PaintPaperResult(painter, *r);
+    PaintPaperResult(painter, *r, r->ShownSeating());
     painter.end();
     const QRect first = r->Label3[0]->geometry();
     const QRect last = r->Label3[27]->geometry();
@@ -686,7 +686,7 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
     QVERIFY(picture == r->PaperPicture(3.0));
 
     // The sheet: one line per seat, an empty line, a line per row and the desk's line.
-    const QByteArray csv = ResultExport::SeatTableCsv(r->SeatSheet(), false);
+    const QByteArray csv = ResultExport::SeatTableCsv(r->ShownSeating(), false);
     const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 1 + seats + 1 + rows + 1 + 1); // the last split is empty
     QCOMPARE(lines.at(seats), QStringLiteral("%1,%2,%3,生徒%1").arg(seats).arg(rows).arg(columns));

@@ -137,9 +137,9 @@ void tst_resultexport::csvReadsBackInASpreadsheetReader_data()
 void tst_resultexport::csvReadsBackInASpreadsheetReader()
 {
     QFETCH(bool, pupilsView);
-    ResultExport::SeatSheet sheet;
-    sheet.names = sampleNames();
-    const QByteArray bytes = ResultExport::SeatTableCsv(sheet, pupilsView);
+    const QStringList names = sampleNames();
+    const QByteArray bytes =
+        ResultExport::SeatTableCsv(Seating::asShown(Room(), names), pupilsView);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString path = inWork(QStringLiteral("座席表.csv"));
     writeBytes(path, bytes);
@@ -148,7 +148,7 @@ void tst_resultexport::csvReadsBackInASpreadsheetReader()
     QVERIFY2(!read.isEmpty(), "python3 could not read the sheet");
     QVERIFY(read.value(QStringLiteral("bom")).toBool());
     QVERIFY(read.value(QStringLiteral("crlf")).toBool());
-    QCOMPARE(rowsOf(read), expectedRows(sheet.names, pupilsView));
+    QCOMPARE(rowsOf(read), expectedRows(names, pupilsView));
 }
 
 void tst_resultexport::csvQuotesOnlyWhatNeedsIt_data()

@@ -335,7 +335,7 @@ void tst_resultscreen::loadStepTicksStatusBarPrinting()
     // The store is not written by the load.
     QCOMPARE(Platform::GetSetting(Module1::ProgramTitle, Module1::SettingsSection, "OptPsbar"),
              value);
-    QCOMPARE(int(state.ResultReady), 1);
+    QVERIFY(TheClass().resultShownThisRun());
     QCOMPARE(result->Panel[2]->text(), QStringLiteral("2007/03/04"));
     QCOMPARE(result->Panel[3]->text(), QStringLiteral("午後 01:07"));
 }

@@ -410,7 +410,8 @@ void tst_seatediting::savedFileAndSheetHoldTheEditedSeating()
 {
     RESULT* r = showDrawn(3, 4, 7);
     drag(r, 1, 3);
-    QCOMPARE(r->SeatSheet().names.mid(0, 4), (QStringList{pupil(3), pupil(2), pupil(1), ""}));
+    QCOMPARE(r->ShownSeating().seatTexts().mid(0, 4),
+             (QStringList{pupil(3), pupil(2), pupil(1), ""}));
     QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.close();

@@ -12,21 +12,17 @@
 // first row).
 #pragma once
 
+#include "core/seating.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace ResultExport {
 
-// The seating: names[k - 1] is the text of seat No.k; seats are numbered from the desk, row
-// by row, each row from the right as the class sees it.
-struct SeatSheet {
-    int columns = 4;
-    int rows = 7;
-    QStringList names;
-};
-
-QByteArray SeatTableCsv(const SeatSheet& sheet, bool pupilsView);
+// The sheet of a seating (seats are numbered from the desk, row by row, each row from the
+// right as the class sees it).
+QByteArray SeatTableCsv(const Seating& seating, bool pupilsView);
 
 // One field of a CSV line, quoted when it needs to be.
 QString CsvField(const QString& text);
