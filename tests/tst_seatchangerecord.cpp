@@ -41,6 +41,7 @@ private slots:
     void twoWindowsAddingAtOnceLoseNothing();
     void lastEntryCanBeReplacedByHand();
     void onlyASeatChangeAddsAnEntry();
+    void handEditsReplaceTheirOwnEntry();
     void damagedRecordIsToldOnceAtTheSeatChange();
     void rulesLookBackToTheLastEntryOfTheRecord_data();
     void rulesLookBackToTheLastEntryOfTheRecord();
@@ -263,15 +264,18 @@ void tst_seatchangerecord::twoWindowsAddingAtOnceLoseNothing()
 
 void tst_seatchangerecord::lastEntryCanBeReplacedByHand()
 {
-    QVERIFY(!ReplaceLastSeats(RecordFile(), {"a", "b", " ", ""}).ok); // nothing to replace
+    const QDateTime last = SmallEntry(QString(), 2).when;
+    QVERIFY(!ReplaceLastSeats(RecordFile(), last, {"a", "b", " ", ""}).ok); // nothing to replace
     QVERIFY(AppendEntry(RecordFile(), SmallEntry(QStringLiteral("佐藤"), 1)).ok);
     QVERIFY(AppendEntry(RecordFile(), SmallEntry(QStringLiteral("鈴木"), 2)).ok);
     const QByteArray before = Bytes(RecordFile());
-    QVERIFY(!ReplaceLastSeats(RecordFile(), {"a", "b"}).ok); // not the room's seats
+    QVERIFY(!ReplaceLastSeats(RecordFile(), last, {"a", "b"}).ok); // not the room's seats
+    QVERIFY(!ReplaceLastSeats(RecordFile(), SmallEntry(QString(), 1).when, {"a", "b", " ", ""})
+                 .ok); // another seat change came after it
     QCOMPARE(Bytes(RecordFile()), before);
 
     const QStringList edited = {QStringLiteral("山﨑"), QStringLiteral("鈴木"), QString(), " "};
-    QVERIFY(ReplaceLastSeats(RecordFile(), edited).ok);
+    QVERIFY(ReplaceLastSeats(RecordFile(), last, edited).ok);
     const ReadOutcome read = ReadRecord(RecordFile());
     QCOMPARE(read.entries.size(), 2);
     QCOMPARE(read.entries.at(0).seats.first(), QStringLiteral("佐藤"));
@@ -336,6 +340,48 @@ void tst_seatchangerecord::onlyASeatChangeAddsAnEntry()
     QCOMPARE(read.entries.at(1).seats, SeatResults());
     QCOMPARE(read.entries.at(1).when, fixed.time);
     QVERIFY(dialogs.unexpected.isEmpty());
+}
+
+void tst_seatchangerecord::handEditsReplaceTheirOwnEntry()
+{
+    OpenSavedRoster(5);
+    RunSeatChange();
+    CloseResult();
+    RunSeatChange();
+    ClassModel& model = TheClass();
+    const Seating drawn = *model.seating();
+    const std::optional<Seating> edited = drawn.withSeatsSwapped(1, 2);
+    QVERIFY(edited);
+    QVERIFY(model.replaceSeating(*edited));
+    QList<Entry> entries = ReadRecord(RecordFile()).entries;
+    QCOMPARE(entries.size(), 2); // replaced, not added
+    QCOMPARE(entries.last().seats, edited->seatTexts());
+    QVERIFY(entries.last().changedByHand);
+    QVERIFY(!entries.first().changedByHand);
+
+    // Undone back to the draw: the entry is the draw again.
+    QVERIFY(model.replaceSeating(drawn));
+    entries = ReadRecord(RecordFile()).entries;
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.last().seats, drawn.seatTexts());
+    QVERIFY(!entries.last().changedByHand);
+
+    // Another window added a seat change since: this result no longer owns the last entry,
+    // which stays as that window wrote it; the teacher is told once.
+    Entry other = entries.last();
+    other.when = other.when.addSecs(60);
+    QVERIFY(AppendEntry(RecordFile(), other).ok);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    QVERIFY(model.replaceSeating(*edited));
+    QVERIFY(model.replaceSeating(drawn));
+    QVERIFY(model.replaceSeating(*edited));
+    entries = ReadRecord(RecordFile()).entries;
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.last().seats, drawn.seatTexts());
+    QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+    QVERIFY(TestEnv::dialogs().messages().first().text.startsWith(
+        QStringLiteral("この席替えを席替えの記録に書き込めませんでした。\r")));
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
 }
 
 void tst_seatchangerecord::damagedRecordIsToldOnceAtTheSeatChange()

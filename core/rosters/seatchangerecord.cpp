@@ -260,16 +260,19 @@ WriteOutcome AppendEntry(const QString& path, const Entry& entry)
     });
 }
 
-WriteOutcome ReplaceLastSeats(const QString& path, const QStringList& seats)
+WriteOutcome ReplaceLastSeats(const QString& path, const QDateTime& when, const QStringList& seats,
+                              bool byHand)
 {
-    return changeRecord(path, [&seats](QList<Entry>& entries, QString* refusal) {
-        if (entries.isEmpty()) {
-            *refusal = QStringLiteral("記録に席替えがありません。");
+    return changeRecord(path, [&](QList<Entry>& entries, QString* refusal) {
+        // As written: to the second.
+        if (entries.isEmpty() ||
+            entries.last().when.toString(kDateFormat) != when.toString(kDateFormat)) {
+            *refusal = QStringLiteral("記録の最後の席替えが、この結果の席替えではありません。");
             return false;
         }
         Entry changed = entries.last();
         changed.seats = seats;
-        changed.changedByHand = true;
+        changed.changedByHand = byHand;
         if (!fitsItsRoom(changed)) {
             *refusal = QStringLiteral("座席の数が教室の広さと合いません。");
             return false;

@@ -66,10 +66,12 @@ struct WriteOutcome {
 // Adds a seat change at the end.
 WriteOutcome AppendEntry(const QString& path, const Entry& entry);
 
-// The seats of the last entry, changed by hand on the result screen: the entry keeps its date
-// and time and is marked "あり". Refused (nothing written) when the record has no entry or
-// the seats do not fit the last entry's room.
-WriteOutcome ReplaceLastSeats(const QString& path, const QStringList& seats);
+// The seats of the last entry, changed by hand on the result screen (byHand: marked "あり";
+// false when the edits were undone back to the draw): the entry keeps its date and time.
+// Refused (nothing written) when the last entry is not the seat change of `when` (another
+// window added one since), or the seats do not fit its room.
+WriteOutcome ReplaceLastSeats(const QString& path, const QDateTime& when, const QStringList& seats,
+                              bool byHand = true);
 
 // The message for the teacher about a record set aside, and the title of every message about
 // the record.
