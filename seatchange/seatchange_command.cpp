@@ -2,7 +2,7 @@
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/results/revealorder.h"
-#include "core/rosters/seatchangerecord.h"
+#include "core/seatchangerecord.h"
 #include "core/seatchange/seatingcheck.h"
 #include "core/seatchange/shuffle.h"
 #include "core/seatrules/rulesinuse.h"

@@ -3,7 +3,7 @@
 // only a seat change adding an entry, and the rules looking back to its last entry.
 #include "core/classmodel.h"
 #include "core/commands.h"
-#include "core/rosters/seatchangerecord.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
 #include "core/rosters/filemanage.h"
 
 #include "core/module1.h"
-#include "core/rosters/seatchangerecord.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"

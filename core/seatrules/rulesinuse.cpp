@@ -1,7 +1,7 @@
 #include "core/seatrules/rulesinuse.h"
 
 #include "core/classmodel.h"
-#include "core/rosters/seatchangerecord.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/previousseating.h"
 
 #include <QFile>

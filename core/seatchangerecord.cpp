@@ -1,4 +1,4 @@
-#include "core/rosters/seatchangerecord.h"
+#include "core/seatchangerecord.h"
 
 #include "platform/clock.h"
 #include "platform/filereason.h"
