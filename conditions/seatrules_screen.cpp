@@ -3,6 +3,7 @@
 #include "core/classmodel.h"
 #include "core/commands.h"
 #include "core/module1.h"
+#include "core/rosters/rostertable.h"
 #include "core/seatrules/rulesinuse.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
@@ -327,16 +328,23 @@ bool SEATRULES::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const auto member = std::size_t(found - SexCombo.begin());
     // The value a typed or committed text stands for: 1 男, 2 女, 0 —; -1 none.
+    // 1 and 2 as well as what a class list may say (男, 女子, M, おとこ ...; any width).
     const auto valueOf = [](const QString& typed) {
-        const QString text = typed.normalized(QString::NormalizationForm_KC).trimmed().toUpper();
-        if (text == QLatin1String("M") || text == QLatin1String("1") ||
-            text == QStringLiteral("男"))
+        const QString text = typed.normalized(QString::NormalizationForm_KC).trimmed();
+        if (text == QLatin1String("1"))
             return 1;
-        if (text == QLatin1String("F") || text == QLatin1String("2") ||
-            text == QStringLiteral("女"))
+        if (text == QLatin1String("2"))
             return 2;
         if (text == QLatin1String("0") || text == QLatin1String("-"))
             return 0;
+        switch (RosterTable::SexFromCell(text)) {
+        case Sex::Boy:
+            return 1;
+        case Sex::Girl:
+            return 2;
+        case Sex::None:
+            break;
+        }
         return -1;
     };
     if (event->type() == QEvent::KeyPress) {

@@ -213,9 +213,11 @@ void tst_rostertable::sexCells_data()
     const struct {
         const char* cell;
         Sex sex;
-    } cases[] = {{"男", Sex::Boy}, {"女", Sex::Girl},   {"男子", Sex::Boy}, {"女子", Sex::Girl},
-                 {"M", Sex::Boy},  {"f", Sex::Girl},    {"Ｍ", Sex::Boy},   {" 女 ", Sex::Girl},
-                 {"", Sex::None},  {"男女", Sex::None}, {"1", Sex::None},   {"山田", Sex::None}};
+    } cases[] = {{"男", Sex::Boy},      {"女", Sex::Girl},   {"男子", Sex::Boy},
+                 {"女子", Sex::Girl},   {"M", Sex::Boy},     {"f", Sex::Girl},
+                 {"Ｍ", Sex::Boy},      {" 女 ", Sex::Girl}, {"おとこ", Sex::Boy},
+                 {"じょし", Sex::Girl}, {"", Sex::None},     {"男女", Sex::None},
+                 {"1", Sex::None},      {"山田", Sex::None}};
     for (const auto& c : cases)
         QTest::newRow(c.cell) << QString::fromUtf8(c.cell) << int(c.sex);
 }

@@ -430,7 +430,7 @@ void tst_seatrulesscreen::sexesAreSetByOneKeyEachAndCounted()
         QVERIFY(QTest::qWaitForWindowActive(screen));
         QCOMPARE(QApplication::focusWidget(), screen->SexCombo[0]);
         // One key a member, in turn: letters, digits, and what the input method commits.
-        const QStringList keys = {"m", "F", "1", "2", "男", "女", "ｍ", "Ｆ"};
+        const QStringList keys = {"m", "F", "1", "2", "男", "女", "ｍ", "Ｆ", "おとこ", "おんな"};
         QList<int> expected;
         for (int m = 0; m < 35; ++m) {
             const QString key = keys.at(m % keys.size());

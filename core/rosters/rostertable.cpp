@@ -309,12 +309,14 @@ ColumnKind HeaderKind(const QString& caption)
 Rules::Sex SexFromCell(const QString& cell)
 {
     const QString normal = normalCaption(cell);
-    static const QSet<QString> boys = {QStringLiteral("男"), QStringLiteral("男子"),
-                                       QStringLiteral("男性"), QStringLiteral("m"),
-                                       QStringLiteral("male")};
-    static const QSet<QString> girls = {QStringLiteral("女"), QStringLiteral("女子"),
-                                        QStringLiteral("女性"), QStringLiteral("f"),
-                                        QStringLiteral("female")};
+    static const QSet<QString> boys = {QStringLiteral("男"),    QStringLiteral("男子"),
+                                       QStringLiteral("男性"),  QStringLiteral("m"),
+                                       QStringLiteral("male"),  QStringLiteral("おとこ"),
+                                       QStringLiteral("だんし")};
+    static const QSet<QString> girls = {QStringLiteral("女"),     QStringLiteral("女子"),
+                                        QStringLiteral("女性"),   QStringLiteral("f"),
+                                        QStringLiteral("female"), QStringLiteral("おんな"),
+                                        QStringLiteral("じょし")};
     if (boys.contains(normal))
         return Rules::Sex::Boy;
     if (girls.contains(normal))

@@ -54,8 +54,8 @@ enum class ColumnKind { Other, Number, Name, Reading, Sex, FamilyName, GivenName
 // notes such as "氏名（漢字）" allowed).
 ColumnKind HeaderKind(const QString& caption);
 
-// The sex a cell gives (男, 女, 男子, 女子, 男性, 女性, M, F, in any width or case); None for
-// anything else.
+// The sex a cell gives (男, 女, 男子, 女子, 男性, 女性, M, F, おとこ, おんな ..., in any width or
+// case); None for anything else.
 Rules::Sex SexFromCell(const QString& cell);
 
 // Where the parts of the list are: the header row (-1: none) and the column of each part
