@@ -139,6 +139,7 @@ void LoadSettings()
     s.OptFullScreen = GetSetting(QStringLiteral("OptFullScreen"));
     s.OptFullScreenDisplay = GetSetting(QStringLiteral("OptFullScreenDisplay"));
     s.OptReveal = GetSetting(QStringLiteral("OptReveal"));
+    s.OptPrintHeading = GetSetting(QStringLiteral("OptPrintHeading"));
     s.OptRevealMotion = GetSetting(QStringLiteral("OptRevealMotion"));
     s.OptPupilsView = GetSetting(QStringLiteral("OptPupilsView"));
     if (s.OptPupilsView.isEmpty()) {

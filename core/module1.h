@@ -56,6 +56,8 @@ struct State {
     // from No.1, missing or "0" all at once; OptRevealMotion "0" reveals without the short
     // animation.
     QString OptReveal;
+    // The printed page carries a heading (class, date, view) when "1".
+    QString OptPrintHeading;
     QString OptRevealMotion;
 
     // The roster flags (0 or 1).

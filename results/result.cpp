@@ -12,7 +12,9 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
+#include "results/paper_heading.h"
 #include "results/seat_editing.h"
+#include "results/seatmarks.h"
 #include "results/wholescreen_menu.h"
 
 #include <QAction>
@@ -98,6 +100,7 @@ RESULT::RESULT()
     mnuNoPrintLine = mnuOption->addAction(QStringLiteral("非印刷行の設定(&L)..."));
     mnuPrintStatusBar = mnuOption->addAction(QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"));
     mnuPrintStatusBar->setCheckable(true);
+    mnuPrintHeading = AddPrintHeadingItem(this, mnuOption);
     mnuOption->addSeparator();
     mnuPupilsView = mnuOption->addAction(QStringLiteral("生徒から見た向き(&T)"));
     mnuPupilsView->setCheckable(true);
@@ -354,6 +357,7 @@ void RESULT::SetSeatText(int seat, const QString& text)
         Platform::ShowName(box, text);
         // In the room's font (the desk's), smaller only when the name would not fit.
         Platform::FitLabelText(box, Label4->font());
+        PlaceSexTag(box);
         // A seat left empty (" ") or reached by no member ("") is heard as 空席, not as nothing.
         if (text.trimmed().isEmpty())
             box->setAccessibleName(kEmptySeatName);
@@ -387,11 +391,18 @@ void RESULT::SetSeatMark(int seat, SeatMark mark)
         colour = QColor(0, 0, 192);
         description += QStringLiteral(" 男子");
     } else if (mark == SeatMark::Girl) {
-        colour = QColor(192, 0, 0);
+        // 5 : 1 against the grey box (the brighter red of before reached 3.6 : 1).
+        colour = QColor(150, 0, 0);
         description += QStringLiteral(" 女子");
     }
     palette.setColor(QPalette::WindowText, colour);
     box->setPalette(palette);
+    ShowSexTag(box,
+               mark == SeatMark::Boy    ? QStringLiteral("男")
+               : mark == SeatMark::Girl ? QStringLiteral("女")
+                                        : QString(),
+               colour);
+    Platform::FitLabelText(box, Label4->font());
     box->setAccessibleDescription(description);
 }
 

@@ -50,7 +50,8 @@ public:
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
-    QAction* mnuPupilsView = nullptr;  // tick item: the room as the pupils see it
+    QAction* mnuPrintHeading = nullptr; // tick item: the page's heading (class, date, view)
+    QAction* mnuPupilsView = nullptr;   // tick item: the room as the pupils see it
     QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
     QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};

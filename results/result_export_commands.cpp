@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/results/result_export.h"
 #include "platform/textfile.h"
+#include "results/paper_heading.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -89,7 +90,7 @@ void RESULT::SaveSheet(const Seating& seating)
                                     QStringLiteral("座席表.csv"));
     if (path.isEmpty())
         return;
-    const QByteArray bytes =
-        ResultExport::SeatTableCsv(seating, Module1::state.OptPupilsView == QLatin1String("1"));
+    const QByteArray bytes = ResultExport::SeatTableCsv(
+        seating, Module1::state.OptPupilsView == QLatin1String("1"), SheetHeading(*this));
     writeAndReport(*this, path, bytes, QStringLiteral("座席表を表として保存しました。"));
 }

@@ -4,6 +4,8 @@
 #include "core/room.h"
 #include "platform/forms.h"
 #include "results/nopline.h"
+#include "results/paper_heading.h"
+#include "results/seatmarks.h"
 
 #include <QAction>
 #include <QLabel>
@@ -117,6 +119,8 @@ bool printPages(const RESULT& r, const Seating& seating, QPrinter& printer, int 
         painter.translate(origin);
         painter.scale(scale, scale);
         PaintPaperResult(painter, r, seating);
+        if (PrintHeadingOn())
+            PaintPaperHeading(painter, r);
         painter.restore();
         ok = printer.printerState() != QPrinter::Error;
     }
@@ -140,6 +144,8 @@ void PaintPaperResult(QPainter& painter, const RESULT& screen, const Seating& se
         if (!rowPrinted(screen.SeatRoom().RowOf(int(i) + 1), screen.SeatRoom()))
             continue;
         paintLabel(painter, screen.Label3[i], area, std::nullopt, seating.at(int(i) + 1));
+        if (const QLabel* tag = SexTagOf(screen.Label3[i]); tag && !tag->isHidden())
+            paintLabel(painter, tag, area);
         paintLabel(painter, screen.Label1[i], area, QColor(Qt::black));
     }
     paintLabel(painter, screen.Label4, area);

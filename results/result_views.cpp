@@ -7,6 +7,8 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
+#include "results/paper_heading.h"
+#include "results/seatmarks.h"
 
 #include <QAction>
 #include <QEvent>
@@ -91,6 +93,7 @@ void RESULT::ArrangeRoom()
         if (newFont)
             Label1[i]->setFont(font);
         Label3[i]->setGeometry(fit.map(room.seats[i].box));
+        PlaceSexTag(Label3[i]);
         Platform::FitLabelText(Label3[i], font);
         QRect number = fit.map(room.seats[i].number);
         number.setWidth(
@@ -115,6 +118,7 @@ QImage RESULT::PaperPicture(const Seating& seating, double scale)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     PaintPaperResult(painter, *this, seating);
+    PaintPaperHeading(painter, *this);
     painter.end();
     LayOutForPaper(false);
     return picture;

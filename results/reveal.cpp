@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "results/result.h"
+#include "results/seatmarks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +177,7 @@ void SeatReveal::showText(QLabel* box, const QString& name)
     // (for its hand edits too), so the screen's own seat text is not set.
     Platform::ShowName(box, name);
     Platform::FitLabelText(box, m_screen->Label4->font());
+    PlaceSexTag(box); // a hidden seat hides its 男/女 tag too
 }
 
 void SeatReveal::update()

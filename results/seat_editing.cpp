@@ -3,6 +3,7 @@
 #include "core/classmodel.h"
 #include "core/module1.h"
 #include "core/seatrules/rulesinuse.h"
+#include "platform/announce.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -425,12 +426,11 @@ void SeatEditing::announce(int seat, const QString& text)
     m_said = text;
     if (seat < 1 || seat > int(m_screen->Label3.size()))
         return;
-    // Qt 6.4 has no announcement event: the words become the description of the seat that
-    // has the focus, which a screen reader speaks when it changes; the seat's own description
-    // comes back when the focus leaves it.
+    // Said at the seat that has the focus; the seat's own description comes back when the
+    // focus leaves it.
     m_announcedAt = seat;
     m_described.insert(seat);
-    m_screen->Label3[std::size_t(seat - 1)]->setAccessibleDescription(text);
+    Platform::Announce(m_screen->Label3[std::size_t(seat - 1)], text);
 }
 
 void SeatEditing::pickUp(int seat)

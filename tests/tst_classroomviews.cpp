@@ -685,7 +685,8 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
     QCOMPARE(picture.size(), r->ClientArea->size() * 3);
     QVERIFY(picture == r->PaperPicture(3.0));
 
-    // The sheet: one line per seat, an empty line, a line per row and the desk's line.
+    // The sheet: one line per seat, an empty line, a line per row and the desk's line, after
+    // its heading line (the class and the date) when it has one.
     const QByteArray csv = ResultExport::SeatTableCsv(r->ShownSeating(), false);
     const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 1 + seats + 1 + rows + 1 + 1); // the last split is empty

@@ -185,7 +185,8 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone_data()
     QTest::newRow("with extension")
         << QStringLiteral("席.csv") << QStringLiteral("席.csv") << false;
     QTest::newRow("extension added") << QStringLiteral("席") << QStringLiteral("席.csv") << false;
-    QTest::newRow("the pupils' view") << QStringLiteral("席.CSV") << QStringLiteral("席.CSV") << true;
+    QTest::newRow("the pupils' view")
+        << QStringLiteral("席.CSV") << QStringLiteral("席.CSV") << true;
 }
 
 void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
@@ -214,7 +215,12 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
     QCOMPARE(asked.at(1).icon, Platform::MsgIcon::Information);
 
     const QJsonObject read = readWithPython(inWork(written));
-    QCOMPARE(rowsOf(read), expectedRows(sampleNames(), pupilsView));
+    // The heading line (no roster file here: the class's name is left empty), then the sheet.
+    QList<QStringList> rows = rowsOf(read);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.takeFirst(),
+             (QStringList{QString(), state.TodayText + QStringLiteral(" の席替え")}));
+    QCOMPARE(rows, expectedRows(sampleNames(), pupilsView));
     // The history list is as it was, and the screen stays open.
     QCOMPARE(readBytes(inWork(Module1::HistoryListName)), history);
     QCOMPARE(Forms::IfLoaded<RESULT>(), r);

@@ -251,9 +251,10 @@ void tst_resultscreen::menus()
     QCOMPARE(bar.at(1)->text(), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     // The menu's own items come first; the hand-change commands follow them.
     QCOMPARE(
-        captions(bar.at(1)->menu()).mid(0, 5),
+        captions(bar.at(1)->menu()).mid(0, 6),
         (QStringList{QStringLiteral("非印刷行の設定(&L)..."), QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"),
-                     "-", QStringLiteral("生徒から見た向き(&T)"), QStringLiteral("大きく表示(&B)")}));
+                     QStringLiteral("見出しの印刷(&M)"), "-",
+                     QStringLiteral("生徒から見た向き(&T)"), QStringLiteral("大きく表示(&B)")}));
     QCOMPARE(bar.at(2)->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(captions(bar.at(2)->menu()),
              (QStringList{QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), QStringLiteral("当該ﾍﾙﾌﾟ(&C)"), "-",
@@ -269,8 +270,10 @@ void tst_resultscreen::menus()
     QCOMPARE(option.at(0), result->mnuNoPrintLine);
     QCOMPARE(option.at(1), result->mnuPrintStatusBar);
     QVERIFY(result->mnuPrintStatusBar->isCheckable());
-    QCOMPARE(option.at(3), result->mnuPupilsView);
-    QCOMPARE(option.at(4), result->mnuFullScreen);
+    QCOMPARE(option.at(2), result->mnuPrintHeading);
+    QVERIFY(result->mnuPrintHeading->isCheckable());
+    QCOMPARE(option.at(4), result->mnuPupilsView);
+    QCOMPARE(option.at(5), result->mnuFullScreen);
     QVERIFY(result->mnuPupilsView->isCheckable());
     QVERIFY(result->mnuFullScreen->isCheckable());
     QCOMPARE(result->mnuFullScreen->shortcut(), QKeySequence(Qt::Key_F11));

@@ -2,9 +2,11 @@
 // moved only after a question, the rules checked after each change, seats kept while the rest
 // are drawn again, and the edited seating in the saved file and the sheet.
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/seatrules/handcheck.h"
+#include "mainwindow/poronami.h"
 #include "platform/forms.h"
 #include "results/result.h"
 #include "results/seat_editing.h"
@@ -40,6 +42,7 @@ private slots:
     void savedFileAndSheetHoldTheEditedSeating();
     void commandsFollowTheOptionsMenuWithTheirOwnKeys();
     void aResultFromAFileIsEditedOnTheScreen();
+    void aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult();
 };
 
 namespace {
@@ -432,9 +435,10 @@ void tst_seatediting::commandsFollowTheOptionsMenuWithTheirOwnKeys()
 {
     RESULT* r = Forms::Get<RESULT>();
     const QList<QAction*> option = r->menuBar()->actions().at(1)->menu()->actions();
-    QCOMPARE(option.at(4), r->mnuFullScreen);
+    // After the print options (見出しの印刷 among them) and the two views.
+    QCOMPARE(option.at(5), r->mnuFullScreen);
     QStringList added;
-    for (qsizetype i = 5; i < option.size(); ++i)
+    for (qsizetype i = 6; i < option.size(); ++i)
         added << (option.at(i)->isSeparator() ? QStringLiteral("-") : option.at(i)->text());
     QCOMPARE(added, (QStringList{"-", "元に戻す(&U)", "やり直し(&R)", "-",
                                  "この席をそのままにする(&K)", "残りをもう一度(&D)"}));
@@ -466,6 +470,51 @@ void tst_seatediting::aResultFromAFileIsEditedOnTheScreen()
     QCOMPARE(changed.count(), 0); // not the class's seating
     r->Editing->Undo->trigger();
     QCOMPARE(Road::seatTexts(r).mid(0, 3), (QStringList{"甲", "乙", " "}));
+}
+
+void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult()
+{
+    ClassModel& model = TheClass();
+    model.useRoom(*Room::Sized(5, 8));
+    QStringList names;
+    for (int k = 1; k <= 35; ++k)
+        names << pupil(k);
+    TestEnv::setMembers(names);
+    Forms::Get<PORONAMI>()->show();
+    Road::runCountdownWhenShown();
+    Commands::SeatChange();
+    RESULT* r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    r->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    verifyScreenIsTheClass(r);
+    const QString first = box(r, 1)->text();
+    const QString second = box(r, 2)->text();
+    drag(r, 1, 2);
+    QCOMPARE(box(r, 1)->text(), second);
+    verifyScreenIsTheClass(r);
+    // Heard: a notification with the words appears beside the seats.
+    const QString said = QStringLiteral("No.1 %1 と No.2 %2 を入れ替えました").arg(first, second);
+    QCOMPARE(r->Editing->lastAnnouncement(), said);
+    bool notified = false;
+    for (QWidget* child : r->ClientArea->findChildren<QWidget*>()) {
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(child);
+        if (heard && heard->role() == QAccessible::Notification && child->isVisible())
+            notified = heard->text(QAccessible::Name) == said;
+    }
+    QVERIFY(notified);
+
+    // OK, then the previous-result command: the seating as changed, to be changed again.
+    r->mnuOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    QCOMPARE(box(r, 2)->text(), first);
+    verifyScreenIsTheClass(r);
+    QVERIFY(r->Editing->swapSeats(2, 3));
+    verifyScreenIsTheClass(r);
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
 }
 
 QTEST_MAIN(tst_seatediting)

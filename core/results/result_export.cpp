@@ -48,11 +48,13 @@ QString CsvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray SeatTableCsv(const Seating& seating, bool pupilsView)
+QByteArray SeatTableCsv(const Seating& seating, bool pupilsView, const QStringList& heading)
 {
     const int columns = seating.room().Columns();
     const int rows = seating.room().Rows();
     QString text;
+    if (!heading.isEmpty())
+        text += csvLine(heading);
     text += csvLine({QStringLiteral("座席番号"), QStringLiteral("前から何列目"),
                      QStringLiteral("右から何番目"), QStringLiteral("氏名")});
     for (int seat = 1; seat <= columns * rows; ++seat) {
