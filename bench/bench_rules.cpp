@@ -16,7 +16,11 @@
 // 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core; the
 //    cost of one rejection attempt against a bare uniform permutation of the 40; the time to
 //    find impossible rules.
+// 4. A hand change: the check of every rule after it (40 pupils, 10 rules, median of 1000),
+//    and the seats not kept drawn again (20 kept of 40, 10 rules: its speed, and a small room
+//    with kept seats enumerated exactly for its evenness).
 #include "bench/stats.h"
+#include "core/seatrules/handcheck.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
@@ -473,6 +477,43 @@ void Impossible(const char* title, const DrawRequest& request)
 
 } // namespace
 
+// The check after a hand change, on a seating that keeps the rules and on one that breaks
+// several: median and longest of 1000.
+void HandCheck(const char* title, const DrawRequest& request)
+{
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    const DrawResult drawn = DrawSeating(request, *random);
+    if (!drawn.ok)
+        qFatal("no draw: %s", qPrintable(drawn.message));
+    QStringList broken = drawn.seats;
+    std::reverse(broken.begin(), broken.end());
+    for (const QStringList& seats : {drawn.seats, broken}) {
+        std::vector<double> ms;
+        qsizetype found = 0;
+        for (int r = 0; r < 1000; ++r) {
+            const auto start = Clock::now();
+            found = BrokenRules(request, seats).size();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("%s, %lld broken: median %.4f ms, longest %.4f ms\n", title,
+                    static_cast<long long>(found), ms[500], ms.back());
+    }
+}
+
+// Every other seat of a drawn seating kept (`keep` of them), the rest to be drawn again.
+DrawRequest KeepingEveryOther(const DrawRequest& request, int keep)
+{
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    const DrawResult drawn = DrawSeating(request, *random);
+    if (!drawn.ok)
+        qFatal("no draw: %s", qPrintable(drawn.message));
+    QList<int> kept;
+    for (int seat = 1; seat <= request.room.SeatCount() && kept.size() < keep; seat += 2)
+        kept << seat;
+    return KeepingSeats(request, drawn.seats, kept);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -538,6 +579,22 @@ int main(int argc, char** argv)
                                       "離す,生徒6,生徒7|離す,生徒8,生徒9|全員移動,隣も");
         request.previous = InOrder(request);
         Speed("speed, 36 pupils with a fixed and an empty seat, 10 rules", request);
+    }
+
+    HandCheck("the check after a hand change, 40 pupils, 10 rules", FortyWithTenRules());
+    Speed("keep and draw the rest, 20 of 40 kept, the 10 rules above",
+          KeepingEveryOther(FortyWithTenRules(), 20));
+    {
+        DrawRequest request =
+            Request(3, 3, 8, "", "前,生徒3|前の行数,1|離す,生徒1,生徒2|離す,生徒4,生徒5");
+        // 生徒6 on No.2, 生徒7 on No.9 and 生徒8 on No.5 kept.
+        QStringList seats = request.members;
+        seats << QString();
+        seats.swapItemsAt(1, 5);
+        seats.swapItemsAt(8, 6);
+        seats.swapItemsAt(4, 7);
+        SmallRoom("3 x 3, 8 pupils, 3 seats kept, the rest drawn again: 前, 前の行数 1, 2 x 離す",
+                  KeepingSeats(request, seats, {2, 5, 9}), draws);
     }
 
     Impossible("impossible: 3 pupils for the front row of 2",

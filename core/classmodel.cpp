@@ -17,6 +17,8 @@ void ClassModel::reset()
     setRulesFile(QString());
     m_thisRun.clear();
     setStep(Step::Preparing);
+    m_resultShown = false;
+    setPreviousResultOffered(false);
 }
 
 void ClassModel::useRoom(const Room& room)
@@ -27,13 +29,17 @@ void ClassModel::useRoom(const Room& room)
     m_draft = NumberedTexts(room.SeatCount());
     m_inForce = ConditionsInForce(room.SeatCount());
     m_seating.reset();
+    m_drawn.reset();
     m_seatingSource = SeatingSource::None;
+    const bool hadListedSexes = !m_listedSexes.isEmpty();
     m_listedSexes.clear();
     if (otherRoom)
         emit roomChanged();
     emit rosterChanged();
     emit conditionsChanged();
     emit seatingChanged();
+    if (hadListedSexes)
+        emit listedSexesChanged();
 }
 
 bool ClassModel::addMember(const QString& name)
@@ -132,6 +138,7 @@ bool ClassModel::takeSeating(const Seating& seating, SeatingSource source)
         return false;
     m_roster.reorder(seating.members());
     m_seating = seating;
+    m_drawn = seating;
     m_seatingSource = source;
     m_thisRun.push_back(seating);
     if (m_thisRun.size() > SeatChangesKept)
@@ -139,6 +146,18 @@ bool ClassModel::takeSeating(const Seating& seating, SeatingSource source)
     emit rosterChanged();
     emit seatingChanged();
     setStep(Step::LookingAtResult);
+    return true;
+}
+
+bool ClassModel::replaceSeating(const Seating& edited)
+{
+    if (!m_seating || edited.room() != m_room || !SameNames(edited.members(), m_roster.names()) ||
+        !SameNames(edited.members(), m_seating->members()))
+        return false;
+    if (!m_thisRun.empty() && m_thisRun.back() == *m_seating)
+        m_thisRun.back() = edited;
+    m_seating = edited;
+    emit seatingChanged();
     return true;
 }
 
@@ -154,4 +173,34 @@ ClassModel& TheClass()
 {
     static ClassModel model;
     return model;
+}
+
+void ClassModel::setListedSexes(const QMap<QString, Rules::Sex>& sexes)
+{
+    if (sexes == m_listedSexes)
+        return;
+    m_listedSexes = sexes;
+    emit listedSexesChanged();
+}
+
+bool ClassModel::resultShown()
+{
+    m_resultShown = true;
+    if (m_rosterFile.isEmpty())
+        return false;
+    setPreviousResultOffered(true);
+    return true;
+}
+
+void ClassModel::mainWindowOpens()
+{
+    setPreviousResultOffered(m_resultShown);
+}
+
+void ClassModel::setPreviousResultOffered(bool offered)
+{
+    if (offered == m_previousResultOffered)
+        return;
+    m_previousResultOffered = offered;
+    emit previousResultOfferChanged();
 }

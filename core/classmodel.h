@@ -19,6 +19,9 @@
 //   rules until another roster is begun (useRoom()).
 // - Step: where the teacher is in a seat change, from which the main window works out which
 //   of its commands are enabled.
+// - The previous result: whether this run has shown a result, and whether the main window
+//   offers its previous-result command (at once while a roster file is in use, otherwise from
+//   the main window's next opening).
 //
 // Window-free: QtCore only.
 #pragma once
@@ -27,8 +30,9 @@
 #include "core/room.h"
 #include "core/roster.h"
 #include "core/seating.h"
-#include "core/seatrules/seatrules.h"
+#include "core/sex.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -135,6 +139,13 @@ public:
     // looks at it (LookingAtResult). Returns false, changing nothing, for a seating of another
     // room or other members.
     bool takeSeating(const Seating& seating, SeatingSource source);
+    // The teacher changed the last seating by hand (seats swapped, some drawn again): the
+    // edited seating replaces it, and this run's last seat change, without a new seat change;
+    // the roster keeps its order. Returns false, changing nothing, when there is no seating or
+    // the edited one is of another room or other members.
+    bool replaceSeating(const Seating& edited);
+    // Whether the last seating is not the one its seat change drew.
+    bool seatingChangedByHand() const { return m_seating && m_drawn && !(*m_seating == *m_drawn); }
     // Every seat change of this run, oldest first (the last few).
     const std::vector<Seating>& seatChangesThisRun() const { return m_thisRun; }
 
@@ -142,12 +153,26 @@ public:
     // The sexes of the pupils of the class list the roster was imported from, by name (only
     // pupils the list gave one); empty for a roster typed or opened.
     const QMap<QString, Rules::Sex>& listedSexes() const { return m_listedSexes; }
-    void setListedSexes(const QMap<QString, Rules::Sex>& sexes) { m_listedSexes = sexes; }
+    // Told by listedSexesChanged() when they change.
+    void setListedSexes(const QMap<QString, Rules::Sex>& sexes);
 
     // --- Step
     Step step() const { return m_step; }
     // The teacher looks at the last result again (the previous-result command).
     void lookAtResult() { setStep(Step::LookingAtResult); }
+
+    // --- The previous result
+    // Whether a result has been shown in this run (a seat change, the previous result, a
+    // result reopened from the history).
+    bool resultShownThisRun() const { return m_resultShown; }
+    // Whether the main window offers its previous-result command.
+    bool previousResultOffered() const { return m_previousResultOffered; }
+    // A result is shown, or left with OK: the run has shown one, and while a roster file is in
+    // use the previous-result command is offered from now on. Returns whether it is offered
+    // because of this (the caller then has a main window load for it when none is open).
+    bool resultShown();
+    // The main window opens afresh: it offers the previous result when this run has shown one.
+    void mainWindowOpens();
 
 signals:
     void roomChanged();
@@ -156,9 +181,12 @@ signals:
     void conditionsChanged();
     void seatingChanged();
     void stepChanged();
+    void listedSexesChanged();
+    void previousResultOfferChanged();
 
 private:
     void setStep(Step step);
+    void setPreviousResultOffered(bool offered);
 
     Room m_room;
     Roster m_roster{Room().SeatCount()};
@@ -167,9 +195,12 @@ private:
     NumberedTexts m_draft;
     ConditionsInForce m_inForce{Room().SeatCount()};
     std::optional<Seating> m_seating;
+    std::optional<Seating> m_drawn; // the last seating as its seat change drew it
     SeatingSource m_seatingSource = SeatingSource::None;
     std::vector<Seating> m_thisRun;
     Step m_step = Step::Preparing;
+    bool m_resultShown = false;
+    bool m_previousResultOffered = false;
     QMap<QString, Rules::Sex> m_listedSexes;
 };
 

@@ -137,7 +137,20 @@ void LoadSettings()
     }
 
     s.OptFullScreen = GetSetting(QStringLiteral("OptFullScreen"));
-    s.OptTeacherView = GetSetting(QStringLiteral("OptTeacherView"));
+    s.OptFullScreenDisplay = GetSetting(QStringLiteral("OptFullScreenDisplay"));
+    s.OptReveal = GetSetting(QStringLiteral("OptReveal"));
+    s.OptPrintHeading = GetSetting(QStringLiteral("OptPrintHeading"));
+    s.OptRevealMotion = GetSetting(QStringLiteral("OptRevealMotion"));
+    s.OptPupilsView = GetSetting(QStringLiteral("OptPupilsView"));
+    if (s.OptPupilsView.isEmpty()) {
+        // Earlier versions stored this view under a key that named it backwards: its value
+        // moves to the new key once.
+        const QString earlier = GetSetting(QStringLiteral("OptTeacherView"));
+        if (!earlier.isEmpty()) {
+            s.OptPupilsView = earlier;
+            SaveSetting(QStringLiteral("OptPupilsView"), earlier);
+        }
+    }
 
     s.OptMColor = GetSetting(QStringLiteral("OptMColor"));
     if (s.OptMColor == QLatin1String("1") || s.OptMColor.isEmpty()) {
@@ -153,7 +166,6 @@ void LoadSettings()
     }
     // Any other value applies no scheme: the logo and gradient stay black.
 
-    s.ResultReady = 0;
     s.NoMembersEntered = 0;
     s.EditorFromFile = 0;
     s.RosterEdited = 0;

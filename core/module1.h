@@ -23,7 +23,6 @@ inline const QString HelpFileName = QStringLiteral("poronami.chm");
 
 struct State {
     QString RenameSource;
-    std::uint8_t ResultReady = 0;
     std::uint8_t HistoryMenuCount = 0;
 
     QString TodayText;
@@ -48,8 +47,18 @@ struct State {
     QString OptMColor;
     // Opt-in views of the countdown and the result, "1" when on. Missing means off, and
     // they are stored only once the teacher switches them.
-    QString OptFullScreen;  // the countdown and the result fill the whole screen
-    QString OptTeacherView; // the result and its page as seen from the desk
+    QString OptFullScreen; // the countdown and the result fill the whole screen
+    // Which screen the whole-screen view uses: "1", "2", ... or missing for one other than the
+    // main window's.
+    QString OptFullScreenDisplay;
+    QString OptPupilsView; // the result and its page as the pupils see the room (desk on top)
+    // 発表のしかた after a seat change: "1" seat by seat in a drawn order, "2" seat by seat
+    // from No.1, missing or "0" all at once; OptRevealMotion "0" reveals without the short
+    // animation.
+    QString OptReveal;
+    // The printed page carries a heading (class, date, view) when "1".
+    QString OptPrintHeading;
+    QString OptRevealMotion;
 
     // The roster flags (0 or 1).
     std::uint8_t ReportAsModified = 0;

@@ -25,6 +25,11 @@ public:
     // members in some order.
     static std::optional<Seating> place(const Room& room, const Roster& roster,
                                         const QStringList& seatTexts, const QStringList& order);
+    // The seating of whoever sits on the seats, in seat order (a result read from a file,
+    // seat texts set one by one): every text that is not " " or empty is a member, so a name
+    // on two seats (a file edited by hand, a shorter file read over another result) is two
+    // members. Seats beyond `seatTexts` are free; texts beyond the room's seats are left out.
+    static Seating asShown(const Room& room, QStringList seatTexts);
 
     const Room& room() const { return m_room; }
     int seatCount() const { return m_room.SeatCount(); }
@@ -34,6 +39,15 @@ public:
     const QStringList& seatTexts() const { return m_seats; }
     // The members in the order the placement gave them.
     const QStringList& members() const { return m_order; }
+
+    // The same seating with the texts of seats No.a and No.b exchanged (a name put onto an
+    // empty seat moves there); the members keep their order. nullopt for a seat the room has
+    // not.
+    std::optional<Seating> withSeatsSwapped(int a, int b) const;
+    // The seating of whoever sits on the seats, in seat order (a result read back from a
+    // file, whose roster is not known); nullopt when a name sits twice or there is not one
+    // text per seat.
+    static std::optional<Seating> ofSeats(const Room& room, const QStringList& seatTexts);
 
     friend bool operator==(const Seating&, const Seating&) = default;
 

@@ -8,8 +8,10 @@
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
+#include "mainwindow/reveal_option.h"
 #include "mainwindow/roomsize.h"
 #include "mainwindow/sel_mcl.h"
+#include "mainwindow/wholescreen_display.h"
 #include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -152,10 +154,10 @@ PORONAMI::PORONAMI()
 
     // The enabled states: the conditions and seat-change commands wait for the conditions
     // step of the class, the previous result for a result of this run.
+    TheClass().mainWindowOpens();
     UpdateCommands();
     connect(&TheClass(), &ClassModel::stepChanged, this, &PORONAMI::UpdateCommands);
-    if (state.ResultReady != 1)
-        mnuResult->setEnabled(false);
+    connect(&TheClass(), &ClassModel::previousResultOfferChanged, this, &PORONAMI::UpdateCommands);
     UpdateOptionCommands();
     connect(&TheClass(), &ClassModel::rosterChanged, this, &PORONAMI::UpdateOptionCommands);
     connect(&TheClass(), &ClassModel::filesChanged, this, &PORONAMI::UpdateOptionCommands);
@@ -240,6 +242,8 @@ void PORONAMI::buildMenus()
                          &PORONAMI::mnuFullScreen_Click, QKeySequence(Qt::Key_F11));
     mnuFullScreen->setCheckable(true);
     mnuFullScreen->setChecked(Module1::state.OptFullScreen == QLatin1String("1"));
+    mnuFullScreenDisplay = AddWholeScreenDisplayMenu(mnuOption);
+    mnuReveal = AddRevealMenu(mnuOption);
 
     mnuHelp = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     const std::array<QString, 2> helpCaptions = {QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
@@ -380,6 +384,7 @@ void PORONAMI::UpdateCommands()
         roster->setEnabled(!settingConditions);
     for (QAction* run : {mnuCondition, Toolbar1Button[7], Toolbar1Button[8], mnuFilePoronami})
         run->setEnabled(settingConditions);
+    mnuResult->setEnabled(TheClass().previousResultOffered());
 }
 
 void PORONAMI::UpdateMenu(const QString& caption)

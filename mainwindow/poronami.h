@@ -94,6 +94,8 @@ public:
     QMenu* mnuInitialEdit = nullptr;
     QMenu* mnuCountColor = nullptr;
     QMenu* mnuHelp = nullptr;
+    QAction* mnuFullScreenDisplay = nullptr; // which screen 大きく表示 fills (two screens)
+    QMenu* mnuReveal = nullptr;              // 発表のしかた: at once or seat by seat
     // The history menu: [0] is the separator, [n] the entry numbered n.
     std::map<int, QAction*> mnuFileArray;
 

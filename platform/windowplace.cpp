@@ -36,19 +36,36 @@ void whenCompositorAnswers(QWindow* window, std::function<void()> then)
 
 } // namespace
 
-void EnterWholeScreen(QWidget* window)
+void EnterWholeScreen(QWidget* window, QScreen* screen)
 {
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (screen && window->windowHandle())
+        window->windowHandle()->setScreen(screen);
     // Where no window manager acts on the full-screen state, the geometry does it. The
     // geometry comes first: setting it would clear the state of a hidden window. A compositor
     // sizes the window itself; a size set beforehand would leave the window unpainted.
-    if (const QScreen* shown = window->screen(); shown && !compositorSizesWindows())
+    const QScreen* shown = screen ? screen : window->screen();
+    if (shown && !compositorSizesWindows())
         window->setGeometry(shown->geometry());
     if (window->isVisible())
         window->showFullScreen();
     else
         window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+}
+
+QScreen* WholeScreenFor(int chosen, const QWidget* keep)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (chosen >= 1 && chosen <= screens.size())
+        return screens.at(chosen - 1);
+    QScreen* kept = keep && keep->isVisible() ? keep->screen() : nullptr;
+    if (!kept)
+        kept = QGuiApplication::primaryScreen();
+    for (QScreen* screen : screens)
+        if (screen != kept)
+            return screen;
+    return kept;
 }
 
 void LeaveWholeScreen(QWidget* window, std::function<void()> setNormalSize)

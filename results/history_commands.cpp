@@ -24,10 +24,11 @@ void OpenHistoryEntry(int index, const QString& caption)
     }
     // The whole file is read before the screen is touched, so a file that fails leaves
     // the result screen as it was (and unloaded when it was not loaded).
+    // Seats the file holds no field for keep what the screen shows, when it is open.
+    const RESULT* open = Forms::IfLoaded<RESULT>();
     ResultFile::Outcome read;
-    Room room;
-    const QStringList fields =
-        ResultFile::ReadResultFile(QDir::current().filePath(caption), &read, &room);
+    const std::optional<Seating> seating = ResultFile::ReadResultFileOver(
+        QDir::current().filePath(caption), open ? &open->ShownSeating() : nullptr, &read);
     if (read.damaged) {
         Platform::MsgBox(
             QStringLiteral("結果ﾌｧｲﾙ「%1」は壊れているため、開けません。").arg(caption) +
@@ -36,15 +37,13 @@ void OpenHistoryEntry(int index, const QString& caption)
             Forms::IfLoaded<PORONAMI>());
         return;
     }
-    if (!read.ok) {
+    if (!seating) {
         fail();
         return;
     }
     // The seating shows in the room it was saved for, whatever room is set now.
     RESULT* screen = Forms::Get<RESULT>();
-    screen->ShowRoom(room);
-    for (int j = 0; j < fields.size(); ++j)
-        screen->SetSeatText(j + 1, fields.at(j));
+    screen->ShowSeating(*seating);
     screen->FileName = caption;
     // Over the main window, which stays open behind it.
     screen->show();

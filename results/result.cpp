@@ -12,6 +12,10 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
+#include "results/paper_heading.h"
+#include "results/seat_editing.h"
+#include "results/seatmarks.h"
+#include "results/wholescreen_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,9 +100,10 @@ RESULT::RESULT()
     mnuNoPrintLine = mnuOption->addAction(QStringLiteral("非印刷行の設定(&L)..."));
     mnuPrintStatusBar = mnuOption->addAction(QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"));
     mnuPrintStatusBar->setCheckable(true);
+    mnuPrintHeading = AddPrintHeadingItem(this, mnuOption);
     mnuOption->addSeparator();
-    mnuTeacherView = mnuOption->addAction(QStringLiteral("教卓から見る(&T)"));
-    mnuTeacherView->setCheckable(true);
+    mnuPupilsView = mnuOption->addAction(QStringLiteral("生徒から見た向き(&T)"));
+    mnuPupilsView->setCheckable(true);
     mnuFullScreen = mnuOption->addAction(QStringLiteral("大きく表示(&B)"));
     mnuFullScreen->setCheckable(true);
     mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -106,6 +111,10 @@ RESULT::RESULT()
     LeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     LeaveFullScreen->setEnabled(false);
     addAction(LeaveFullScreen);
+    // The teacher's hand on the seating, after the menu's own items.
+    Editing = new SeatEditing(this);
+    Editing->addCommandsTo(mnuOption);
+    Editing->seatsBuilt();
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpContext_KeyWord[0] = mnuHelp->addAction(QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
     mnuHelpContext_KeyWord[0]->setShortcut(QKeySequence(Qt::Key_F1));
@@ -125,9 +134,9 @@ RESULT::RESULT()
     connect(mnuSavePicture, &QAction::triggered, this, [this] { mnuSavePicture_Click(); });
     connect(mnuSaveTable, &QAction::triggered, this, [this] { mnuSaveTable_Click(); });
     // The ticks follow the settings: the handlers set them.
-    connect(mnuTeacherView, &QAction::triggered, this, [this](bool checked) {
-        mnuTeacherView->setChecked(!checked);
-        mnuTeacherView_Click();
+    connect(mnuPupilsView, &QAction::triggered, this, [this](bool checked) {
+        mnuPupilsView->setChecked(!checked);
+        mnuPupilsView_Click();
     });
     connect(mnuFullScreen, &QAction::triggered, this, [this](bool checked) {
         mnuFullScreen->setChecked(!checked);
@@ -208,19 +217,19 @@ RESULT::RESULT()
     const bool printStatusBar = state.OptPsbar != QLatin1String("0");
     mnuPrintStatusBar->setChecked(printStatusBar);
     state.OptPsbar = printStatusBar ? QStringLiteral("1") : QStringLiteral("0");
-    // 3. The previous-result command, on a main window loaded for it when it is closed.
-    if (!TheClass().rosterFile().isEmpty())
-        Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
-    // 4. The run now has a result to show again.
-    state.ResultReady = 1;
-    // 5. The clock panels, refreshed by the timer.
+    // 3. The run now has a result to show again; while a roster file is in use the main
+    // window offers the previous result at once, on a main window loaded for it when closed.
+    if (TheClass().resultShown())
+        Forms::Get<PORONAMI>();
+    // 4. The clock panels, refreshed by the timer.
     Panel[2]->setText(state.TodayText);
     Panel[3]->setText(state.NowText);
     Timer1->start();
 
-    // The views the teacher chose: from the desk, and over the whole screen.
+    // The views the teacher chose: the pupils' view, and over the whole screen.
     ClientArea->installEventFilter(this);
-    mnuTeacherView->setChecked(state.OptTeacherView == QLatin1String("1"));
+    AddWholeScreenMenu(this);
+    mnuPupilsView->setChecked(state.OptPupilsView == QLatin1String("1"));
     ArrangeRoom();
     if (state.OptFullScreen == QLatin1String("1"))
         SetFullScreen(true);
@@ -273,6 +282,8 @@ void RESULT::buildSeats()
         m_designRoom.seats.push_back({Label3[i]->geometry(), Label1[i]->geometry()});
     m_designRoom.desk = Label4->geometry();
     m_roomFont = Label4->font();
+    if (Editing)
+        Editing->seatsBuilt();
 }
 
 void RESULT::placeStrips()
@@ -312,6 +323,8 @@ void RESULT::ShowRoom(const Room& room)
 {
     if (room == m_room)
         return;
+    if (Editing)
+        Editing->seatsGoing();
     for (QLabel* label : Label3)
         delete label;
     for (QLabel* label : Label1)
@@ -319,6 +332,7 @@ void RESULT::ShowRoom(const Room& room)
     delete Label4;
     Label4 = nullptr;
     m_room = room;
+    m_shown = Seating::asShown(room, {});
     // The new room is laid out at its normal size until centre() fits the window to the screen.
     m_windowScale = 1.0;
     buildSeats();
@@ -343,11 +357,17 @@ void RESULT::SetSeatText(int seat, const QString& text)
         Platform::ShowName(box, text);
         // In the room's font (the desk's), smaller only when the name would not fit.
         Platform::FitLabelText(box, Label4->font());
+        PlaceSexTag(box);
         // A seat left empty (" ") or reached by no member ("") is heard as 空席, not as nothing.
         if (text.trimmed().isEmpty())
             box->setAccessibleName(kEmptySeatName);
+        QStringList seats = m_shown.seatTexts();
+        seats[seat - 1] = text;
+        m_shown = Seating::asShown(m_room, seats);
     }
     FileName.clear();
+    if (Editing)
+        Editing->seatTextSet();
 }
 
 void RESULT::ShowSeating(const Seating& seating)
@@ -355,6 +375,8 @@ void RESULT::ShowSeating(const Seating& seating)
     ShowRoom(seating.room());
     for (int n = 1; n <= seating.seatCount(); ++n)
         SetSeatText(n, seating.at(n));
+    m_shown = seating;
+    Editing->seatingShown(seating);
 }
 
 void RESULT::SetSeatMark(int seat, SeatMark mark)
@@ -369,11 +391,18 @@ void RESULT::SetSeatMark(int seat, SeatMark mark)
         colour = QColor(0, 0, 192);
         description += QStringLiteral(" 男子");
     } else if (mark == SeatMark::Girl) {
-        colour = QColor(192, 0, 0);
+        // 5 : 1 against the grey box (the brighter red of before reached 3.6 : 1).
+        colour = QColor(150, 0, 0);
         description += QStringLiteral(" 女子");
     }
     palette.setColor(QPalette::WindowText, colour);
     box->setPalette(palette);
+    ShowSexTag(box,
+               mark == SeatMark::Boy    ? QStringLiteral("男")
+               : mark == SeatMark::Girl ? QStringLiteral("女")
+                                        : QString(),
+               colour);
+    Platform::FitLabelText(box, Label4->font());
     box->setAccessibleDescription(description);
 }
 
@@ -395,8 +424,7 @@ void RESULT::mnuOK_Click()
         deleteLater();
     }
     // 2. The previous-result command can show this result again.
-    if (!TheClass().rosterFile().isEmpty())
-        Forms::Get<PORONAMI>()->mnuResult->setEnabled(true);
+    TheClass().resultShown();
     // 3. The main window, loaded afresh when it had been closed.
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->show();

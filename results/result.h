@@ -6,7 +6,6 @@
 // their absolute positions. Printing paints the paper form of that client area.
 #pragma once
 
-#include "core/results/result_export.h"
 #include "platform/dialogs.h"
 #include "results/room_view.h"
 
@@ -24,6 +23,7 @@ class QPainter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class SeatEditing;
 
 class RESULT : public QMainWindow {
     Q_OBJECT
@@ -50,11 +50,16 @@ public:
     QAction* mnuOK = nullptr;
     QAction* mnuNoPrintLine = nullptr;
     QAction* mnuPrintStatusBar = nullptr;
-    QAction* mnuTeacherView = nullptr;  // tick item: the room as seen from the desk
+    QAction* mnuPrintHeading = nullptr; // tick item: the page's heading (class, date, view)
+    QAction* mnuPupilsView = nullptr;   // tick item: the room as the pupils see it
     QAction* mnuFullScreen = nullptr;   // tick item (F11): the whole screen
     QAction* LeaveFullScreen = nullptr; // Esc, while the screen fills the whole screen
     std::array<QAction*, 2> mnuHelpContext_KeyWord{};
     QAction* mnuVersion = nullptr;
+
+    // Swapping, undo and the rules checked after a hand change; keeping seats and drawing the
+    // rest again.
+    SeatEditing* Editing = nullptr;
 
     // The screen's file and print dialog.
     Platform::FileDialogSpec CommonDialog1;
@@ -68,6 +73,9 @@ public:
     void SetSeatText(int seat, const QString& text);
     // Shows a seating: its room, and what each of its seats holds.
     void ShowSeating(const Seating& seating);
+    // The seating shown: the last one ShowSeating() showed, or whoever sits on the seats once
+    // texts were set one by one; at load, the room in use with every seat free.
+    const Seating& ShownSeating() const { return m_shown; }
     // Marks a seat as a boy's or a girl's (the name in blue or red, and said so to a screen
     // reader); None takes the mark off. Only seat changes under rules with sexes mark seats.
     enum class SeatMark { None, Boy, Girl };
@@ -76,7 +84,7 @@ public:
     // when a seat text is set.
     QString FileName;
 
-    // Commands.
+    // Commands. Save, print and the two exports take the seating shown.
     void mnuOK_Click();
     void mnuResultSave_Click();
     void mnuPrint_Click();
@@ -84,20 +92,28 @@ public:
     void mnuPrintStatusBar_Click();
     void mnuSavePicture_Click();
     void mnuSaveTable_Click();
-    void mnuTeacherView_Click();
+    void mnuPupilsView_Click();
     void mnuFullScreen_Click();
+
+    // The same for a given seating of the room shown (what the screen shows, or the same
+    // seating changed): the result file with its history entry, the printed pages, the
+    // picture and the sheet.
+    void SaveResult(const Seating& seating);
+    void PrintResult(const Seating& seating);
+    void SavePicture(const Seating& seating);
+    void SaveSheet(const Seating& seating);
 
     // Fills the whole screen or goes back to the normal window (the setting is not touched).
     void SetFullScreen(bool on);
     bool IsFullScreenView() const { return m_fullScreen; }
 
     // Puts seats, numbers and desk where the current view has them: turned round for the
-    // view from the desk, scaled evenly to the whole screen when it fills the screen.
+    // pupils' view, scaled evenly to the whole screen when it fills the screen.
     void ArrangeRoom();
-    // The printed page as a picture, scale times the client area's normal size.
-    QImage PaperPicture(double scale);
-    // The seating for the sheet.
-    ResultExport::SeatSheet SeatSheet() const;
+    // The printed page of a seating of the room shown as a picture, scale times the client
+    // area's normal size; without a seating, of the seating shown.
+    QImage PaperPicture(const Seating& seating, double scale);
+    QImage PaperPicture(double scale) { return PaperPicture(m_shown, scale); }
     // While printing from the whole screen, the client area is laid out at its normal size.
     void LayOutForPaper(bool paper);
     void mnuHelpContext_KeyWord_Click(int index);
@@ -121,6 +137,7 @@ private:
     bool roomScaled() const { return m_fullScreen || m_windowScale < 1.0; }
 
     Room m_room;
+    Seating m_shown = Seating::asShown(m_room, {});
     // The room as designed (the class's view, normal size), and the font of its texts.
     RoomView::RoomRects m_designRoom;
     QSize m_designClientSize;
@@ -135,8 +152,9 @@ private:
     QRect roomBand() const;
 };
 
-// The result as it is printed, painted onto any painter in the screen's pixels (the client
+// A seating as it is printed, painted onto any painter in the screen's pixels (the client
 // area's size, origin at its top-left corner): white paper, the seats of the printed rows with
-// their numbers in black, the desk, and the status bar when it is printed; no toolbar. Places,
-// fonts and frames are taken from the screen's own controls; the screen is not changed.
-void PaintPaperResult(QPainter& painter, const RESULT& screen);
+// their numbers in black and the seating's names, the desk, and the status bar when it is
+// printed; no toolbar. Places, fonts and frames are taken from the screen's own controls (the
+// seating is of the room the screen shows); the screen is not changed.
+void PaintPaperResult(QPainter& painter, const RESULT& screen, const Seating& seating);

@@ -1,7 +1,9 @@
 #include "results/result.h"
 
 #include "core/module1.h"
+#include "core/results/result_export.h"
 #include "platform/textfile.h"
+#include "results/paper_heading.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -52,12 +54,17 @@ void writeAndReport(RESULT& screen, const QString& path, const QByteArray& bytes
 
 void RESULT::mnuSavePicture_Click()
 {
+    SavePicture(ShownSeating());
+}
+
+void RESULT::SavePicture(const Seating& seating)
+{
     const QString path = askForFile(*this, QStringLiteral("座席表を画像として保存"),
                                     QStringLiteral("PNG画像(*.png)|*.png|すべてのﾌｧｲﾙ(*.*)|*.*"),
                                     QStringLiteral("座席表.png"));
     if (path.isEmpty())
         return;
-    const QImage picture = PaperPicture(kPictureScale);
+    const QImage picture = PaperPicture(seating, kPictureScale);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -73,12 +80,17 @@ void RESULT::mnuSavePicture_Click()
 
 void RESULT::mnuSaveTable_Click()
 {
+    SaveSheet(ShownSeating());
+}
+
+void RESULT::SaveSheet(const Seating& seating)
+{
     const QString path = askForFile(*this, QStringLiteral("座席表を表として保存"),
                                     QStringLiteral("CSVﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*"),
                                     QStringLiteral("座席表.csv"));
     if (path.isEmpty())
         return;
     const QByteArray bytes = ResultExport::SeatTableCsv(
-        SeatSheet(), Module1::state.OptTeacherView == QLatin1String("1"));
+        seating, Module1::state.OptPupilsView == QLatin1String("1"), SheetHeading(*this));
     writeAndReport(*this, path, bytes, QStringLiteral("座席表を表として保存しました。"));
 }

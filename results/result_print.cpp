@@ -4,6 +4,8 @@
 #include "core/room.h"
 #include "platform/forms.h"
 #include "results/nopline.h"
+#include "results/paper_heading.h"
+#include "results/seatmarks.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,9 +32,10 @@ bool rowPrinted(int row, const Room& room)
 }
 
 // Paints a label as it paints itself (background, frame, plain text), at its place in `area`;
-// `textColor`, when given, replaces the colour of its text.
+// `textColor`, when given, replaces the colour of its text, and `text` its text.
 void paintLabel(QPainter& painter, const QLabel* label, const QWidget* area,
-                std::optional<QColor> textColor = std::nullopt)
+                std::optional<QColor> textColor = std::nullopt,
+                std::optional<QString> text = std::nullopt)
 {
     painter.save();
     painter.translate(label->mapTo(area, QPoint(0, 0)));
@@ -58,7 +61,7 @@ void paintLabel(QPainter& painter, const QLabel* label, const QWidget* area,
     // The text's place as the label lays it out: inside frame and margin, and a framed label
     // without an indent of its own keeps half an "x" off the edges it is aligned to.
     const int margin = label->margin();
-    QRect text = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    QRect place = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     const Qt::Alignment align =
         QStyle::visualAlignment(label->layoutDirection(), label->alignment());
     int indent = label->indent();
@@ -66,19 +69,19 @@ void paintLabel(QPainter& painter, const QLabel* label, const QWidget* area,
         indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
     if (indent > 0) {
         if (align & Qt::AlignLeft)
-            text.setLeft(text.left() + indent);
+            place.setLeft(place.left() + indent);
         if (align & Qt::AlignRight)
-            text.setRight(text.right() - indent);
+            place.setRight(place.right() - indent);
         if (align & Qt::AlignTop)
-            text.setTop(text.top() + indent);
+            place.setTop(place.top() + indent);
         if (align & Qt::AlignBottom)
-            text.setBottom(text.bottom() - indent);
+            place.setBottom(place.bottom() - indent);
     }
     int flags = int(align);
     if (label->wordWrap())
         flags |= Qt::TextWordWrap;
-    label->style()->drawItemText(&painter, text, flags, palette, label->isEnabled(), label->text(),
-                                 label->foregroundRole());
+    label->style()->drawItemText(&painter, place, flags, palette, label->isEnabled(),
+                                 text.value_or(label->text()), label->foregroundRole());
     painter.restore();
 }
 
@@ -90,7 +93,7 @@ QString jobName(const RESULT& r)
 }
 
 // One page per copy, the client area at its on-screen size, centred on the paper.
-bool printPages(const RESULT& r, QPrinter& printer, int copies)
+bool printPages(const RESULT& r, const Seating& seating, QPrinter& printer, int copies)
 {
     printer.setFullPage(true);
     QPainter painter;
@@ -115,7 +118,9 @@ bool printPages(const RESULT& r, QPrinter& printer, int copies)
         painter.save();
         painter.translate(origin);
         painter.scale(scale, scale);
-        PaintPaperResult(painter, r);
+        PaintPaperResult(painter, r, seating);
+        if (PrintHeadingOn())
+            PaintPaperHeading(painter, r);
         painter.restore();
         ok = printer.printerState() != QPrinter::Error;
     }
@@ -130,7 +135,7 @@ bool printPages(const RESULT& r, QPrinter& printer, int copies)
 
 } // namespace
 
-void PaintPaperResult(QPainter& painter, const RESULT& screen)
+void PaintPaperResult(QPainter& painter, const RESULT& screen, const Seating& seating)
 {
     const QWidget* area = screen.ClientArea;
     painter.save();
@@ -138,7 +143,9 @@ void PaintPaperResult(QPainter& painter, const RESULT& screen)
     for (std::size_t i = 0; i < screen.Label3.size(); ++i) {
         if (!rowPrinted(screen.SeatRoom().RowOf(int(i) + 1), screen.SeatRoom()))
             continue;
-        paintLabel(painter, screen.Label3[i], area);
+        paintLabel(painter, screen.Label3[i], area, std::nullopt, seating.at(int(i) + 1));
+        if (const QLabel* tag = SexTagOf(screen.Label3[i]); tag && !tag->isHidden())
+            paintLabel(painter, tag, area);
         paintLabel(painter, screen.Label1[i], area, QColor(Qt::black));
     }
     paintLabel(painter, screen.Label4, area);
@@ -155,6 +162,11 @@ void PaintPaperResult(QPainter& painter, const RESULT& screen)
 
 void RESULT::mnuPrint_Click()
 {
+    PrintResult(ShownSeating());
+}
+
+void RESULT::PrintResult(const Seating& seating)
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName(*this));
     // A room wider than the default is offered on a page across.
@@ -169,7 +181,7 @@ void RESULT::mnuPrint_Click()
     // The paper form is painted from the screen's controls; the screen itself keeps its look.
     // From the whole screen the controls are laid out at their normal size meanwhile.
     LayOutForPaper(true);
-    printPages(*this, printer, copies);
+    printPages(*this, seating, printer, copies);
     LayOutForPaper(false);
 }
 

@@ -6,11 +6,15 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QLabel>
 
 // Saving the result: the result file, then its name appended to the history list of the
 // folder it was saved in, then back to the main window as OK does.
 void RESULT::mnuResultSave_Click()
+{
+    SaveResult(ShownSeating());
+}
+
+void RESULT::SaveResult(const Seating& seating)
 {
     CommonDialog1.mode = Platform::FileDialogSpec::Mode::Save;
     CommonDialog1.title = QStringLiteral("ぽろなみ結果の保存");
@@ -35,10 +39,7 @@ void RESULT::mnuResultSave_Click()
         return;
     }
 
-    QStringList seats;
-    for (QLabel* box : Label3)
-        seats << (box ? box->text() : QString());
-    const ResultFile::Outcome written = ResultFile::WriteResultFile(chosen.path, seats, SeatRoom());
+    const ResultFile::Outcome written = ResultFile::WriteResultFile(chosen.path, seating);
     if (!written.ok) {
         refuse(QStringLiteral("「%1」に保存できませんでした。").arg(chosen.path), written.error);
         return;

@@ -7,6 +7,8 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
+#include "results/paper_heading.h"
+#include "results/seatmarks.h"
 
 #include <QAction>
 #include <QEvent>
@@ -14,12 +16,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
 
-// The views of the result: as seen from the desk, and over the whole screen.
+// The views of the result: as the pupils see the room, and over the whole screen.
 
 using Module1::state;
 
@@ -28,6 +31,8 @@ namespace {
 // The heights of the toolbar strip and the status bar strip.
 constexpr int kToolbarTwips = 360;
 constexpr int kStatusBarTwips = 300;
+// The room's border on the whole screen, at the normal size.
+constexpr int kWholeScreenBorderTwips = 240;
 
 QString onOff(bool on)
 {
@@ -45,8 +50,8 @@ QRect RESULT::roomBand() const
 
 RoomView::RoomRects RESULT::roomAsSeen() const
 {
-    if (mnuTeacherView && mnuTeacherView->isChecked())
-        return RoomView::TurnForTeacher(m_designRoom, roomBand());
+    if (mnuPupilsView && mnuPupilsView->isChecked())
+        return RoomView::TurnForPupils(m_designRoom, roomBand());
     return m_designRoom;
 }
 
@@ -54,7 +59,15 @@ void RESULT::ArrangeRoom()
 {
     const RoomView::RoomRects room = roomAsSeen();
     RoomView::Fit fit;
-    if (roomScaled() && !m_paperLayout) {
+    if (m_fullScreen && !m_paperLayout) {
+        // Nothing but the room, grown evenly into the whole screen with a narrow border.
+        QRect content = room.desk;
+        for (const RoomView::SeatRects& seat : room.seats)
+            content = content.united(seat.box).united(seat.number);
+        const int border = Platform::Px(kWholeScreenBorderTwips);
+        fit = RoomView::FitInto(content.adjusted(-border, -border, border, border),
+                                QRectF(ClientArea->rect()));
+    } else if (roomScaled() && !m_paperLayout) {
         // The toolbar and the status bar keep their height across the whole width; the room
         // grows evenly into the rest.
         const int width = ClientArea->width();
@@ -80,6 +93,7 @@ void RESULT::ArrangeRoom()
         if (newFont)
             Label1[i]->setFont(font);
         Label3[i]->setGeometry(fit.map(room.seats[i].box));
+        PlaceSexTag(Label3[i]);
         Platform::FitLabelText(Label3[i], font);
         QRect number = fit.map(room.seats[i].number);
         number.setWidth(
@@ -91,7 +105,7 @@ void RESULT::ArrangeRoom()
     Label4->setGeometry(fit.map(room.desk));
 }
 
-QImage RESULT::PaperPicture(double scale)
+QImage RESULT::PaperPicture(const Seating& seating, double scale)
 {
     LayOutForPaper(true);
     QImage picture(m_designClientSize * scale, QImage::Format_RGB32);
@@ -103,20 +117,11 @@ QImage RESULT::PaperPicture(double scale)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    PaintPaperResult(painter, *this);
+    PaintPaperResult(painter, *this, seating);
+    PaintPaperHeading(painter, *this);
     painter.end();
     LayOutForPaper(false);
     return picture;
-}
-
-ResultExport::SeatSheet RESULT::SeatSheet() const
-{
-    ResultExport::SeatSheet sheet;
-    sheet.columns = m_room.Columns();
-    sheet.rows = m_room.Rows();
-    for (const QLabel* box : Label3)
-        sheet.names << box->text();
-    return sheet;
 }
 
 void RESULT::SetFullScreen(bool on)
@@ -126,11 +131,18 @@ void RESULT::SetFullScreen(bool on)
     m_fullScreen = on;
     mnuFullScreen->setChecked(on);
     LeaveFullScreen->setEnabled(on);
+    // The whole screen shows the room alone: the commands stay on their keys and on the
+    // right-click menu.
+    menuBar()->setVisible(!on);
+    Toolbar1->setVisible(!on);
+    StatusBar1->setVisible(!on);
     if (on) {
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         ClientArea->setMinimumSize(0, 0);
         ClientArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        Platform::EnterWholeScreen(this);
+        Platform::EnterWholeScreen(this,
+                                   Platform::WholeScreenFor(state.OptFullScreenDisplay.toInt(),
+                                                            Forms::IfLoaded<PORONAMI>()));
     } else {
         Platform::LeaveWholeScreen(this, [this] {
             layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -159,12 +171,12 @@ void RESULT::LayOutForPaper(bool paper)
     ArrangeRoom();
 }
 
-void RESULT::mnuTeacherView_Click()
+void RESULT::mnuPupilsView_Click()
 {
-    const bool on = state.OptTeacherView != QLatin1String("1");
-    state.OptTeacherView = onOff(on);
-    mnuTeacherView->setChecked(on);
-    Module1::SaveSetting(QStringLiteral("OptTeacherView"), state.OptTeacherView);
+    const bool on = state.OptPupilsView != QLatin1String("1");
+    state.OptPupilsView = onOff(on);
+    mnuPupilsView->setChecked(on);
+    Module1::SaveSetting(QStringLiteral("OptPupilsView"), state.OptPupilsView);
     ArrangeRoom();
 }
 

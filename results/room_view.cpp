@@ -14,7 +14,7 @@ QRect TurnAround(const QRect& rect, const QRect& frame)
     return QRect(left, top, rect.width(), rect.height());
 }
 
-RoomRects TurnForTeacher(const RoomRects& room, const QRect& frame)
+RoomRects TurnForPupils(const RoomRects& room, const QRect& frame)
 {
     RoomRects turned;
     turned.seats.reserve(room.seats.size());

@@ -1,5 +1,5 @@
 // How the room is laid out on a screen or a picture, without any window: the turn for the
-// view from the desk and the even scaling of the whole room to a larger area.
+// pupils' view and the even scaling of the whole room to a larger area.
 //
 // Rectangles are in pixels of the screen's normal size. Both transforms work on any list of
 // seat rectangles, so they hold for every room size.
@@ -30,9 +30,9 @@ struct RoomRects {
 // right is at the top left.
 QRect TurnAround(const QRect& rect, const QRect& frame);
 
-// The room as the teacher at the desk sees it: boxes and desk turned about the centre of
+// The room as the pupils see it, facing the desk: boxes and desk turned about the centre of
 // frame, each number caption kept at its place above its own box so that it stays readable.
-RoomRects TurnForTeacher(const RoomRects& room, const QRect& frame);
+RoomRects TurnForPupils(const RoomRects& room, const QRect& frame);
 
 // An even scale and a shift: point p goes to p * scale + offset.
 struct Fit {

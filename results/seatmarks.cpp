@@ -4,6 +4,61 @@
 #include "core/seatrules/seatrules.h"
 #include "results/result.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+const QString kTagName = QStringLiteral("SexTag");
+
+} // namespace
+
+QLabel* SexTagOf(const QLabel* box)
+{
+    return box->findChild<QLabel*>(kTagName, Qt::FindDirectChildrenOnly);
+}
+
+void ShowSexTag(QLabel* box, const QString& text, const QColor& colour)
+{
+    QLabel* tag = SexTagOf(box);
+    if (text.isEmpty()) {
+        delete tag;
+        box->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    if (!tag) {
+        tag = new QLabel(box);
+        tag->setObjectName(kTagName);
+        tag->setTextFormat(Qt::PlainText);
+        tag->setAlignment(Qt::AlignCenter);
+        // The box's description says 男子 or 女子 already.
+        tag->setAccessibleName(QString());
+    }
+    tag->setText(text);
+    QPalette palette = tag->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    tag->setPalette(palette);
+    PlaceSexTag(box);
+}
+
+void PlaceSexTag(QLabel* box)
+{
+    QLabel* tag = SexTagOf(box);
+    if (!tag)
+        return;
+    QFont font = box->font();
+    font.setPixelSize(std::max(8, box->height() * 9 / 20));
+    tag->setFont(font);
+    const int frame = box->frameWidth();
+    const int width = QFontMetrics(font).horizontalAdvance(tag->text()) + 2;
+    tag->setGeometry(box->width() - frame - width - 1, frame, width,
+                     std::max(0, box->height() - 2 * frame));
+    // The name is centred in what the tag leaves.
+    box->setContentsMargins(0, 0, width + 1, 0);
+    tag->setVisible(!box->text().trimmed().isEmpty());
+}
+
 namespace Rules {
 
 void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const ClassModel& model)

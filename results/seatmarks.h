@@ -1,9 +1,22 @@
 // The boys' and girls' marks on the result screen's seats.
 #pragma once
 
+#include <QColor>
+#include <QString>
+
 class ClassModel;
+class QLabel;
 class RESULT;
 struct SeatRules;
+
+// The small 男/女 tag at the right end of a seat box, beside the name, so that boys and
+// girls are told apart without colour (on a black-and-white printer too). An empty text
+// takes the tag off.
+void ShowSexTag(QLabel* box, const QString& text, const QColor& colour);
+// Fits the tag to the box's present size and shows it only while the box shows a name.
+void PlaceSexTag(QLabel* box);
+// The box's tag, if it has one.
+QLabel* SexTagOf(const QLabel* box);
 
 namespace Rules {
 

@@ -2,7 +2,8 @@
 """Prints which folder includes which (folder -> folder: number of includes), reports every
 cycle among the program's folders and every include from platform/ or core/ into a folder
 above them, and exits with 1 when there is either. The subfolders of core/ are one folder
-here (one library); how they include each other is printed after, with their cycles, as notes.
+here (one library); how they include each other is printed after, and a cycle among them
+fails too.
 
     ./scripts/include-graph.py            # the graph and its cycles
     ./scripts/include-graph.py --files    # also every include that crosses folders
@@ -109,9 +110,10 @@ for cycle in folder_cycles:
 core_edges = graph(pairs, core_folder)
 print("inside core/:")
 show(core_edges, "  ")
-for cycle in cycles(core_edges):
-    print(f"  note: cycle among {cycle}")
+core_cycles = cycles(core_edges)
+for cycle in core_cycles:
+    print(f"  cycle among {cycle}")
 
-if folder_cycles or upward:
+if folder_cycles or upward or core_cycles:
     sys.exit(1)
 print("no cycle")

@@ -1,5 +1,7 @@
 #include "core/classmodel.h"
 #include "core/commands.h"
+#include "core/module1.h"
+#include "core/results/revealorder.h"
 #include "core/seatchange/seatingcheck.h"
 #include "core/seatchange/shuffle.h"
 #include "core/seatrules/rulesinuse.h"
@@ -9,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "results/result.h"
+#include "results/reveal.h"
 #include "results/seatmarks.h"
 #include "seatchange/wait.h"
 
@@ -138,6 +141,13 @@ void SeatChange()
                          Forms::IfLoaded<PORONAMI>());
         return;
     }
+    // Seat by seat, the order of the reveal is drawn with the seating.
+    const Reveal::Way revealWay = Reveal::WayFromSetting(Module1::state.OptReveal);
+    std::vector<int> revealOrder;
+    if (revealWay == Reveal::Way::SeatBySeatDrawn)
+        revealOrder = Reveal::DrawnOrder(*model.seating(), Platform::Random());
+    else if (revealWay == Reveal::Way::SeatBySeatFromNumberOne)
+        revealOrder = Reveal::OrderFromNumberOne(*model.seating());
     // The first seat written loads the result screen.
     RESULT* result = Forms::Get<RESULT>();
     result->ShowSeating(*model.seating());
@@ -149,6 +159,8 @@ void SeatChange()
     result->show();
     result->raise();
     result->activateWindow();
+    if (revealWay != Reveal::Way::AllAtOnce)
+        new SeatReveal(result, revealOrder, Module1::state.OptRevealMotion != QLatin1String("0"));
 }
 
 } // namespace Commands

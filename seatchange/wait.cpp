@@ -1,6 +1,7 @@
 #include "seatchange/wait.h"
 
 #include "core/module1.h"
+#include "mainwindow/poronami.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
@@ -135,7 +136,9 @@ void WAIT::SetFullScreen(bool on)
         return;
     m_fullScreen = on;
     if (on) {
-        Platform::EnterWholeScreen(this);
+        Platform::EnterWholeScreen(this,
+                                   Platform::WholeScreenFor(state.OptFullScreenDisplay.toInt(),
+                                                            Forms::IfLoaded<PORONAMI>()));
     } else {
         Platform::LeaveWholeScreen(this, [this] {
             setFixedSize(Platform::TwipsSize(5880, 4530));

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/results/historylist.h"
 #include "core/results/resultfile.h"
+#include "core/rosters/filemanage.h"
 #include "core/rosters/rosterfile.h"
 #include "platform/filereason.h"
 #include "platform/settings.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +55,7 @@ class tst_checkedwrites : public QObject {
     Q_OBJECT
 private slots:
     void init() { TestEnv::resetState(); }
+    void aCopyKilledAnywhereLeavesNoRosterBesideAnotherRostersRules();
     void failedWriteSaysWhyAndKeepsTheOldFile_data();
     void failedWriteSaysWhyAndKeepsTheOldFile();
     void everyWriterKeepsTheOldFileOnAFullDisk_data();
@@ -181,7 +184,7 @@ void tst_checkedwrites::everyWriterKeepsTheOldFileOnAFullDisk()
             break;
         }
         case Writer::Result: {
-            const auto w = ResultFile::WriteResultFile(path, names);
+            const auto w = ResultFile::WriteResultFile(path, Seating::asShown(Room(), names));
             ok = w.ok;
             reason = w.error;
             break;
@@ -326,6 +329,45 @@ void tst_checkedwrites::fileSizeLimitDoesNotEndTheProgram()
     QVERIFY2(!WIFSIGNALED(status), "ended by a signal");
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+#endif
+}
+
+// A copy of a roster with rules over another is killed (SIGKILL) at moments spread over its
+// run: the target roster is always there, whole, and never beside the other roster's rules.
+void tst_checkedwrites::aCopyKilledAnywhereLeavesNoRosterBesideAnotherRostersRules()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs fork and kill");
+#else
+    const QByteArray oldRoster("old roster\r\n");
+    const QByteArray newRoster("new roster\r\n");
+    const QByteArray oldRules("old rules\r\n");
+    const QByteArray newRules("new rules\r\n");
+    for (int step = 0; step < 40; ++step) {
+        writeBytes(inWork("1組.MEM"), newRoster);
+        writeBytes(inWork("1組.RUL"), newRules);
+        writeBytes(inWork("2組.MEM"), oldRoster);
+        writeBytes(inWork("2組.RUL"), oldRules);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FileManage::CopyRosterFile(inWork("1組.MEM"), inWork("2組.MEM"));
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(step) * 100); // from at once to 4 ms: before, during and after
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QByteArray roster = readBytes(inWork("2組.MEM"));
+        const QByteArray rules = readBytes(inWork("2組.RUL"));
+        const QByteArray ownRules = roster == newRoster ? newRules : oldRules;
+        QVERIFY2(roster == oldRoster || roster == newRoster, roster.constData());
+        QVERIFY2(rules == ownRules || rules == TestFiles::kUnreadable,
+                 qPrintable(QStringLiteral("step %1: %2 beside %3")
+                                .arg(step)
+                                .arg(QString::fromLatin1(roster.trimmed()),
+                                     QString::fromLatin1(rules.trimmed()))));
+    }
 #endif
 }
 

@@ -14,11 +14,13 @@ private slots:
     void init() { TestEnv::resetState(); }
     void seatingHoldsEveryMemberExactlyOnce_data();
     void seatingHoldsEveryMemberExactlyOnce();
+    void previousResultIsOfferedAtOnceWithARosterFileElseAtTheNextMainWindow();
     void takenSeatingReordersTheRosterAndIsKeptForTheRun();
     void seatingOfAnotherClassIsRefused();
     void newRoomStartsAnEmptyClassAndCapsTheRoster();
     void ruleFileFollowsTheRosterFile();
     void conditionsStepTakesTheEmptySeatMarksOut();
+    void handChangeReplacesTheLastSeatingWithoutANewSeatChange();
 };
 
 namespace {
@@ -96,6 +98,33 @@ void tst_classmodel::seatingHoldsEveryMemberExactlyOnce()
         QCOMPARE(seating->at(n), seats.at(n - 1));
     QCOMPARE(seating->at(0), QString());
     QCOMPARE(seating->at(7), QString());
+}
+
+void tst_classmodel::previousResultIsOfferedAtOnceWithARosterFileElseAtTheNextMainWindow()
+{
+    ClassModel& model = TheClass();
+    QSignalSpy told(&model, &ClassModel::previousResultOfferChanged);
+    model.mainWindowOpens();
+    QVERIFY(!model.previousResultOffered());
+    // A result shown while no roster file is in use (one reopened from the history).
+    QVERIFY(!model.resultShown());
+    QVERIFY(model.resultShownThisRun());
+    QVERIFY(!model.previousResultOffered());
+    QCOMPARE(told.count(), 0);
+    model.mainWindowOpens();
+    QVERIFY(model.previousResultOffered());
+    QCOMPARE(told.count(), 1);
+
+    // With a roster file in use it is offered at once.
+    model.reset();
+    QVERIFY(!model.previousResultOffered());
+    model.setRosterFile(QStringLiteral("a.MEM"));
+    QVERIFY(model.resultShown());
+    QVERIFY(model.previousResultOffered());
+    // Back to the start of a run: nothing shown, nothing offered.
+    model.reset();
+    QVERIFY(!model.resultShownThisRun());
+    QVERIFY(!model.previousResultOffered());
 }
 
 void tst_classmodel::takenSeatingReordersTheRosterAndIsKeptForTheRun()
@@ -232,6 +261,48 @@ void tst_classmodel::conditionsStepTakesTheEmptySeatMarksOut()
     // Opened again while setting conditions: the step does not change again.
     model.beginConditions();
     QCOMPARE(step.count(), 1);
+}
+
+void tst_classmodel::handChangeReplacesTheLastSeatingWithoutANewSeatChange()
+{
+    ClassModel& model = TheClass();
+    model.useRoom(smallRoom());
+    TestEnv::setMembers({"A", "B", "C"});
+    // Nothing to change before a seat change.
+    QVERIFY(!model.replaceSeating(inOrder({"A", "B", "C"})));
+    QVERIFY(model.takeSeating(inOrder({"A", "B", "C"}), ClassModel::SeatingSource::Shuffle));
+    QVERIFY(!model.seatingChangedByHand());
+
+    // A swap, and a move onto a free seat: every member still once, the order kept.
+    const std::optional<Seating> swapped = model.seating()->withSeatsSwapped(1, 3);
+    QVERIFY(swapped);
+    QCOMPARE(swapped->seatTexts().mid(0, 3), (QStringList{"C", "B", "A"}));
+    const std::optional<Seating> moved = swapped->withSeatsSwapped(2, model.seatCount());
+    QCOMPARE(moved->at(2), QString());
+    QCOMPARE(moved->at(model.seatCount()), QStringLiteral("B"));
+    QCOMPARE(moved->members(), (QStringList{"A", "B", "C"}));
+    QVERIFY(!swapped->withSeatsSwapped(0, 1));
+    QSignalSpy seating(&model, &ClassModel::seatingChanged);
+    QVERIFY(model.replaceSeating(*moved));
+    QCOMPARE(seating.count(), 1);
+    QVERIFY(*model.seating() == *moved);
+    QVERIFY(model.seatChangesThisRun().back() == *moved);
+    QCOMPARE(model.seatChangesThisRun().size(), std::size_t(1));
+    QVERIFY(model.seatingChangedByHand());
+    QCOMPARE(model.members(), (QStringList{"A", "B", "C"}));
+
+    // A seating of other members is refused and changes nothing, as is any edit once the
+    // roster is not the seating's.
+    TestEnv::setMembers({"A", "B", "D"});
+    QVERIFY(!model.replaceSeating(inOrder({"A", "B", "D"})));
+    QVERIFY(!model.replaceSeating(*moved));
+    QVERIFY(*model.seating() == *moved);
+
+    // A result read back from a file: whoever sits there, a name twice refused.
+    QVERIFY(Seating::ofSeats(smallRoom(), moved->seatTexts()));
+    QStringList twice = moved->seatTexts();
+    twice[1] = QStringLiteral("A");
+    QVERIFY(!Seating::ofSeats(smallRoom(), twice));
 }
 
 QTEST_GUILESS_MAIN(tst_classmodel)

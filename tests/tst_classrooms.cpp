@@ -331,7 +331,7 @@ void tst_classrooms::resultFileOfAnotherRoomEndsInItsShape()
     seats[2] = QString();
     seats[3] = QStringLiteral("田中, 一郎");
     const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("r.RLT"));
-    QVERIFY(ResultFile::WriteResultFile(path, seats, room).ok);
+    QVERIFY(ResultFile::WriteResultFile(path, Seating::asShown(room, seats)).ok);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,4 +1,4 @@
-// The views for the classroom: the result and its page as seen from the desk, and the
+// The views for the classroom: the result and its page as the pupils see the room, and the
 // countdown and the result over the whole screen (F11, Esc), both stored as settings and
 // off by default.
 #include "core/classmodel.h"
@@ -19,10 +19,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -40,10 +42,13 @@ private slots:
     void init();
     void cleanup() { TestEnv::destroyAllWindows(); }
     void defaultsStoreNothingAndChangeNothing();
-    void teacherViewTurnsTheRoomAndIsStored();
-    void teacherViewHoldsFromTheStartAndOnThePage();
+    void pupilsViewTurnsTheRoomAndIsStored();
+    void pupilsViewHoldsFromTheStartAndOnThePage();
+    void pupilsViewTakesItsEarlierKeyOnce_data();
+    void pupilsViewTakesItsEarlierKeyOnce();
     void fullScreenScalesTheRoomEvenly();
     void escAndF11LeaveAndEnterTheWholeScreen();
+    void wholeScreenKeepsTheCommandsOnARightClickMenu();
     void pictureAndPageFromTheWholeScreenAreAsAtNormalSize();
     void printedPageFromTheDeskAndFromTheWholeScreen();
     void countdownFillsTheScreenAndKeepsCounting();
@@ -148,9 +153,9 @@ void tst_classroomviews::defaultsStoreNothingAndChangeNothing()
 {
     // Start-up writes no default for the two settings.
     QCOMPARE(stored(QStringLiteral("OptFullScreen")), QString());
-    QCOMPARE(stored(QStringLiteral("OptTeacherView")), QString());
+    QCOMPARE(stored(QStringLiteral("OptPupilsView")), QString());
     RESULT* r = shownResult();
-    QVERIFY(!r->mnuTeacherView->isChecked());
+    QVERIFY(!r->mnuPupilsView->isChecked());
     QVERIFY(!r->mnuFullScreen->isChecked());
     QVERIFY(!r->IsFullScreenView());
     QVERIFY(!r->isFullScreen());
@@ -175,44 +180,86 @@ void tst_classroomviews::defaultsStoreNothingAndChangeNothing()
     QVERIFY(main->mnuOption->actions().contains(main->mnuFullScreen));
 }
 
-void tst_classroomviews::teacherViewTurnsTheRoomAndIsStored()
+void tst_classroomviews::pupilsViewTurnsTheRoomAndIsStored()
 {
     RESULT* r = shownResult();
-    const Layout pupils = layoutOf(r);
-    r->mnuTeacherView->trigger();
-    QVERIFY(r->mnuTeacherView->isChecked());
-    QCOMPARE(state.OptTeacherView, QStringLiteral("1"));
-    QCOMPARE(stored(QStringLiteral("OptTeacherView")), QStringLiteral("1"));
     const Layout teacher = layoutOf(r);
-    checkTurned(teacher);
+    r->mnuPupilsView->trigger();
+    QVERIFY(r->mnuPupilsView->isChecked());
+    QCOMPARE(state.OptPupilsView, QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("OptPupilsView")), QStringLiteral("1"));
+    const Layout pupils = layoutOf(r);
+    checkTurned(pupils);
     // The texts stay with their seats.
     QCOMPARE(r->Label3[0]->text(), QStringLiteral("生徒1"));
     QCOMPARE(r->Label1[0]->text(), QStringLiteral("No.1"));
     // Everything stays inside the strip between toolbar and status bar.
     const QRect band(0, Platform::Px(360), r->ClientArea->width(),
                      Platform::Px(6255) - Platform::Px(360));
-    for (const QRect& box : teacher.boxes)
+    for (const QRect& box : pupils.boxes)
         QVERIFY(band.contains(box));
-    QVERIFY(band.contains(teacher.desk));
+    QVERIFY(band.contains(pupils.desk));
 
-    r->mnuTeacherView->trigger();
-    QVERIFY(!r->mnuTeacherView->isChecked());
-    QCOMPARE(stored(QStringLiteral("OptTeacherView")), QStringLiteral("0"));
-    QVERIFY(layoutOf(r) == pupils);
+    r->mnuPupilsView->trigger();
+    QVERIFY(!r->mnuPupilsView->isChecked());
+    QCOMPARE(stored(QStringLiteral("OptPupilsView")), QStringLiteral("0"));
+    QVERIFY(layoutOf(r) == teacher);
 }
 
-void tst_classroomviews::teacherViewHoldsFromTheStartAndOnThePage()
+void tst_classroomviews::pupilsViewTakesItsEarlierKeyOnce_data()
 {
-    state.OptTeacherView = QStringLiteral("1");
+    QTest::addColumn<QString>("earlier");  // stored under the earlier key OptTeacherView
+    QTest::addColumn<QString>("current");  // stored under OptPupilsView
+    QTest::addColumn<QString>("expected"); // the view in force and stored
+    QTest::newRow("earlier on") << "1"
+                                << ""
+                                << "1";
+    QTest::newRow("earlier off") << "0"
+                                 << ""
+                                 << "0";
+    QTest::newRow("the new key wins") << "1"
+                                      << "0"
+                                      << "0";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "";
+}
+
+void tst_classroomviews::pupilsViewTakesItsEarlierKeyOnce()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, current);
+    QFETCH(QString, expected);
+    const auto save = [](const QString& key, const QString& value) {
+        if (!value.isEmpty())
+            Platform::SaveSetting(Module1::ProgramTitle, Module1::SettingsSection, key, value);
+    };
+    save(QStringLiteral("OptTeacherView"), earlier);
+    save(QStringLiteral("OptPupilsView"), current);
+    Module1::LoadSettings();
+    QCOMPARE(state.OptPupilsView, expected);
+    QCOMPARE(stored(QStringLiteral("OptPupilsView")), expected);
+    QCOMPARE(shownResult()->mnuPupilsView->isChecked(), expected == QLatin1String("1"));
+    // Once moved, the earlier key is not read again.
+    if (!expected.isEmpty()) {
+        save(QStringLiteral("OptTeacherView"), expected == QLatin1String("1") ? "0" : "1");
+        Module1::LoadSettings();
+        QCOMPARE(state.OptPupilsView, expected);
+    }
+}
+
+void tst_classroomviews::pupilsViewHoldsFromTheStartAndOnThePage()
+{
+    state.OptPupilsView = QStringLiteral("1");
     RESULT* r = shownResult();
-    QVERIFY(r->mnuTeacherView->isChecked());
+    QVERIFY(r->mnuPupilsView->isChecked());
     checkTurned(layoutOf(r));
 
     // The page: No.1's box grey at the top left, the desk above it, No.28 at the bottom right.
     QImage page(r->ClientArea->size(), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    PaintPaperResult(painter, *r);
+    PaintPaperResult(painter, *r, r->ShownSeating());
     painter.end();
     const QRect first = r->Label3[0]->geometry();
     const QRect last = r->Label3[27]->geometry();
@@ -238,6 +285,8 @@ void tst_classroomviews::fullScreenScalesTheRoomEvenly()
     const QRect screen = r->screen()->geometry();
     QTRY_COMPARE(r->geometry().size(), screen.size());
     QVERIFY(r->ClientArea->width() == screen.width());
+    // No menu bar above the room.
+    QTRY_COMPARE(r->ClientArea->size(), screen.size());
 
     // One scale for every width and height; the room centred; larger type.
     const Layout large = layoutOf(r);
@@ -255,13 +304,70 @@ void tst_classroomviews::fullScreenScalesTheRoomEvenly()
     QVERIFY(std::abs(r->Label3[0]->font().pixelSize() - 16 * scale) <= 1);
     QCOMPARE(r->Label1[0]->font().pixelSize(), r->Label3[0]->font().pixelSize());
     QCOMPARE(r->Label4->font().pixelSize(), r->Label3[0]->font().pixelSize());
-    // The same colours, the toolbar and the status bar across the whole width.
+    // The same colours; nothing but the room: no menu bar, toolbar or status bar.
     QCOMPARE(r->Label3[0]->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(r->Label1[0]->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(r->ClientArea->palette().color(QPalette::Window), QColor(128, 128, 128));
-    QCOMPARE(r->Toolbar1->width(), r->ClientArea->width());
-    QCOMPARE(r->StatusBar1->geometry().bottom(), r->ClientArea->height() - 1);
+    QVERIFY(!r->menuBar()->isVisible());
+    QVERIFY(!r->Toolbar1->isVisible());
+    QVERIFY(!r->StatusBar1->isVisible());
     QVERIFY(large.desk.top() > large.boxes[0].bottom());
+    // The room takes the whole height (or the whole width), a narrow border left, with the
+    // gaps above and below alike: no band above it.
+    QRect room = large.desk;
+    for (std::size_t i = 0; i < 28; ++i)
+        room = room.united(large.boxes[i]).united(large.numbers[i]);
+    const int top = room.top();
+    const int bottom = r->ClientArea->height() - 1 - room.bottom();
+    const int left = room.left();
+    const int right = r->ClientArea->width() - 1 - room.right();
+    const int border = int(Platform::Px(240) * scale) + 3;
+    QVERIFY2(
+        (top <= border && bottom <= border) || (left <= border && right <= border),
+        qPrintable(QStringLiteral("gaps %1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right)));
+    QVERIFY(std::abs(top - bottom) <= 3);
+    // Back in the window, everything is as before.
+    r->mnuFullScreen->trigger();
+    QVERIFY(r->menuBar()->isVisible());
+    QVERIFY(r->Toolbar1->isVisible());
+    QVERIFY(r->StatusBar1->isVisible());
+    QVERIFY(layoutOf(r) == normal);
+}
+
+void tst_classroomviews::wholeScreenKeepsTheCommandsOnARightClickMenu()
+{
+    RESULT* r = shownResult();
+    // On the window, the room has no menu of its own (a menu would wait here to be closed).
+    QContextMenuEvent onWindow(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               r->ClientArea->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(r->ClientArea, &onWindow);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    r->SetFullScreen(true);
+    QTRY_VERIFY(r->isFullScreen());
+    QList<QAction*> offered;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* shown = QApplication::activePopupWidget()) {
+            offered = shown->actions();
+            shown->close();
+        }
+    });
+    // The menu key or a right click on the room (a seat has a menu of its own).
+    QContextMenuEvent onRoom(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                             r->ClientArea->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(r->ClientArea, &onRoom);
+    QVERIFY(offered.contains(r->mnuResultSave));
+    QVERIFY(offered.contains(r->mnuPrint));
+    QVERIFY(offered.contains(r->mnuSavePicture));
+    QVERIFY(offered.contains(r->mnuSaveTable));
+    QVERIFY(offered.contains(r->mnuPupilsView));
+    QVERIFY(offered.contains(r->mnuFullScreen));
+    QVERIFY(offered.contains(r->mnuOK));
+    // F11 still leaves though the menu bar is hidden.
+    r->activateWindow();
+    QTRY_VERIFY(r->isActiveWindow());
+    QTest::keyClick(r, Qt::Key_F11);
+    QVERIFY(!r->IsFullScreenView());
 }
 
 void tst_classroomviews::escAndF11LeaveAndEnterTheWholeScreen()
@@ -314,7 +420,7 @@ void tst_classroomviews::printedPageFromTheDeskAndFromTheWholeScreen()
     RESULT* r = shownResult();
     const QImage pupils = printedPage(r, QStringLiteral("pupils"));
     QVERIFY(!pupils.isNull());
-    r->mnuTeacherView->trigger();
+    r->mnuPupilsView->trigger();
     const QImage teacher = printedPage(r, QStringLiteral("teacher"));
     QCOMPARE(teacher.size(), pupils.size());
     // The client area is centred on the page.
@@ -533,7 +639,7 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
 
     // From the desk: No.1 in the top row at the left, the desk above every seat; rows and
     // positions as turned round; and back again exactly.
-    r->mnuTeacherView->trigger();
+    r->mnuPupilsView->trigger();
     const std::vector<QRect> teacher = boxes();
     const QRect turnedDesk = r->Label4->geometry();
     for (int k = 1; k <= seats; ++k) {
@@ -552,7 +658,7 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
         if (row > 1)
             QVERIFY(box.top() > teacher[std::size_t(room.SeatAt(row - 1, position) - 1)].top());
     }
-    r->mnuTeacherView->trigger();
+    r->mnuPupilsView->trigger();
     QVERIFY(boxes() == pupils);
     QCOMPARE(r->Label4->geometry(), desk);
 
@@ -579,8 +685,9 @@ void tst_classroomviews::everyViewHoldsForEveryRoomSize()
     QCOMPARE(picture.size(), r->ClientArea->size() * 3);
     QVERIFY(picture == r->PaperPicture(3.0));
 
-    // The sheet: one line per seat, an empty line, a line per row and the desk's line.
-    const QByteArray csv = ResultExport::SeatTableCsv(r->SeatSheet(), false);
+    // The sheet: one line per seat, an empty line, a line per row and the desk's line, after
+    // its heading line (the class and the date) when it has one.
+    const QByteArray csv = ResultExport::SeatTableCsv(r->ShownSeating(), false);
     const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 1 + seats + 1 + rows + 1 + 1); // the last split is empty
     QCOMPARE(lines.at(seats), QStringLiteral("%1,%2,%3,生徒%1").arg(seats).arg(rows).arg(columns));

@@ -90,7 +90,8 @@ void tst_mainwindow::loadSetsEnabledStates_data()
 void tst_mainwindow::loadSetsEnabledStates()
 {
     QFETCH(int, resultReady);
-    state.ResultReady = std::uint8_t(resultReady);
+    if (resultReady == 1)
+        TheClass().resultShown();
     TheClass().setRosterFile(QStringLiteral("C:/old/roster.MEM"));
     PORONAMI* main = loadMain();
 

@@ -87,7 +87,7 @@ void tst_nameroundtrip::namesComeBackAsSaved()
     seats[1] = name;
     seats[2] = QStringLiteral("後");
     const QString result = inWork("結果.RLT");
-    QVERIFY(ResultFile::WriteResultFile(result, seats).ok);
+    QVERIFY(ResultFile::WriteResultFile(result, Seating::asShown(Room(), seats)).ok);
     QVERIFY(readBytes(result).startsWith(cp932Line("前") + expectedLine + cp932Line("後")));
     ResultFile::Outcome read;
     const QStringList fields = ResultFile::ReadResultFile(result, &read);

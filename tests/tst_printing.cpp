@@ -290,8 +290,9 @@ void tst_printing::printJobNamedAfterResult()
     RESULT* r = nullptr;
     if (shown.startsWith(QLatin1String("history"))) {
         const QString file = QStringLiteral("1年1組.RLT");
-        QVERIFY(ResultFile::WriteResultFile(QDir::current().filePath(file),
-                                            {QStringLiteral("井上"), QStringLiteral("清水")})
+        QVERIFY(ResultFile::WriteResultFile(
+                    QDir::current().filePath(file),
+                    Seating::asShown(Room(), {QStringLiteral("井上"), QStringLiteral("清水")}))
                     .ok);
         Commands::OpenHistoryEntry(1, file);
         r = Forms::IfLoaded<RESULT>();

@@ -91,7 +91,7 @@ QList<QStringList> rowsOf(const QJsonObject& read)
 }
 
 // What the sheet must hold: the list, an empty line, the room as seen.
-QList<QStringList> expectedRows(const QStringList& names, bool teacherView)
+QList<QStringList> expectedRows(const QStringList& names, bool pupilsView)
 {
     auto name = [&](int seat) {
         const QString n = names.value(seat - 1);
@@ -105,7 +105,7 @@ QList<QStringList> expectedRows(const QStringList& names, bool teacherView)
                             QString::number((seat - 1) % 4 + 1), name(seat)};
     rows << QStringList{};
     const QStringList desk{QString(), QStringLiteral("教卓"), QString(), QString()};
-    if (teacherView) {
+    if (pupilsView) {
         rows << desk;
         for (int row = 1; row <= 7; ++row)
             rows << QStringList{name(4 * row - 3), name(4 * row - 2), name(4 * row - 1),
@@ -129,17 +129,17 @@ void tst_resultexport::init()
 
 void tst_resultexport::csvReadsBackInASpreadsheetReader_data()
 {
-    QTest::addColumn<bool>("teacherView");
-    QTest::newRow("as the class sees it") << false;
-    QTest::newRow("from the desk") << true;
+    QTest::addColumn<bool>("pupilsView");
+    QTest::newRow("the teacher's view") << false;
+    QTest::newRow("the pupils' view") << true;
 }
 
 void tst_resultexport::csvReadsBackInASpreadsheetReader()
 {
-    QFETCH(bool, teacherView);
-    ResultExport::SeatSheet sheet;
-    sheet.names = sampleNames();
-    const QByteArray bytes = ResultExport::SeatTableCsv(sheet, teacherView);
+    QFETCH(bool, pupilsView);
+    const QStringList names = sampleNames();
+    const QByteArray bytes =
+        ResultExport::SeatTableCsv(Seating::asShown(Room(), names), pupilsView);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString path = inWork(QStringLiteral("座席表.csv"));
     writeBytes(path, bytes);
@@ -148,7 +148,7 @@ void tst_resultexport::csvReadsBackInASpreadsheetReader()
     QVERIFY2(!read.isEmpty(), "python3 could not read the sheet");
     QVERIFY(read.value(QStringLiteral("bom")).toBool());
     QVERIFY(read.value(QStringLiteral("crlf")).toBool());
-    QCOMPARE(rowsOf(read), expectedRows(sheet.names, teacherView));
+    QCOMPARE(rowsOf(read), expectedRows(names, pupilsView));
 }
 
 void tst_resultexport::csvQuotesOnlyWhatNeedsIt_data()
@@ -181,19 +181,20 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<bool>("teacherView");
+    QTest::addColumn<bool>("pupilsView");
     QTest::newRow("with extension")
         << QStringLiteral("席.csv") << QStringLiteral("席.csv") << false;
     QTest::newRow("extension added") << QStringLiteral("席") << QStringLiteral("席.csv") << false;
-    QTest::newRow("from the desk") << QStringLiteral("席.CSV") << QStringLiteral("席.CSV") << true;
+    QTest::newRow("the pupils' view")
+        << QStringLiteral("席.CSV") << QStringLiteral("席.CSV") << true;
 }
 
 void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
 {
     QFETCH(QString, typed);
     QFETCH(QString, written);
-    QFETCH(bool, teacherView);
-    state.OptTeacherView = teacherView ? QStringLiteral("1") : QStringLiteral("0");
+    QFETCH(bool, pupilsView);
+    state.OptPupilsView = pupilsView ? QStringLiteral("1") : QStringLiteral("0");
     const QByteArray history("old.RLT\r\n");
     writeBytes(inWork(Module1::HistoryListName), history);
     RESULT* r = resultShowing(sampleNames());
@@ -214,7 +215,12 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
     QCOMPARE(asked.at(1).icon, Platform::MsgIcon::Information);
 
     const QJsonObject read = readWithPython(inWork(written));
-    QCOMPARE(rowsOf(read), expectedRows(sampleNames(), teacherView));
+    // The heading line (no roster file here: the class's name is left empty), then the sheet.
+    QList<QStringList> rows = rowsOf(read);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.takeFirst(),
+             (QStringList{QString(), state.TodayText + QStringLiteral(" の席替え")}));
+    QCOMPARE(rows, expectedRows(sampleNames(), pupilsView));
     // The history list is as it was, and the screen stays open.
     QCOMPARE(readBytes(inWork(Module1::HistoryListName)), history);
     QCOMPARE(Forms::IfLoaded<RESULT>(), r);
@@ -226,15 +232,15 @@ void tst_resultexport::saveTableWritesTheSheetAndLeavesTheHistoryAlone()
 
 void tst_resultexport::savePictureShowsTheRoomOnWhitePaper_data()
 {
-    QTest::addColumn<bool>("teacherView");
-    QTest::newRow("as the class sees it") << false;
-    QTest::newRow("from the desk") << true;
+    QTest::addColumn<bool>("pupilsView");
+    QTest::newRow("the teacher's view") << false;
+    QTest::newRow("the pupils' view") << true;
 }
 
 void tst_resultexport::savePictureShowsTheRoomOnWhitePaper()
 {
-    QFETCH(bool, teacherView);
-    state.OptTeacherView = teacherView ? QStringLiteral("1") : QStringLiteral("0");
+    QFETCH(bool, pupilsView);
+    state.OptPupilsView = pupilsView ? QStringLiteral("1") : QStringLiteral("0");
     RESULT* r = resultShowing(sampleNames());
 
     TestEnv::dialogs().answerFile(inWork(QStringLiteral("座席")));
@@ -278,11 +284,11 @@ void tst_resultexport::savePictureShowsTheRoomOnWhitePaper()
                 darkest = std::min(darkest, qGray(picture.pixel(x, y)));
         QVERIFY2(darkest < 80, qPrintable(QStringLiteral("No.%1").arg(k)));
     }
-    // No.1 is at the bottom right as the class sees it, at the top left from the desk; the
+    // No.1 is at the bottom right in the teacher's view, at the top left in the pupils'; the
     // desk below the seats or above them.
     const QRect first = r->Label3[0]->geometry();
     const QRect desk = r->Label4->geometry();
-    if (teacherView) {
+    if (pupilsView) {
         QVERIFY(first.left() < Platform::Px(9525) / 4);
         QVERIFY(desk.bottom() < first.top());
     } else {

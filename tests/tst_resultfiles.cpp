@@ -214,7 +214,7 @@ void tst_resultfiles::resultFileRoundTrips()
     QStringList seats = sampleSeats();
     seats[1] = QStringLiteral("山田,太郎");
     const QString path = inWork(QStringLiteral("a.RLT"));
-    QVERIFY(ResultFile::WriteResultFile(path, seats).ok);
+    QVERIFY(ResultFile::WriteResultFile(path, Seating::asShown(Room(), seats)).ok);
     QCOMPARE(readBytes(path).count("\r\n"), 28);
 
     QStringList expected = seats;
@@ -393,6 +393,11 @@ void tst_resultfiles::openHistoryEntry_data()
     QTest::newRow("fewer lines keep the other seats")
         << true << cp932Lines({"山田", " ", "鈴木"}) << threeOver;
     QTest::newRow("empty file opens empty boxes") << false << QByteArray() << QStringList(28, "");
+    // A name of the file also on a seat it has no field for shows on both.
+    QStringList twice = full;
+    twice[0] = QStringLiteral("名5");
+    QTest::newRow("a shorter file's name kept on another seat too")
+        << true << cp932Lines({"名5"}) << twice;
 }
 
 void tst_resultfiles::openHistoryEntry()
@@ -416,6 +421,9 @@ void tst_resultfiles::openHistoryEntry()
     RESULT* r = Forms::IfLoaded<RESULT>();
     QVERIFY(r && r->isVisible());
     QCOMPARE(seatTexts(r), seats);
+    // What the screen shows is the seating it saves, prints and exports: whoever sits there.
+    QCOMPARE(r->ShownSeating().seatTexts(), seats);
+    QCOMPARE(r->ShownSeating().members().size(), seats.size() - seats.count(QString()));
     QVERIFY(Forms::IsLoaded<PORONAMI>() && main->isVisible()); // stays open behind it
 }
 

@@ -249,10 +249,12 @@ void tst_resultscreen::menus()
                           QStringLiteral("画像として保存(&I)..."),
                           QStringLiteral("表として保存(&E)..."), "-", QStringLiteral("了解(&X)")}));
     QCOMPARE(bar.at(1)->text(), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
+    // The menu's own items come first; the hand-change commands follow them.
     QCOMPARE(
-        captions(bar.at(1)->menu()),
+        captions(bar.at(1)->menu()).mid(0, 6),
         (QStringList{QStringLiteral("非印刷行の設定(&L)..."), QStringLiteral("ｽﾃｰﾀｽﾊﾞｰの印刷(&S)"),
-                     "-", QStringLiteral("教卓から見る(&T)"), QStringLiteral("大きく表示(&B)")}));
+                     QStringLiteral("見出しの印刷(&M)"), "-",
+                     QStringLiteral("生徒から見た向き(&T)"), QStringLiteral("大きく表示(&B)")}));
     QCOMPARE(bar.at(2)->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(captions(bar.at(2)->menu()),
              (QStringList{QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), QStringLiteral("当該ﾍﾙﾌﾟ(&C)"), "-",
@@ -268,9 +270,11 @@ void tst_resultscreen::menus()
     QCOMPARE(option.at(0), result->mnuNoPrintLine);
     QCOMPARE(option.at(1), result->mnuPrintStatusBar);
     QVERIFY(result->mnuPrintStatusBar->isCheckable());
-    QCOMPARE(option.at(3), result->mnuTeacherView);
-    QCOMPARE(option.at(4), result->mnuFullScreen);
-    QVERIFY(result->mnuTeacherView->isCheckable());
+    QCOMPARE(option.at(2), result->mnuPrintHeading);
+    QVERIFY(result->mnuPrintHeading->isCheckable());
+    QCOMPARE(option.at(4), result->mnuPupilsView);
+    QCOMPARE(option.at(5), result->mnuFullScreen);
+    QVERIFY(result->mnuPupilsView->isCheckable());
     QVERIFY(result->mnuFullScreen->isCheckable());
     QCOMPARE(result->mnuFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
     const QList<QAction*> help = bar.at(2)->menu()->actions();
@@ -334,7 +338,7 @@ void tst_resultscreen::loadStepTicksStatusBarPrinting()
     // The store is not written by the load.
     QCOMPARE(Platform::GetSetting(Module1::ProgramTitle, Module1::SettingsSection, "OptPsbar"),
              value);
-    QCOMPARE(int(state.ResultReady), 1);
+    QVERIFY(TheClass().resultShownThisRun());
     QCOMPARE(result->Panel[2]->text(), QStringLiteral("2007/03/04"));
     QCOMPARE(result->Panel[3]->text(), QStringLiteral("午後 01:07"));
 }

@@ -1,4 +1,4 @@
-// The room's geometry without windows: the turn for the view from the desk and the even
+// The room's geometry without windows: the turn for the pupils' view and the even
 // scaling to a larger area, over any list of seat rectangles.
 #include "results/room_view.h"
 
@@ -8,15 +8,15 @@ using RoomView::Fit;
 using RoomView::FitInto;
 using RoomView::RoomRects;
 using RoomView::TurnAround;
-using RoomView::TurnForTeacher;
+using RoomView::TurnForPupils;
 
 class tst_roomview : public QObject {
     Q_OBJECT
 private slots:
     void turnAroundMirrorsAboutTheFrameCentre_data();
     void turnAroundMirrorsAboutTheFrameCentre();
-    void teacherViewPutsNumberOneAtTheTopLeftWithTheDeskAbove_data();
-    void teacherViewPutsNumberOneAtTheTopLeftWithTheDeskAbove();
+    void pupilsViewPutsNumberOneAtTheTopLeftWithTheDeskAbove_data();
+    void pupilsViewPutsNumberOneAtTheTopLeftWithTheDeskAbove();
     void fitScalesEvenlyAndCentres_data();
     void fitScalesEvenlyAndCentres();
     void fitOfTheSameAreaChangesNothing();
@@ -74,7 +74,7 @@ void tst_roomview::turnAroundMirrorsAboutTheFrameCentre()
     QCOMPARE(TurnAround(turned, frame), rect);
 }
 
-void tst_roomview::teacherViewPutsNumberOneAtTheTopLeftWithTheDeskAbove_data()
+void tst_roomview::pupilsViewPutsNumberOneAtTheTopLeftWithTheDeskAbove_data()
 {
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("rows");
@@ -84,13 +84,13 @@ void tst_roomview::teacherViewPutsNumberOneAtTheTopLeftWithTheDeskAbove_data()
     QTest::newRow("1 x 1") << 1 << 1;
 }
 
-void tst_roomview::teacherViewPutsNumberOneAtTheTopLeftWithTheDeskAbove()
+void tst_roomview::pupilsViewPutsNumberOneAtTheTopLeftWithTheDeskAbove()
 {
     QFETCH(int, columns);
     QFETCH(int, rows);
     QRect frame;
     const RoomRects room = gridRoom(columns, rows, &frame);
-    const RoomRects turned = TurnForTeacher(room, frame);
+    const RoomRects turned = TurnForPupils(room, frame);
     QCOMPARE(turned.seats.size(), room.seats.size());
 
     // The desk is above every seat; No.1 is in the top row at the left, the last seat at
@@ -117,7 +117,7 @@ void tst_roomview::teacherViewPutsNumberOneAtTheTopLeftWithTheDeskAbove()
         QCOMPARE(turned.seats[i].box.size(), room.seats[i].box.size());
     }
     // Turning twice gives the class's view back.
-    const RoomRects back = TurnForTeacher(turned, frame);
+    const RoomRects back = TurnForPupils(turned, frame);
     for (std::size_t i = 0; i < room.seats.size(); ++i) {
         QCOMPARE(back.seats[i].box, room.seats[i].box);
         QCOMPARE(back.seats[i].number, room.seats[i].number);

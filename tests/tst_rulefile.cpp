@@ -347,9 +347,15 @@ void tst_rulefile::previousSeatingFallsBackToTheNewestMatchingHistoryEntry()
     newer.swapItemsAt(0, 1);
     QStringList stranger = newer;
     stranger[0] = QStringLiteral("山田");
-    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("old.RLT")), older).ok);
-    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("new.RLT")), newer).ok);
-    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("other.RLT")), stranger).ok);
+    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("old.RLT")),
+                                        Seating::asShown(Room(), older))
+                .ok);
+    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("new.RLT")),
+                                        Seating::asShown(Room(), newer))
+                .ok);
+    QVERIFY(ResultFile::WriteResultFile(dir.filePath(QStringLiteral("other.RLT")),
+                                        Seating::asShown(Room(), stranger))
+                .ok);
     for (const char* name : {"old.RLT", "new.RLT", "other.RLT"})
         QVERIFY(History::AppendToHistoryList(QString::fromLatin1(name), dir.path()).ok);
 

@@ -274,7 +274,7 @@ void tst_seatchange::wholeRoadFromConditionsToAFreshMainWindow()
     QCOMPARE(result->Label3[0]->text(), QStringLiteral("生徒07"));
     QCOMPARE(result->Label3[27]->text(), QStringLiteral(" "));
     QCOMPARE(seatTexts(result), seatResults());
-    QCOMPARE(int(state.ResultReady), 1);
+    QVERIFY(TheClass().resultShownThisRun());
 
     // OK: a main window made afresh, back to its starting commands, with the previous
     // result on offer.

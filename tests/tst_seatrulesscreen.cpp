@@ -17,6 +17,7 @@
 #include "platform/forms.h"
 #include "platform/textfile.h"
 #include "results/result.h"
+#include "results/seatmarks.h"
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 
@@ -677,11 +678,17 @@ void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
             if (name == Member(1)) {
                 QCOMPARE(colour, QColor(0, 0, 192));
                 QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 男子").arg(s));
+                // Told apart without colour too: a 男 tag beside the name.
+                QVERIFY(SexTagOf(box) && !SexTagOf(box)->isHidden());
+                QCOMPARE(SexTagOf(box)->text(), QStringLiteral("男"));
             } else if (name == Member(2)) {
-                QCOMPARE(colour, QColor(192, 0, 0));
+                QCOMPARE(colour, QColor(150, 0, 0));
                 QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1 女子").arg(s));
+                QVERIFY(SexTagOf(box) && !SexTagOf(box)->isHidden());
+                QCOMPARE(SexTagOf(box)->text(), QStringLiteral("女"));
             } else {
                 QCOMPARE(colour, plain);
+                QVERIFY(!SexTagOf(box));
             }
         }
     }

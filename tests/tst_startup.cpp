@@ -1,4 +1,5 @@
 // Start-up: the settings store on first and later runs, the colours, and the clock texts.
+#include "core/classmodel.h"
 #include "core/module1.h"
 #include "platform/settings.h"
 #include "support/testenv.h"
@@ -90,7 +91,7 @@ void tst_startup::settingsAfterLoad()
         QCOMPARE(state.OptLine[k], after.at(k));
     QCOMPARE(state.CountdownBackColor, countdownBack);
     QCOMPARE(state.LogoColor, logoColor);
-    QCOMPARE(state.ResultReady, 0);
+    QVERIFY(!TheClass().resultShownThisRun());
 }
 
 void tst_startup::countdownBackgroundIsDarkRedOnlyOnFirstRun()

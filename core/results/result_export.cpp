@@ -1,16 +1,13 @@
 #include "core/results/result_export.h"
 
-#include <algorithm>
-
 namespace ResultExport {
 
 namespace {
 
 // The seat's name for the sheet; an all-blank text is a seat left empty.
-QString nameOf(const SeatSheet& sheet, int seat)
+QString nameOf(const Seating& seating, int seat)
 {
-    const QString name =
-        seat >= 1 && seat <= sheet.names.size() ? sheet.names.at(seat - 1) : QString();
+    const QString name = seating.at(seat);
     return name.trimmed().isEmpty() ? QString() : name;
 }
 
@@ -51,18 +48,20 @@ QString CsvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView)
+QByteArray SeatTableCsv(const Seating& seating, bool pupilsView, const QStringList& heading)
 {
-    const int columns = std::max(0, sheet.columns);
-    const int rows = std::max(0, sheet.rows);
+    const int columns = seating.room().Columns();
+    const int rows = seating.room().Rows();
     QString text;
+    if (!heading.isEmpty())
+        text += csvLine(heading);
     text += csvLine({QStringLiteral("座席番号"), QStringLiteral("前から何列目"),
                      QStringLiteral("右から何番目"), QStringLiteral("氏名")});
     for (int seat = 1; seat <= columns * rows; ++seat) {
         const int row = (seat - 1) / columns + 1;
         const int position = (seat - 1) % columns + 1;
         text += csvLine({QString::number(seat), QString::number(row), QString::number(position),
-                         nameOf(sheet, seat)});
+                         nameOf(seating, seat)});
     }
 
     // The room as seen: seat (row, position) is number (row - 1) * columns + position, the
@@ -72,11 +71,11 @@ QByteArray SeatTableCsv(const SeatSheet& sheet, bool teacherView)
         QStringList line;
         for (int c = 1; c <= columns; ++c) {
             const int position = fromTheRight ? c : columns + 1 - c;
-            line << nameOf(sheet, (row - 1) * columns + position);
+            line << nameOf(seating, (row - 1) * columns + position);
         }
         return line;
     };
-    if (teacherView) {
+    if (pupilsView) {
         text += csvLine(deskLine(columns));
         for (int row = 1; row <= rows; ++row)
             text += csvLine(rowLine(row, true));

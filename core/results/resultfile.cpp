@@ -21,11 +21,12 @@ QString LineFor(const QString& text)
     return Platform::FieldLine(text);
 }
 
-Outcome WriteResultFile(const QString& path, const QStringList& seats, const Room& room)
+Outcome WriteResultFile(const QString& path, const Seating& seating)
 {
+    const Room& room = seating.room();
     QStringList lines;
-    for (int k = 0; k < room.SeatCount(); ++k)
-        lines << LineFor(k < seats.size() ? seats.at(k) : QString());
+    for (const QString& text : seating.seatTexts())
+        lines << LineFor(text);
     if (!room.IsDefault())
         lines << QStringLiteral("%1,%2,%3").arg(RoomMark).arg(room.Columns()).arg(room.Rows());
     const Platform::WriteResult w = Platform::WriteLinesAtomic(path, lines);
@@ -100,6 +101,26 @@ QStringList ReadResultFile(const QString& path, Outcome* outcome, Room* room)
     if (fields.size() > SeatLines)
         return tooMany();
     return fields;
+}
+
+std::optional<Seating> ReadResultFileOver(const QString& path, const Seating* shown,
+                                          Outcome* outcome)
+{
+    Outcome read;
+    Room room;
+    const QStringList fields = ReadResultFile(path, &read, &room);
+    if (outcome)
+        *outcome = read;
+    if (!read.ok)
+        return std::nullopt;
+    QStringList seats = shown && shown->room() == room ? shown->seatTexts() : QStringList();
+    for (int j = 0; j < fields.size(); ++j) {
+        if (j < seats.size())
+            seats[j] = fields.at(j);
+        else
+            seats << fields.at(j);
+    }
+    return Seating::asShown(room, seats);
 }
 
 } // namespace ResultFile

@@ -8,9 +8,11 @@
 #pragma once
 
 #include "core/room.h"
+#include "core/seating.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ResultFile {
 
@@ -28,10 +30,10 @@ struct Outcome {
 // double quotes (Platform::FieldLine); the single blank of a seat left empty stays a blank.
 QString LineFor(const QString& text);
 
-// Writes exactly one line per seat of the room (missing seats are empty lines, extra ones
-// are dropped), and the shape line for a room other than the default, replacing the file
-// atomically: after a failure the old file, if any, is still there, whole.
-Outcome WriteResultFile(const QString& path, const QStringList& seats, const Room& room = Room());
+// Writes one line per seat of the seating's room, and the shape line for a room other than
+// the default, replacing the file atomically: after a failure the old file, if any, is still
+// there, whole.
+Outcome WriteResultFile(const QString& path, const Seating& seating);
 
 // Reads the fields of a result file: field j is the text of seat No.j; `room` gets the room
 // the file was saved for (the default room when it has no shape line). A default room's file
@@ -39,5 +41,12 @@ Outcome WriteResultFile(const QString& path, const QStringList& seats, const Roo
 // that accounts for them, a missing or unreadable file fail. A shape line that disagrees with
 // the seat lines before it (or names no room) fails as damaged: its words are never seats.
 QStringList ReadResultFile(const QString& path, Outcome* outcome = nullptr, Room* room = nullptr);
+
+// The seating a result file shows when it is opened over `shown` (what the result screen
+// shows; nullptr for a screen not open yet): field j on seat No.j, in the room the file was
+// saved for. A seat the file holds no field for keeps its text when `shown` is of that room,
+// and is empty otherwise. nullopt when the file cannot be read (`outcome` says why).
+std::optional<Seating> ReadResultFileOver(const QString& path, const Seating* shown,
+                                          Outcome* outcome = nullptr);
 
 } // namespace ResultFile

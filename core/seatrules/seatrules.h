@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/roster.h"
+#include "core/sex.h"
 
 #include <QList>
 #include <QMap>
@@ -23,7 +24,6 @@
 
 namespace Rules {
 
-enum class Sex { None, Boy, Girl };
 enum class EveryoneMoves { No, Seat, SeatAndNeighbours };
 enum class SexPattern { None, Checker, Columns, SameAsPrevious };
 

@@ -1,0 +1,138 @@
+#include "core/seatrules/handcheck.h"
+
+#include "core/classmodel.h"
+#include "core/seatrules/previousseating.h"
+#include "core/seatrules/rulesinuse.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace Rules {
+
+namespace {
+
+const QString kEmptyMark = QStringLiteral("-");
+const QString kKeptEmpty = QStringLiteral(" ");
+
+QString SeatName(int seat)
+{
+    return QStringLiteral("No.%1").arg(seat);
+}
+
+// How two seats that are neighbours stand to each other.
+QString HowNear(const Room& room, int a, int b)
+{
+    if (room.RowOf(a) == room.RowOf(b))
+        return QStringLiteral("隣");
+    if (room.PositionOf(a) == room.PositionOf(b))
+        return QStringLiteral("前後");
+    return QStringLiteral("斜め隣");
+}
+
+} // namespace
+
+QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats)
+{
+    QList<BrokenRule> broken;
+    const Room& room = request.room;
+    const int seatCount = std::min<int>(room.SeatCount(), int(seats.size()));
+    QHash<QString, int> seatOf;
+    for (int s = 1; s <= seatCount; ++s) {
+        const QString& text = seats.at(s - 1);
+        if (!text.isEmpty() && text != kKeptEmpty)
+            seatOf.insert(text, s);
+    }
+
+    // The conditions: a fixed member off their seat, a seat to be kept empty taken.
+    QSet<QString> fixedNames;
+    for (int s = 1; s <= seatCount && s <= request.conditions.size(); ++s) {
+        const QString& condition = request.conditions.at(s - 1);
+        if (condition.isEmpty())
+            continue;
+        if (condition == kEmptyMark) {
+            const QString& text = seats.at(s - 1);
+            if (!text.isEmpty() && text != kKeptEmpty)
+                broken.append({{s},
+                               QStringLiteral("条件：%1 は空ける席です（%2 が座っています）")
+                                   .arg(SeatName(s), text)});
+            continue;
+        }
+        fixedNames.insert(condition);
+        if (seats.at(s - 1) != condition) {
+            QList<int> where{s};
+            if (const int now = seatOf.value(condition); now != 0)
+                where.append(now);
+            std::sort(where.begin(), where.end());
+            broken.append(
+                {where, QStringLiteral("条件：%1 の席は %2 です").arg(condition, SeatName(s))});
+        }
+    }
+
+    const SeatRules& rules = request.rules;
+    for (const QString& name : rules.front) {
+        const int seat = seatOf.value(name);
+        if (seat != 0 && room.RowOf(seat) > rules.frontRows)
+            broken.append(
+                {{seat},
+                 QStringLiteral("前：%1 が前から%2行より後ろです").arg(name).arg(rules.frontRows)});
+    }
+    for (const auto& pair : rules.keepApart) {
+        const int a = seatOf.value(pair.first);
+        const int b = seatOf.value(pair.second);
+        if (a != 0 && b != 0 && room.AreNeighbours(a, b))
+            broken.append({{std::min(a, b), std::max(a, b)},
+                           QStringLiteral("離す：%1 と %2 が%3です")
+                               .arg(pair.first, pair.second, HowNear(room, a, b))});
+    }
+    if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
+        request.previous->columns > 0) {
+        const PreviousSeating& previous = *request.previous;
+        for (int i = 0; i < previous.seats.size(); ++i) {
+            const QString& name = previous.seats.at(i);
+            const int now = seatOf.value(name);
+            if (now == 0 || fixedNames.contains(name))
+                continue;
+            const int before = room.SeatAt(i / previous.columns + 1, i % previous.columns + 1);
+            if (before == now)
+                broken.append({{now}, QStringLiteral("全員移動：%1 が前回と同じ席です").arg(name)});
+        }
+    }
+    return broken;
+}
+
+DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)
+{
+    DrawRequest request = RequestFromClass(model, rules);
+    QList<PreviousSeating> before;
+    const std::vector<Seating>& thisRun = model.seatChangesThisRun();
+    for (std::size_t i = 0; i + 1 < thisRun.size(); ++i)
+        before.append({thisRun[i].room().Columns(), thisRun[i].seatTexts()});
+    request.previous = FindPreviousSeating(request.members, before);
+    return request;
+}
+
+DrawRequest KeepingSeats(DrawRequest request, const QStringList& seats, const QList<int>& kept)
+{
+    const int seatCount = request.room.SeatCount();
+    while (request.conditions.size() < seatCount)
+        request.conditions << QString();
+    QSet<QString> keptNames;
+    for (int seat : kept) {
+        if (request.room.HasSeat(seat) && seat <= seats.size())
+            keptNames.insert(seats.at(seat - 1));
+    }
+    for (int s = 1; s <= seatCount; ++s) {
+        QString& condition = request.conditions[s - 1];
+        if (kept.contains(s)) {
+            const QString& text = s <= seats.size() ? seats.at(s - 1) : QString();
+            // A kept empty seat stays empty; a kept free seat (no member) stays free.
+            condition = text == kKeptEmpty ? kEmptyMark : text;
+        } else if (keptNames.contains(condition)) {
+            condition.clear();
+        }
+    }
+    return request;
+}
+
+} // namespace Rules

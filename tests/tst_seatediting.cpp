@@ -1,0 +1,521 @@
+// The teacher's hand on a drawn seating: swaps by mouse and keyboard with undo, fixed members
+// moved only after a question, the rules checked after each change, seats kept while the rest
+// are drawn again, and the edited seating in the saved file and the sheet.
+#include "core/classmodel.h"
+#include "core/commands.h"
+#include "core/conditions/commit.h"
+#include "core/module1.h"
+#include "core/seatrules/handcheck.h"
+#include "mainwindow/poronami.h"
+#include "platform/forms.h"
+#include "results/result.h"
+#include "results/seat_editing.h"
+#include "support/road.h"
+#include "support/testenv.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+class tst_seatediting : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void swapsByMouseAndKeyboardAreUndoneAndRedone();
+    void membersFixedByTheConditionsMoveOnlyAfterOk_data();
+    void membersFixedByTheConditionsMoveOnlyAfterOk();
+    void brokenRulesAreNamed_data();
+    void brokenRulesAreNamed();
+    void aBrokenPairIsFramedAndNamedOnTheScreen();
+    void keptSeatsStayAndTheRestAreDrawnUnderTheRules();
+    void aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown();
+    void savedFileAndSheetHoldTheEditedSeating();
+    void commandsFollowTheOptionsMenuWithTheirOwnKeys();
+    void aResultFromAFileIsEditedOnTheScreen();
+    void aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult();
+};
+
+namespace {
+
+QString pupil(int n)
+{
+    return QStringLiteral("生徒%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// A drawn seating of `count` pupils, pupil k on seat k, in a room of columns x rows, shown on
+// the result screen as a seat change shows it.
+RESULT* showDrawn(int count, int columns = 5, int rows = 8)
+{
+    ClassModel& model = TheClass();
+    model.useRoom(*Room::Sized(columns, rows));
+    QStringList names;
+    for (int k = 1; k <= count; ++k)
+        names << pupil(k);
+    TestEnv::setMembers(names);
+    QStringList seats = names;
+    while (seats.size() < model.seatCount())
+        seats << QString();
+    const std::optional<Seating> drawn = Seating::place(model.room(), model.roster(), seats, names);
+    const bool taken = drawn && model.takeSeating(*drawn, ClassModel::SeatingSource::Shuffle);
+    if (!taken)
+        qFatal("the test's seating was refused");
+    RESULT* result = Forms::Get<RESULT>();
+    result->ShowSeating(*model.seating());
+    result->show();
+    result->activateWindow();
+    if (!QTest::qWaitForWindowActive(result))
+        qWarning("the result screen is not active");
+    return result;
+}
+
+QLabel* box(RESULT* r, int seat)
+{
+    return r->Label3[std::size_t(seat - 1)];
+}
+
+// Presses on seat `from`, moves beyond the drag distance and lets go over seat `to`.
+void drag(RESULT* r, int from, int to)
+{
+    QLabel* source = box(r, from);
+    const QPoint start = source->rect().center();
+    const QPoint end = source->mapFrom(r->ClientArea, box(r, to)->geometry().center());
+    auto send = [source](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                         Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, source->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(source, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (start + end) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+}
+
+void key(RESULT* r, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : static_cast<QWidget*>(r), k, modifiers);
+}
+
+QString description(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// Every member on exactly one seat, the class's seating as the screen shows it.
+void verifyScreenIsTheClass(RESULT* r)
+{
+    const std::optional<Seating>& seating = TheClass().seating();
+    QVERIFY(seating);
+    QCOMPARE(Road::seatTexts(r), seating->seatTexts());
+    QVERIFY(Seating::place(seating->room(), TheClass().roster(), seating->seatTexts(),
+                           TheClass().members()));
+}
+
+void writeRules(const QString& text)
+{
+    const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("組.RUL"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    TheClass().setRulesFile(path);
+}
+
+// Steps the short countdown to its end from inside its modal display; says whether it came.
+void runShortCountdownWhenShown(bool* shown)
+{
+    QTimer::singleShot(0, [shown] {
+        if (auto* countdown = qobject_cast<ShortCountdown*>(QApplication::activeModalWidget())) {
+            *shown = true;
+            QCOMPARE(countdown->Number->text(), QStringLiteral("3"));
+            for (int i = 0; i < 3 && countdown->isVisible(); ++i)
+                countdown->Tick();
+        }
+    });
+}
+
+} // namespace
+
+void tst_seatediting::init()
+{
+    TestEnv::reset();
+}
+
+void tst_seatediting::swapsByMouseAndKeyboardAreUndoneAndRedone()
+{
+    RESULT* r = showDrawn(35);
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果"));
+    QStringList expected = Road::seatTexts(r);
+
+    // Three by mouse: two swaps and a move onto an empty seat.
+    drag(r, 1, 2);
+    QCOMPARE(r->Editing->lastAnnouncement(),
+             QStringLiteral("No.1 生徒01 と No.2 生徒02 を入れ替えました"));
+    drag(r, 3, 10);
+    drag(r, 5, 38);
+    QCOMPARE(r->Editing->lastAnnouncement(), QStringLiteral("No.5 生徒05 を No.38 に移しました"));
+    expected.swapItemsAt(0, 1);
+    expected.swapItemsAt(2, 9);
+    expected.swapItemsAt(4, 37);
+    QCOMPARE(Road::seatTexts(r), expected);
+    verifyScreenIsTheClass(r);
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果（手で変更）"));
+    QVERIFY(TheClass().seatingChangedByHand());
+
+    // Two by keyboard: Space picks up, an arrow key goes to the next seat, Space puts down.
+    // Seat numbers run from right to left, rows away from the desk (upwards).
+    box(r, 6)->setFocus();
+    key(r, Qt::Key_Space);
+    QCOMPARE(r->Editing->pickedSeat(), 6);
+    key(r, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), box(r, 7));
+    key(r, Qt::Key_Space);
+    QCOMPARE(r->Editing->lastAnnouncement(),
+             QStringLiteral("No.6 生徒06 と No.7 生徒07 を入れ替えました"));
+    QCOMPARE(description(box(r, 7)), r->Editing->lastAnnouncement());
+    box(r, 12)->setFocus();
+    key(r, Qt::Key_Space);
+    key(r, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), box(r, 17));
+    key(r, Qt::Key_Space);
+    expected.swapItemsAt(5, 6);
+    expected.swapItemsAt(11, 16);
+    QCOMPARE(Road::seatTexts(r), expected);
+    // Esc puts a picked-up seat back.
+    key(r, Qt::Key_Space);
+    key(r, Qt::Key_Down);
+    key(r, Qt::Key_Escape);
+    QCOMPARE(r->Editing->pickedSeat(), 0);
+    QCOMPARE(r->Editing->lastAnnouncement(), QStringLiteral("入れ替えをやめました"));
+    QCOMPARE(Road::seatTexts(r), expected);
+
+    // Ctrl+Z undoes the last swap, Ctrl+Y does it again; the class follows.
+    key(r, Qt::Key_Z, Qt::ControlModifier);
+    QStringList undone = expected;
+    undone.swapItemsAt(11, 16);
+    QCOMPARE(Road::seatTexts(r), undone);
+    QCOMPARE(r->Editing->lastAnnouncement(),
+             QStringLiteral("元に戻しました：No.12 生徒12 と No.17 生徒17 を入れ替えました"));
+    verifyScreenIsTheClass(r);
+    key(r, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Road::seatTexts(r), expected);
+    verifyScreenIsTheClass(r);
+
+    // Undone back to the draw: as drawn, and the window says so.
+    while (r->Editing->Stack->canUndo())
+        r->Editing->Undo->trigger();
+    QCOMPARE(Road::seatTexts(r), TheClass().seatChangesThisRun().back().seatTexts());
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果"));
+    QVERIFY(!TheClass().seatingChangedByHand());
+    QVERIFY(TestEnv::dialogs().asked.isEmpty());
+}
+
+void tst_seatediting::membersFixedByTheConditionsMoveOnlyAfterOk_data()
+{
+    QTest::addColumn<Platform::Answer>("answer");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("OK") << Platform::Answer::Ok << true;
+    QTest::newRow("キャンセル") << Platform::Answer::Cancel << false;
+}
+
+void tst_seatediting::membersFixedByTheConditionsMoveOnlyAfterOk()
+{
+    QFETCH(Platform::Answer, answer);
+    QFETCH(bool, moved);
+    RESULT* r = showDrawn(3, 4, 7);
+    SeatTexts fixed;
+    fixed[1] = pupil(2); // seat No.2
+    QVERIFY(CommitConditions(fixed, SeatTicks()).ok);
+    TestEnv::dialogs().clear();
+    r->ShowSeating(*TheClass().seating());
+
+    TestEnv::dialogs().answerMessage(answer);
+    drag(r, 2, 3);
+    const auto asked = TestEnv::dialogs().messages();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text, QStringLiteral("No.2 の 生徒02 は条件設定で固定した席です。\r"
+                                           "動かしてもよろしいですか？"));
+    QCOMPARE(asked[0].buttons, Platform::MsgButtons::OkCancel);
+    QCOMPARE(asked[0].icon, Platform::MsgIcon::Question);
+    QCOMPARE(box(r, 3)->text(), moved ? pupil(2) : pupil(3));
+    QCOMPARE(r->Editing->Stack->count(), moved ? 1 : 0);
+    if (moved) // the moved member breaks the condition, and it says so
+        QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「条件：生徒02 の席は No.2 です」"));
+}
+
+void tst_seatediting::brokenRulesAreNamed_data()
+{
+    QTest::addColumn<QStringList>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("seats");
+    QTest::addColumn<QStringList>("broken");
+
+    // Room of 4 x 7: No.1..4 the first row (right to left), No.5 behind No.1.
+    const QStringList none(28);
+    auto seats = [](std::initializer_list<std::pair<int, const char*>> taken) {
+        QStringList s(28);
+        for (const auto& [seat, name] : taken)
+            s[seat - 1] = QString::fromUtf8(name);
+        return s;
+    };
+    QTest::newRow("離す 隣") << none << "離す,大野　陸,藤田　隼\n"
+                             << seats({{1, "大野　陸"}, {2, "藤田　隼"}, {3, "佐藤"}})
+                             << QStringList{"1,2:離す：大野　陸 と 藤田　隼 が隣です"};
+    QTest::newRow("離す 前後と斜め") << none << "離す,大野　陸,藤田　隼\n離す,佐藤,藤田　隼\n"
+                                     << seats({{1, "大野　陸"}, {5, "藤田　隼"}, {2, "佐藤"}})
+                                     << QStringList{"1,5:離す：大野　陸 と 藤田　隼 が前後です",
+                                                    "2,5:離す：佐藤 と 藤田　隼 が斜め隣です"};
+    QTest::newRow("離す 離れている")
+        << none << "離す,大野　陸,藤田　隼\n"
+        << seats({{1, "大野　陸"}, {3, "藤田　隼"}, {2, "佐藤"}}) << QStringList{};
+    QTest::newRow("前") << none << "前,佐藤\n前の行数,1\n"
+                        << seats({{1, "大野　陸"}, {2, "藤田　隼"}, {6, "佐藤"}})
+                        << QStringList{"6:前：佐藤 が前から1行より後ろです"};
+    QStringList fixed = none;
+    fixed[0] = QStringLiteral("大野　陸");
+    fixed[3] = QStringLiteral("-");
+    QTest::newRow("固定と空ける席")
+        << fixed << "" << seats({{2, "大野　陸"}, {1, "藤田　隼"}, {4, "佐藤"}})
+        << QStringList{"1,2:条件：大野　陸 の席は No.1 です",
+                       "4:条件：No.4 は空ける席です（佐藤 が座っています）"};
+}
+
+void tst_seatediting::brokenRulesAreNamed()
+{
+    QFETCH(QStringList, conditions);
+    QFETCH(QString, rules);
+    QFETCH(QStringList, seats);
+    QFETCH(QStringList, broken);
+    Rules::DrawRequest request;
+    request.members = QStringList{"大野　陸", "藤田　隼", "佐藤"};
+    request.conditions = conditions;
+    request.rules = Rules::ParseRules(rules.toUtf8(), request.members).rules;
+    QStringList found;
+    for (const Rules::BrokenRule& rule : Rules::BrokenRules(request, seats)) {
+        QStringList numbers;
+        for (int seat : rule.seats)
+            numbers << QString::number(seat);
+        found << numbers.join(QLatin1Char(',')) + QLatin1Char(':') + rule.text;
+    }
+    QCOMPARE(found, broken);
+}
+
+void tst_seatediting::aBrokenPairIsFramedAndNamedOnTheScreen()
+{
+    RESULT* r = showDrawn(35);
+    writeRules(QStringLiteral("離す,生徒01,生徒20\n"));
+    r->ShowSeating(*TheClass().seating()); // the rules are read with the seating
+    QVERIFY(r->Editing->RuleLine->isHidden());
+
+    drag(r, 20, 2); // 生徒20 now beside 生徒01
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「離す：生徒01 と 生徒20 が隣です」"));
+    QVERIFY(r->Editing->RuleLine->isVisible());
+    QCOMPARE(r->Editing->lastAnnouncement(),
+             QStringLiteral("No.20 生徒20 と No.2 生徒02 を入れ替えました。「離す：生徒01 と "
+                            "生徒20 が隣です」"));
+    // Both seats are framed and heard with the rule; the others are not.
+    const QString rule = QStringLiteral(" 離す：生徒01 と 生徒20 が隣です");
+    QCOMPARE(description(box(r, 1)), QStringLiteral("No.1") + rule);
+    box(r, 3)->setFocus(); // what was said at No.2 gives way to its marks
+    QCoreApplication::processEvents();
+    QCOMPARE(description(box(r, 2)), QStringLiteral("No.2") + rule);
+    QCOMPARE(description(box(r, 20)), QStringLiteral("No.20"));
+    int framed = 0;
+    for (QWidget* child : r->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+            (child->geometry().contains(box(r, 1)->geometry()) ||
+             child->geometry().contains(box(r, 2)->geometry())))
+            ++framed;
+    QCOMPARE(framed, 2);
+    // Nothing refused; undone, nothing is named.
+    verifyScreenIsTheClass(r);
+    r->Editing->Undo->trigger();
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    QCOMPARE(description(box(r, 1)), QStringLiteral("No.1"));
+}
+
+void tst_seatediting::keptSeatsStayAndTheRestAreDrawnUnderTheRules()
+{
+    RESULT* r = showDrawn(35);
+    writeRules(QStringLiteral("離す,生徒01,生徒02\n離す,生徒03,生徒04\n前,生徒30\n"));
+    r->ShowSeating(*TheClass().seating());
+    // Five seats kept: by the key on the seat with focus and by the seat's menu.
+    for (int seat : {7, 8, 9}) {
+        box(r, seat)->setFocus();
+        r->Editing->KeepSeat->trigger();
+    }
+    for (int seat : {33, 35}) {
+        std::unique_ptr<QMenu> menu(r->Editing->seatMenu(seat, r));
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, (QStringList{"元に戻す(&U)", "やり直し(&R)", "-",
+                                        "この席をそのままにする(&K)", "残りをもう一度(&D)"}));
+        menu->actions().at(3)->trigger();
+    }
+    QCOMPARE(r->Editing->keptSeats(), (QList<int>{7, 8, 9, 33, 35}));
+    QCOMPARE(description(box(r, 8)), QStringLiteral("No.8 そのまま"));
+    const QStringList before = Road::seatTexts(r);
+
+    bool countdown = false;
+    runShortCountdownWhenShown(&countdown);
+    r->Editing->RedrawRest->trigger();
+    QVERIFY(countdown);
+    const QStringList after = Road::seatTexts(r);
+    for (int seat : {7, 8, 9, 33, 35})
+        QCOMPARE(after.at(seat - 1), before.at(seat - 1));
+    verifyScreenIsTheClass(r);
+    QVERIFY(r->Editing->brokenRules().isEmpty());
+    // 前: in the first two rows (the default).
+    QVERIFY(TheClass().room().RowOf(int(after.indexOf(QStringLiteral("生徒30"))) + 1) <= 2);
+    QCOMPARE(r->Editing->lastAnnouncement(),
+             QStringLiteral("そのままにした 5 席のほかを、もう一度決めました"));
+    // One change to undo.
+    r->Editing->Undo->trigger();
+    QCOMPARE(Road::seatTexts(r), before);
+    QVERIFY(TestEnv::dialogs().asked.isEmpty());
+}
+
+void tst_seatediting::aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown()
+{
+    RESULT* r = showDrawn(35);
+    writeRules(QStringLiteral("離す,生徒01,生徒02\n"));
+    r->ShowSeating(*TheClass().seating());
+    r->Editing->toggleKeep(1);
+    r->Editing->toggleKeep(2); // the pair kept side by side
+    const QStringList before = Road::seatTexts(r);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    bool countdown = false;
+    runShortCountdownWhenShown(&countdown);
+    r->Editing->RedrawRest->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!countdown);
+    const auto asked = TestEnv::dialogs().messages();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("席替えのきまり"));
+    QVERIFY2(asked[0].text.contains(QStringLiteral("離す：生徒01・生徒02")),
+             qPrintable(asked[0].text));
+    QCOMPARE(Road::seatTexts(r), before);
+    QCOMPARE(r->Editing->Stack->count(), 0);
+}
+
+void tst_seatediting::savedFileAndSheetHoldTheEditedSeating()
+{
+    RESULT* r = showDrawn(3, 4, 7);
+    drag(r, 1, 3);
+    QCOMPARE(r->ShownSeating().seatTexts().mid(0, 4),
+             (QStringList{pupil(3), pupil(2), pupil(1), ""}));
+    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.close();
+    const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT"));
+    TestEnv::dialogs().answerFile(path);
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    r->mnuResultSave_Click();
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QVERIFY(lines.at(0).startsWith("\x90\xb6\x93\x6b"
+                                   "03")); // 生徒03 in code page 932
+    QVERIFY(lines.at(2).startsWith("\x90\xb6\x93\x6b"
+                                   "01"));
+}
+
+void tst_seatediting::commandsFollowTheOptionsMenuWithTheirOwnKeys()
+{
+    RESULT* r = Forms::Get<RESULT>();
+    const QList<QAction*> option = r->menuBar()->actions().at(1)->menu()->actions();
+    // After the print options (見出しの印刷 among them) and the two views.
+    QCOMPARE(option.at(5), r->mnuFullScreen);
+    QStringList added;
+    for (qsizetype i = 6; i < option.size(); ++i)
+        added << (option.at(i)->isSeparator() ? QStringLiteral("-") : option.at(i)->text());
+    QCOMPARE(added, (QStringList{"-", "元に戻す(&U)", "やり直し(&R)", "-",
+                                 "この席をそのままにする(&K)", "残りをもう一度(&D)"}));
+    QSet<QChar> keys;
+    for (QAction* action : option) {
+        const qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+        if (amp < 0)
+            continue;
+        const QChar access = action->text().at(amp + 1);
+        QVERIFY2(!keys.contains(access), qPrintable(action->text()));
+        keys.insert(access);
+    }
+    QCOMPARE(r->Editing->Undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(r->Editing->Redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QCOMPARE(r->Editing->KeepSeat->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    // Nothing to undo yet.
+    QVERIFY(!r->Editing->Undo->isEnabled());
+    QVERIFY(!r->Editing->Redo->isEnabled());
+}
+
+void tst_seatediting::aResultFromAFileIsEditedOnTheScreen()
+{
+    RESULT* r = Road::resultShowing(QStringList{"甲", "乙", " "} + QStringList(25));
+    const QSignalSpy changed(&TheClass(), &ClassModel::seatingChanged);
+    drag(r, 1, 3);
+    QCOMPARE(Road::seatTexts(r).mid(0, 3), (QStringList{" ", "乙", "甲"}));
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果（手で変更）"));
+    QVERIFY(!r->Editing->RedrawRest->isEnabled());
+    QCOMPARE(changed.count(), 0); // not the class's seating
+    r->Editing->Undo->trigger();
+    QCOMPARE(Road::seatTexts(r).mid(0, 3), (QStringList{"甲", "乙", " "}));
+}
+
+void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult()
+{
+    ClassModel& model = TheClass();
+    model.useRoom(*Room::Sized(5, 8));
+    QStringList names;
+    for (int k = 1; k <= 35; ++k)
+        names << pupil(k);
+    TestEnv::setMembers(names);
+    Forms::Get<PORONAMI>()->show();
+    Road::runCountdownWhenShown();
+    Commands::SeatChange();
+    RESULT* r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    r->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    verifyScreenIsTheClass(r);
+    const QString first = box(r, 1)->text();
+    const QString second = box(r, 2)->text();
+    drag(r, 1, 2);
+    QCOMPARE(box(r, 1)->text(), second);
+    verifyScreenIsTheClass(r);
+    // Heard: a notification with the words appears beside the seats.
+    const QString said = QStringLiteral("No.1 %1 と No.2 %2 を入れ替えました").arg(first, second);
+    QCOMPARE(r->Editing->lastAnnouncement(), said);
+    bool notified = false;
+    for (QWidget* child : r->ClientArea->findChildren<QWidget*>()) {
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(child);
+        if (heard && heard->role() == QAccessible::Notification && child->isVisible())
+            notified = heard->text(QAccessible::Name) == said;
+    }
+    QVERIFY(notified);
+
+    // OK, then the previous-result command: the seating as changed, to be changed again.
+    r->mnuOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    QCOMPARE(box(r, 2)->text(), first);
+    verifyScreenIsTheClass(r);
+    QVERIFY(r->Editing->swapSeats(2, 3));
+    verifyScreenIsTheClass(r);
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+}
+
+QTEST_MAIN(tst_seatediting)
+#include "tst_seatediting.moc"
