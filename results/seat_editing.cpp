@@ -202,6 +202,7 @@ void SeatEditing::seatingShown(const Seating& seating)
     m_picked = 0;
     m_kept.clear();
     m_broken.clear();
+    RuleLine->hide();
     RedrawRest->setEnabled(m_ofClass);
     refreshMarks();
     m_screen->setWindowTitle(kTitle);
@@ -219,6 +220,7 @@ void SeatEditing::seatTextSet()
     m_picked = 0;
     m_kept.clear();
     m_broken.clear();
+    RuleLine->hide();
     RedrawRest->setEnabled(false);
     refreshMarks();
     m_screen->setWindowTitle(kTitle);

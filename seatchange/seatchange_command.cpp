@@ -2,11 +2,13 @@
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/results/revealorder.h"
+#include "core/seatchangerecord.h"
 #include "core/seatchange/seatingcheck.h"
 #include "core/seatchange/shuffle.h"
 #include "core/seatrules/rulesinuse.h"
 #include "mainwindow/poronami.h"
 #include "platform/backgroundwork.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -57,6 +59,81 @@ private:
     Rules::DrawResult m_result;
     Platform::BackgroundWork m_work; // last: started once the rest is made
 };
+
+void TellAboutRecord(const QString& text)
+{
+    Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Warning,
+                     SeatChangeRecord::RecordTitle(), Forms::IfLoaded<PORONAMI>());
+}
+
+// The record's entry of this run's last seat change, kept in step with the hand edits of its
+// result: the result screen replaces the class's seating (and puts the draw back on undo).
+struct RecordedSeatChange {
+    QString path; // empty: the last seat change was not recorded
+    QDateTime when;
+    QStringList drawn;
+    QStringList written;
+    bool writtenByHand = false;
+    bool told = false; // a failed write is told once per seat change
+};
+
+RecordedSeatChange& LastRecorded()
+{
+    static RecordedSeatChange recorded;
+    return recorded;
+}
+
+void FollowHandEdits(ClassModel& model)
+{
+    static bool following = false;
+    if (following)
+        return;
+    following = true;
+    QObject::connect(&model, &ClassModel::seatingChanged, &model, [&model] {
+        RecordedSeatChange& last = LastRecorded();
+        if (last.path.isEmpty() || !model.seating() ||
+            SeatChangeRecord::RecordPathBeside(model.rulesFile()) != last.path)
+            return;
+        const QStringList seats = model.seating()->seatTexts();
+        const bool byHand = model.seatingChangedByHand();
+        if (!byHand && seats != last.drawn)
+            return; // another seat change, not an edit of this one
+        if (seats == last.written && byHand == last.writtenByHand)
+            return;
+        const SeatChangeRecord::WriteOutcome written =
+            SeatChangeRecord::ReplaceLastSeats(last.path, last.when, seats, byHand);
+        if (written.ok) {
+            last.written = seats;
+            last.writtenByHand = byHand;
+        } else if (!last.told) {
+            last.told = true;
+            TellAboutRecord(SeatChangeRecord::NotWrittenText(written.reason));
+        }
+    });
+}
+
+// A seat change of a roster read from or saved to a file goes into the roster's own record
+// (beside its rule file, which stays with the class after the main window lets go of the
+// roster file); a record set aside as damaged, or one that could not be written, is told (the
+// seating stands either way).
+void RecordSeatChange(ClassModel& model, const Seating& seating)
+{
+    FollowHandEdits(model);
+    LastRecorded() = {};
+    const QString path = SeatChangeRecord::RecordPathBeside(model.rulesFile());
+    if (path.isEmpty())
+        return;
+    const SeatChangeRecord::Entry entry{Platform::Now(), seating.room(), false,
+                                        seating.seatTexts()};
+    const SeatChangeRecord::WriteOutcome written = SeatChangeRecord::AppendEntry(path, entry);
+    if (!written.setAside.isEmpty())
+        TellAboutRecord(SeatChangeRecord::SetAsideText(path, written.setAside));
+    if (!written.ok) {
+        TellAboutRecord(SeatChangeRecord::NotWrittenText(written.reason));
+        return;
+    }
+    LastRecorded() = {path, entry.when, entry.seats, entry.seats, false, false};
+}
 
 } // namespace
 
@@ -141,6 +218,7 @@ void SeatChange()
                          Forms::IfLoaded<PORONAMI>());
         return;
     }
+    RecordSeatChange(model, *model.seating());
     // Seat by seat, the order of the reveal is drawn with the seating.
     const Reveal::Way revealWay = Reveal::WayFromSetting(Module1::state.OptReveal);
     std::vector<int> revealOrder;

@@ -104,6 +104,27 @@ void tst_rulefilemanagement::copyRenameAndDeleteCarryTheRules_data()
     QTest::newRow("delete a result file")
         << "delete" << QStringList{"1組.RLT=seats", "1組.RUL=rules"} << "1組.RLT"
         << "" << QStringList{"1組.RUL=rules"};
+    // The roster's record of seat changes goes with it like its rules.
+    const QStringList recorded = {"1組.LOG=record", "1組.MEM=names", "1組.RUL=rules"};
+    QTest::newRow("copy with its record")
+        << "copy" << (recorded + QStringList{"2組.LOG=old record", "2組.MEM=old"}) << "1組.MEM"
+        << "2組.MEM"
+        << QStringList{"1組.LOG=record", "1組.MEM=names", "1組.RUL=rules", "2組.LOG=record",
+                       "2組.MEM=names", "2組.RUL=rules"};
+    QTest::newRow("copy without a record leaves the target none")
+        << "copy" << QStringList{"1組.MEM=names", "2組.LOG=old record", "2組.MEM=old"}
+        << "1組.MEM"
+        << "2組.MEM" << QStringList{"1組.MEM=names", "2組.MEM=names"};
+    QTest::newRow("copy to a name of another kind keeps the record beside it")
+        << "copy" << recorded << "1組.MEM"
+        << "2組.DAT"
+        << (recorded + QStringList{"2組.DAT=names", "2組.LOG=record", "2組.RUL=rules"});
+    QTest::newRow("rename with its record")
+        << "rename" << recorded << "1組.MEM"
+        << "3組.MEM" << QStringList{"3組.LOG=record", "3組.MEM=names", "3組.RUL=rules"};
+    QTest::newRow("delete with its record")
+        << "delete" << (recorded + QStringList{"2組.MEM=x"}) << "1組.MEM"
+        << "" << QStringList{"2組.MEM=x"};
 }
 
 void tst_rulefilemanagement::copyRenameAndDeleteCarryTheRules()
@@ -216,6 +237,15 @@ void tst_rulefilemanagement::backupTakesTheRulesAlong()
         [](const FileManage::BackupFailure&) { return false; });
     QCOMPARE(end, FileManage::BackupEnd::Finished);
     QCOMPARE(Files(medium.path()), (QStringList{"1組.MEM=one", "1組.RUL=rules", "2組.MEM=two"}));
+
+    // A record made since goes along at the next backup.
+    Make("2組.LOG", "record");
+    QCOMPARE(FileManage::RunBackup(
+                 TestEnv::workFolder(), [&] { return medium.path(); },
+                 [](const FileManage::BackupFailure&) { return false; }),
+             FileManage::BackupEnd::Finished);
+    QCOMPARE(Files(medium.path()),
+             (QStringList{"1組.MEM=one", "1組.RUL=rules", "2組.LOG=record", "2組.MEM=two"}));
 }
 
 // The medium holds 1組 with rules from an earlier backup; 1組 has none now: the backup leaves

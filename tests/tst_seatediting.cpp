@@ -412,9 +412,22 @@ void tst_seatediting::aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown()
 void tst_seatediting::savedFileAndSheetHoldTheEditedSeating()
 {
     RESULT* r = showDrawn(3, 4, 7);
+    writeRules(QStringLiteral("離す,生徒01,生徒02\n"));
+    r->ShowSeating(*TheClass().seating());
     drag(r, 1, 3);
     QCOMPARE(r->ShownSeating().seatTexts().mid(0, 4),
              (QStringList{pupil(3), pupil(2), pupil(1), ""}));
+    QVERIFY(r->Editing->RuleLine->isVisible()); // 生徒01 beside 生徒02 again: framed, named
+    // The page: as the same seating written onto the screen, without the marks.
+    const QImage edited = r->PaperPicture(1.0);
+    const QStringList seats = Road::seatTexts(r);
+    r->Editing->Undo->trigger();
+    for (int k = 1; k <= int(seats.size()); ++k)
+        r->SetSeatText(k, seats.at(k - 1));
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    QVERIFY(r->PaperPicture(1.0) == edited);
+    r->Editing->swapSeats(1, 3);
+    r->Editing->swapSeats(1, 3); // as edited again, by hand
     QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.close();

@@ -1,6 +1,7 @@
 #include "core/rosters/filemanage.h"
 
 #include "core/module1.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
@@ -267,10 +268,17 @@ QList<SideFile> SideFilesOf(const QString& rosterPath)
 {
     if (!IsRosterFile(rosterPath))
         return {};
-    return {{Rules::RuleFilePath(rosterPath), QStringLiteral("席替えのきまりのファイル")}};
+    return {{Rules::RuleFilePath(rosterPath), QStringLiteral("席替えのきまりのファイル")},
+            {SeatChangeRecord::RecordPathBeside(rosterPath), QStringLiteral("席替えの記録のファイル")}};
 }
 
 namespace {
+
+// Side file number `index` of SideFilesOf, beside a target that is no roster file by its name.
+QString sideBeside(qsizetype index, const QString& target)
+{
+    return index == 0 ? Rules::RuleFilePath(target) : SeatChangeRecord::RecordPathBeside(target);
+}
 
 // Copies source to target, and each of the source's files beside it to its place beside the
 // target (a file the target has and the source has not is removed), as one.
@@ -300,7 +308,7 @@ Outcome copyTogether(const QString& source, const QString& target, bool withSide
     for (qsizetype i = 0; i < fromSides.size(); ++i) {
         const QString fromSide = ResolvePath(fromSides.at(i).path);
         const QString toSide = i < toSides.size() ? ResolvePath(toSides.at(i).path)
-                                                  : ResolvePath(Rules::RuleFilePath(to));
+                                                  : ResolvePath(sideBeside(i, to));
         const bool has = existsAtAll(QFileInfo(fromSide));
         if (!has && !existsAtAll(QFileInfo(toSide)))
             continue;
@@ -391,7 +399,7 @@ Outcome RenameRosterFile(const QString& source, const QString& target)
         const QString fromSide = ResolvePath(fromSides.at(i).path);
         const QString toSide = i < toSides.size()
                                    ? ResolvePath(toSides.at(i).path)
-                                   : ResolvePath(Rules::RuleFilePath(ResolvePath(target)));
+                                   : ResolvePath(sideBeside(i, ResolvePath(target)));
         if (fromSide == toSide)
             continue;
         const bool has = existsAtAll(QFileInfo(fromSide));

@@ -38,8 +38,9 @@ struct SideFile {
     QString what; // what it is, for messages ("席替えのきまりのファイル")
 };
 
-// The files of a roster file X.MEM: its seat rules X.RUL (a later file of the roster's own is
-// added here, and every command below takes it along). None for a file that is no roster.
+// The files of a roster file X.MEM: its seat rules X.RUL and its record of seat changes X.LOG
+// (a later file of the roster's own is added here, and every command below takes it along).
+// None for a file that is no roster.
 QList<SideFile> SideFilesOf(const QString& rosterPath);
 
 // These do what the routines above do for one file, for a roster file and its files as one:

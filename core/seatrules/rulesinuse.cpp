@@ -1,6 +1,7 @@
 #include "core/seatrules/rulesinuse.h"
 
 #include "core/classmodel.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/previousseating.h"
 
 #include <QFile>
@@ -41,6 +42,16 @@ DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules)
     for (int s = 1; s <= model.seatCount(); ++s)
         request.conditions << model.conditionsInForce().Seat(s);
     request.rules = rules;
+    // The roster's own record first, wherever its results were saved: its newest seat change
+    // of exactly these members. A damaged record is left for the seat change to set aside.
+    const SeatChangeRecord::ReadOutcome record =
+        SeatChangeRecord::ReadRecord(SeatChangeRecord::RecordPathBeside(model.rulesFile()));
+    for (auto it = record.entries.crbegin(); it != record.entries.crend(); ++it) {
+        if (SeatsTheRoster(it->seats, request.members)) {
+            request.previous = PreviousSeating{it->room.Columns(), it->seats};
+            return request;
+        }
+    }
     QList<PreviousSeating> thisRun;
     for (const Seating& earlier : model.seatChangesThisRun())
         thisRun.append({earlier.room().Columns(), earlier.seatTexts()});
