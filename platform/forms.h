@@ -8,34 +8,40 @@
 
 namespace Forms {
 
+// Held as a plain widget and cast with qobject_cast: a screen being destroyed (its own
+// destructor done, QWidget's hiding it) is no longer one of its kind, so that a handler of
+// that last hide sees no screen rather than a half-destroyed one.
 template <class F> struct Slot {
-    static inline QPointer<F> instance;
+    static inline QPointer<QWidget> instance;
 };
-
-// The screen, created (and loaded) when it does not exist.
-template <class F> F* Get()
-{
-    if (!Slot<F>::instance)
-        Slot<F>::instance = new F();
-    return Slot<F>::instance;
-}
 
 // The screen when it exists, or nullptr; never creates it.
 template <class F> F* IfLoaded()
 {
-    return Slot<F>::instance.data();
+    return qobject_cast<F*>(Slot<F>::instance.data());
+}
+
+// The screen, created (and loaded) when it does not exist.
+template <class F> F* Get()
+{
+    F* form = IfLoaded<F>();
+    if (!form) {
+        form = new F();
+        Slot<F>::instance = form;
+    }
+    return form;
 }
 
 template <class F> bool IsLoaded()
 {
-    return !Slot<F>::instance.isNull();
+    return IfLoaded<F>() != nullptr;
 }
 
 // Hides and destroys the screen. The closing is the program's own: no close question.
 // Destruction is deferred, so a screen may unload itself from one of its own handlers.
 template <class F> void Unload()
 {
-    F* form = Slot<F>::instance.data();
+    F* form = IfLoaded<F>();
     if (!form)
         return;
     Slot<F>::instance.clear();

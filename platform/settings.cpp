@@ -1,6 +1,5 @@
 #include "platform/settings.h"
 
-#include "platform/clock.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
 
@@ -243,11 +242,7 @@ QString SetAsideDamagedSettings(const QString& app)
     lock.setStaleLockTime(kStaleLockMs);
     if (!lock.tryLock(kLockWaitMs) || !damagedStore(path))
         return QString();
-    const QString stamp = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return QFile::rename(path, target) ? target : QString();
+    return SetAsideDamaged(path);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/clock.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -491,6 +493,15 @@ WriteResult WriteLinesAtomic(const QString& path, const QStringList& lines)
         bytes += "\r\n";
     }
     return WriteBytesAtomic(path, bytes);
+}
+
+QString SetAsideDamaged(const QString& path)
+{
+    const QString stamp = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return QFile::rename(path, target) ? target : QString();
 }
 
 } // namespace Platform

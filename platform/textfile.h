@@ -109,6 +109,11 @@ std::optional<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes,
 
 // --- writing ---------------------------------------------------------------------------
 
+// Renames a damaged file aside as "<name>.damaged-20070304-120500" (a number added when that
+// name is taken), so that a new file can be started without losing the old one. Returns the
+// new path, or an empty text when it could not be renamed.
+QString SetAsideDamaged(const QString& path);
+
 struct WriteResult {
     bool ok = true;
     QString error; // why the write failed (a Japanese sentence for the user's message)

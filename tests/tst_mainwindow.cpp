@@ -42,6 +42,7 @@ private slots:
     void quitQuestion_data();
     void quitQuestion();
     void programClosesAreNotAsked();
+    void screenBeingDestroyedIsNoLongerLoaded();
 };
 
 namespace {
@@ -65,6 +66,20 @@ PORONAMI* loadMain()
     main->show();
     return main;
 }
+
+// Notes what the table of screens says of the main window each time the window hides.
+class HideWatcher : public QObject {
+public:
+    QList<bool> loaded;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loaded << (Forms::IsLoaded<PORONAMI>() || Forms::IfLoaded<PORONAMI>());
+        return false;
+    }
+};
 
 // The history entries of the window in menu order: (number, caption).
 QList<QPair<int, QString>> historyEntries(PORONAMI* main)
@@ -443,6 +458,19 @@ void tst_mainwindow::programClosesAreNotAsked()
     QVERIFY(!Forms::IsLoaded<PORONAMI>());
     QVERIFY(TestEnv::dialogs().asked.isEmpty());
     QCOMPARE(TestEnv::endProcessCalls(), 0);
+}
+
+// A shown window deleted outright (as at the end of the program) hides while it is being
+// destroyed: whatever that last hide runs finds no screen, not a half-destroyed one.
+void tst_mainwindow::screenBeingDestroyedIsNoLongerLoaded()
+{
+    PORONAMI* main = loadMain();
+    HideWatcher watcher;
+    main->installEventFilter(&watcher);
+    QVERIFY(Forms::IsLoaded<PORONAMI>());
+    delete main;
+    QCOMPARE(watcher.loaded, QList<bool>{false});
+    QVERIFY(!Forms::IsLoaded<PORONAMI>());
 }
 
 QTEST_MAIN(tst_mainwindow)

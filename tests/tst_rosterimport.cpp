@@ -49,7 +49,11 @@ bool whenEditorShows(const std::function<void()>& command,
                      const std::function<void(TOUROKU*)>& inEditor)
 {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // A timer of this call: when the command opens no editor it is stopped on return, so it
+    // never fires inside a later command with this call's locals gone.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         TOUROKU* editor = Forms::IfLoaded<TOUROKU>();
         if (!editor || !editor->isVisible())
             return;
@@ -62,6 +66,7 @@ bool whenEditorShows(const std::function<void()>& command,
         QVERIFY(QTest::qWaitForWindowActive(editor));
         inEditor(editor);
     });
+    timer.start(0);
     command();
     return shown;
 }

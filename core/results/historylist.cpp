@@ -2,7 +2,6 @@
 
 #include "core/module1.h"
 #include "core/results/resultfile.h"
-#include "platform/clock.h"
 #include "platform/filereason.h"
 #include "platform/textfile.h"
 
@@ -68,17 +67,6 @@ bool damagedEntry(const QString& name)
 constexpr int kLockWaitMs = 10000;
 constexpr int kStaleLockMs = 30000;
 
-// Renames a damaged list aside: "ぽろなみ.ini.damaged-20070304-120500" (a number added when
-// that name is taken). Returns the new path, or an empty text when it could not be renamed.
-QString setAside(const QString& path)
-{
-    const QString stamp = Platform::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return QFile::rename(path, target) ? target : QString();
-}
-
 // One locked read-change-write of the list: change() gets the entries read and returns the
 // entries to write (nullopt: nothing to write).
 ListResult changeList(const QString& folder,
@@ -102,7 +90,7 @@ ListResult changeList(const QString& folder,
     if (!read.ok) {
         if (!read.damaged)
             return read; // never replace a list we could not read with a shorter one
-        asidePath = setAside(listPath(dir));
+        asidePath = Platform::SetAsideDamaged(listPath(dir));
         if (asidePath.isEmpty())
             return read;
         names.clear(); // a new list
