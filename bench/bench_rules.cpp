@@ -137,6 +137,17 @@ PreviousSeating InOrder(const DrawRequest& request)
     return {request.room.Columns(), seats};
 }
 
+// The members from seat No.1 up, starting `shift` places along the roster: earlier seatings
+// that differ from InOrder and from each other.
+PreviousSeating Shifted(const DrawRequest& request, int shift)
+{
+    QStringList seats = request.members;
+    std::rotate(seats.begin(), seats.begin() + shift % seats.size(), seats.end());
+    while (seats.size() < request.room.SeatCount())
+        seats << QString();
+    return {request.room.Columns(), seats};
+}
+
 // The seat of every member in an arrangement given as seat texts.
 std::vector<int> SeatsOf(const QStringList& seats, const QHash<QString, int>& index, int members)
 {
@@ -532,6 +543,14 @@ int main(int argc, char** argv)
         SmallRoom("3 x 3, 8 pupils, No.5 empty, 生徒8 fixed: 前, 前の行数 1, 離す, 全員移動 隣も",
                   request, draws);
     }
+    {
+        // 全員移動 over the last three seat changes of the record.
+        DrawRequest request = Request(3, 3, 8, "", "離す,生徒1,生徒2|全員移動,隣も,3");
+        request.previous = InOrder(request);
+        request.earlier = {Shifted(request, 3), Shifted(request, 5)};
+        SmallRoom("3 x 3, 8 pupils: 離す, 全員移動 隣も over the last 3 seat changes", request,
+                  draws);
+    }
     SmallRoom("3 x 3, 8 pupils: 4 boys, 1 girl, 男女の並び 列, 2 x 離す",
               Request(3, 3, 8, "",
                       "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列|"
@@ -581,6 +600,15 @@ int main(int argc, char** argv)
         Speed("speed, 36 pupils with a fixed and an empty seat, 10 rules", request);
     }
 
+    {
+        // The year's rule: 全員移動,隣も,3 over a record of three earlier seat changes.
+        DrawRequest request = FortyWithTenRules();
+        request.rules.everyoneMoves = EveryoneMoves::SeatAndNeighbours;
+        request.rules.movesCount = 3;
+        request.earlier = {Shifted(request, 7), Shifted(request, 13)};
+        Speed("speed, 40 pupils in 8 x 5, 10 rules with 全員移動 隣も over the last 3 seat changes",
+              request);
+    }
     HandCheck("the check after a hand change, 40 pupils, 10 rules", FortyWithTenRules());
     Speed("keep and draw the rest, 20 of 40 kept, the 10 rules above",
           KeepingEveryOther(FortyWithTenRules(), 20));

@@ -172,6 +172,12 @@ SEATRULES::SEATRULES(QWidget* parent)
                           QStringLiteral("隣も（前回と同じ席にも、前回の隣の人の隣にもしない）")});
     MovesCombo->setAccessibleName(QStringLiteral("全員移動"));
     form->addRow(QStringLiteral("全員移動(&M)"), MovesCombo);
+    MovesCount = new QSpinBox(classBox);
+    MovesCount->setRange(1, MaxMovesCount);
+    MovesCount->setPrefix(QStringLiteral("最近 "));
+    MovesCount->setSuffix(QStringLiteral(" 回の席替え"));
+    MovesCount->setAccessibleName(QStringLiteral("全員移動で見る、最近の席替えの回数"));
+    form->addRow(QStringLiteral("全員移動の回数(&N)"), MovesCount);
     PatternCombo = new QComboBox(classBox);
     PatternCombo->addItems({QStringLiteral("なし"), QStringLiteral("市松（前後左右で男女が交互）"),
                             QStringLiteral("列（縦の列ごとに男女が交互）"),
@@ -419,6 +425,7 @@ void SEATRULES::ShowRules(const SeatRules& rules)
     refreshApartList();
     FrontRows->setValue(rules.frontRows);
     MovesCombo->setCurrentIndex(int(rules.everyoneMoves));
+    MovesCount->setValue(rules.movesCount);
     PatternCombo->setCurrentIndex(int(rules.sexPattern));
 }
 
@@ -437,6 +444,7 @@ SeatRules SEATRULES::RulesShown() const
     rules.keepApart = m_apart;
     rules.frontRows = FrontRows->value();
     rules.everyoneMoves = EveryoneMoves(MovesCombo->currentIndex());
+    rules.movesCount = MovesCount->value();
     rules.sexPattern = SexPattern(PatternCombo->currentIndex());
     return rules;
 }

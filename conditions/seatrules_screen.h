@@ -43,6 +43,7 @@ public:
     QPushButton* RemoveApart = nullptr;
     QSpinBox* FrontRows = nullptr;
     QComboBox* MovesCombo = nullptr;   // しない, する, 隣も
+    QSpinBox* MovesCount = nullptr;    // how many of the last seat changes 全員移動 looks at
     QComboBox* PatternCombo = nullptr; // なし, 市松, 列, 前回と同じ
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;

@@ -25,6 +25,8 @@ private slots:
     void unevenNumbersKeepThePatternAsFarAsTheyAllow_data();
     void unevenNumbersKeepThePatternAsFarAsTheyAllow();
     void sameAsPreviousKeepsTheSexOfEverySeat();
+    void everyoneMovesLooksBackAsManySeatChangesAsItsCount_data();
+    void everyoneMovesLooksBackAsManySeatChangesAsItsCount();
     void rulesThatCannotBeKeptAreNamed_data();
     void rulesThatCannotBeKeptAreNamed();
     void rulesThatCanBeKeptHaveNoClash();
@@ -75,6 +77,16 @@ PreviousSeating InOrder(const DrawRequest& request)
     while (seats.size() < request.room.SeatCount())
         seats << QString();
     return {request.room.Columns(), seats};
+}
+
+// An earlier seating: the members from seat No.1 up, starting `shift` places along the roster.
+PreviousSeating Shifted(const DrawRequest& request, int shift)
+{
+    PreviousSeating seating = InOrder(request);
+    const qsizetype members = request.members.size();
+    std::rotate(seating.seats.begin(), seating.seats.begin() + shift % members,
+                seating.seats.begin() + members);
+    return seating;
 }
 
 QString Key(const QStringList& seats)
@@ -301,6 +313,57 @@ void tst_ruledraw::unevenNumbersKeepThePatternAsFarAsTheyAllow()
         if (!conditions.isEmpty())
             QCOMPARE(drawn.seats.at(1), QStringLiteral("生徒1"));
     }
+}
+
+void tst_ruledraw::everyoneMovesLooksBackAsManySeatChangesAsItsCount_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("lookedAt"); // of the three seatings the request holds
+    QTest::newRow("no count") << "全員移動,する" << 1;
+    QTest::newRow("two") << "全員移動,する,2" << 2;
+    QTest::newRow("three, and neighbours") << "全員移動,隣も,3" << 3;
+    QTest::newRow("nine, with only three there") << "全員移動,隣も,9" << 3;
+}
+
+void tst_ruledraw::everyoneMovesLooksBackAsManySeatChangesAsItsCount()
+{
+    QFETCH(QString, rule);
+    QFETCH(int, lookedAt);
+    DrawRequest request = Request(4, 4, 12, "", rule);
+    request.previous = InOrder(request);
+    request.earlier = {Shifted(request, 1), Shifted(request, 2)};
+    const QList<PreviousSeating> seatings = {*request.previous, request.earlier.at(0),
+                                             request.earlier.at(1)};
+    QCOMPARE(SeatingsToMoveFrom(request).size(), lookedAt);
+    QVERIFY(!FindClash(request));
+    const bool neighbours = rule.contains(QStringLiteral("隣も"));
+    std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+    bool satInALaterSeat = false; // a seat of a seating beyond the count was taken again
+    for (int run = 0; run < 300; ++run) {
+        const DrawResult drawn = DrawSeating(request, *random);
+        QVERIFY(drawn.ok);
+        QVERIFY(KeepsRules(request, drawn.seats));
+        for (int k = 0; k < seatings.size(); ++k) {
+            const QStringList& before = seatings.at(k).seats;
+            for (int s = 1; s <= 12; ++s) {
+                const bool same = drawn.seats.at(s - 1) == before.at(s - 1);
+                if (k < lookedAt)
+                    QVERIFY2(!same, qPrintable(Key(drawn.seats)));
+                else
+                    satInALaterSeat = satInALaterSeat || same;
+                if (!neighbours || k >= lookedAt)
+                    continue;
+                for (int t : request.room.SideBySide(s)) {
+                    if (t > 12)
+                        continue; // no member there
+                    const int a = int(before.indexOf(drawn.seats.at(s - 1))) + 1;
+                    const int b = int(before.indexOf(drawn.seats.at(t - 1))) + 1;
+                    QVERIFY2(!SideBySide(request.room, a, b), qPrintable(Key(drawn.seats)));
+                }
+            }
+        }
+    }
+    QCOMPARE(satInALaterSeat, lookedAt < seatings.size());
 }
 
 void tst_ruledraw::sameAsPreviousKeepsTheSexOfEverySeat()

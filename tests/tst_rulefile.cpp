@@ -137,6 +137,12 @@ void tst_rulefile::reportsFaultsWithTheirLineNumbers_data()
                            << QStringLiteral("1行目：「はい」は「全員移動」に使えない値です。");
     QTest::newRow("pattern") << QStringLiteral("男女の並び,縦") << 1
                              << QStringLiteral("1行目：「縦」は「男女の並び」に使えない値です。");
+    QTest::newRow("moves count")
+        << QStringLiteral("全員移動,する,10") << 1
+        << QStringLiteral("1行目：「10」は「全員移動」の回数に使えない値です（1～9）。");
+    QTest::newRow("moves count not a number")
+        << QStringLiteral("全員移動,隣も,三") << 1
+        << QStringLiteral("1行目：「三」は「全員移動」の回数に使えない値です（1～9）。");
     QTest::newRow("two values") << QStringLiteral("男女の並び,市松,列") << 1
                                 << QStringLiteral("1行目：「男女の並び」には値を一つ書きます。");
     QTest::newRow("one name apart") << QStringLiteral("離す,佐藤") << 1
@@ -200,6 +206,14 @@ void tst_rulefile::writesUtf8WithAByteOrderMarkAndReadsItBack()
     SeatRules expected = rules;
     expected.front = {QStringLiteral("佐藤"), QStringLiteral("鈴木")}; // roster order
     QVERIFY(read.rules == expected);
+
+    // 全員移動 with a count reads and writes it.
+    SeatRules counted;
+    counted.everyoneMoves = EveryoneMoves::Seat;
+    counted.movesCount = 3;
+    QCOMPARE(RuleFileBytes(counted, kRoster),
+             QByteArray("\xEF\xBB\xBF") + Utf8(QStringLiteral("全員移動,する,3\r\n")));
+    QVERIFY(ParseRules(RuleFileBytes(counted, kRoster), kRoster).rules == counted);
 
     // The defaults write nothing but the mark; a name with a comma is quoted.
     const QStringList roster = {QStringLiteral("山田,太郎")};

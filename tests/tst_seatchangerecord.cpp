@@ -417,16 +417,21 @@ void tst_seatchangerecord::damagedRecordIsToldOnceAtTheSeatChange()
 void tst_seatchangerecord::rulesLookBackToTheLastEntryOfTheRecord_data()
 {
     QTest::addColumn<bool>("sameMembers");
-    QTest::newRow("record of this class") << true;
-    QTest::newRow("record of other members: today's search") << false;
+    QTest::addColumn<int>("count"); // of 全員移動
+    QTest::newRow("record of this class") << true << 1;
+    QTest::newRow("the last three seat changes") << true << 3;
+    QTest::newRow("record of other members: today's search") << false << 1;
 }
 
 void tst_seatchangerecord::rulesLookBackToTheLastEntryOfTheRecord()
 {
     QFETCH(bool, sameMembers);
+    QFETCH(int, count);
     // 12 pupils in the default room; an older entry, then the last one: the pupils backwards.
     OpenSavedRoster(12);
-    WriteFile(Work(QStringLiteral("3年2組.RUL")), "全員移動,隣も\r\n");
+    WriteFile(Work(QStringLiteral("3年2組.RUL")),
+              count > 1 ? QStringLiteral("全員移動,隣も,%1\r\n").arg(count).toUtf8()
+                        : QByteArray("全員移動,隣も\r\n"));
     auto entryOf = [](const QStringList& names) {
         QStringList seats = names;
         while (seats.size() < Room().SeatCount())
@@ -453,19 +458,21 @@ void tst_seatchangerecord::rulesLookBackToTheLastEntryOfTheRecord()
         return;
     }
     // Across restarts of the program: each seat change keeps away from the record's last
-    // entry (its seats and its side-by-side pairs), not from an older one.
+    // `count` entries (their seats and their side-by-side pairs).
     for (int change = 0; change < 5; ++change) {
         TheClass().reset();
         OpenSavedRoster(12);
-        const Entry last = ReadRecord(RecordFile()).entries.last();
+        const QList<Entry> entries = ReadRecord(RecordFile()).entries;
         RunSeatChange();
         QVERIFY(TestEnv::dialogs().messages().isEmpty());
         const QStringList now = SeatResults();
-        for (int s = 1; s <= 12; ++s)
-            QVERIFY(now.at(s - 1) != last.seats.at(s - 1));
-        const QSet<QStringList> before = PairsSideBySide(last.seats);
-        for (const QStringList& pair : PairsSideBySide(now))
-            QVERIFY2(!before.contains(pair), qPrintable(pair.join(' ')));
+        for (const Entry& last : entries.mid(std::max<qsizetype>(0, entries.size() - count))) {
+            for (int s = 1; s <= 12; ++s)
+                QVERIFY(now.at(s - 1) != last.seats.at(s - 1));
+            const QSet<QStringList> before = PairsSideBySide(last.seats);
+            for (const QStringList& pair : PairsSideBySide(now))
+                QVERIFY2(!before.contains(pair), qPrintable(pair.join(' ')));
+        }
         QCOMPARE(ReadRecord(RecordFile()).entries.size(), 3 + change);
         CloseResult();
     }

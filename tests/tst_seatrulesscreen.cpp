@@ -318,6 +318,7 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
             controls << c;
         controls << screen->ApartList << screen->ApartFirst << screen->ApartSecond
                  << screen->AddApart << screen->FrontRows << screen->MovesCombo
+                 << screen->MovesCount
                  << screen->PatternCombo << screen->OkButton << screen->CancelButton
                  << screen->HelpButton;
         for (QWidget* control : std::as_const(controls)) {

@@ -184,8 +184,8 @@ struct Problem {
     std::vector<QString> baseSeat; // per seat: the text of a seat no member reaches
     SeatSet filledFree;
     bool enoughSeats = true;
-    std::vector<int> previousSeat;           // per member, for 全員移動: seat number or 0
-    std::vector<std::pair<int, int>> movers; // (member, previous seat) of those who must move
+    std::vector<SeatSet> formerSeats;        // per member, for 全員移動: seats not to take
+    std::vector<std::pair<int, int>> movers; // (member, former seat), one per seat not to take
     std::vector<std::pair<int, int>> apart;
     std::vector<std::pair<int, int>> formerNeighbours;
     std::vector<std::vector<int>> apartOf;
@@ -195,8 +195,7 @@ struct Problem {
     std::vector<Way> ways;
     bool hasPairRules() const
     {
-        return !apart.empty() || !formerNeighbours.empty() ||
-               std::any_of(previousSeat.begin(), previousSeat.end(), [](int s) { return s > 0; });
+        return !apart.empty() || !formerNeighbours.empty() || !movers.empty();
     }
     double logCount() const
     {
@@ -212,14 +211,13 @@ struct Problem {
     }
 };
 
-// Where each member sat in the previous seating, as a seat of this room (0: nowhere).
-std::vector<int> PreviousSeats(const DrawRequest& request, const QHash<QString, int>& index,
-                               int members)
+// Where each member sat in an earlier seating, as a seat of this room (0: nowhere).
+std::vector<int> PreviousSeats(const DrawRequest& request, const PreviousSeating& previous,
+                               const QHash<QString, int>& index, int members)
 {
     std::vector<int> seats(std::size_t(members), 0);
-    if (!request.previous || request.previous->columns <= 0)
+    if (previous.columns <= 0)
         return seats;
-    const PreviousSeating& previous = *request.previous;
     for (int i = 0; i < previous.seats.size(); ++i) {
         const auto it = index.constFind(previous.seats.at(i));
         if (it == index.constEnd())
@@ -414,15 +412,17 @@ Problem BuildProblem(const DrawRequest& request)
         p.apartOf[std::size_t(b)].push_back(a);
     }
 
-    p.previousSeat.assign(std::size_t(p.members), 0);
-    if (rules.everyoneMoves != EveryoneMoves::No && request.previous) {
-        const std::vector<int> before = PreviousSeats(request, index, p.members);
+    p.formerSeats.assign(std::size_t(p.members), SeatSet());
+    for (const PreviousSeating& earlier : SeatingsToMoveFrom(request)) {
+        const std::vector<int> before = PreviousSeats(request, earlier, index, p.members);
         // A fixed member stays where the conditions put them.
         for (int m = 0; m < p.members; ++m) {
-            if (p.fixedSeat[std::size_t(m)] == 0)
-                p.previousSeat[std::size_t(m)] = before[std::size_t(m)];
-            if (p.previousSeat[std::size_t(m)] > 0)
-                p.movers.emplace_back(m, p.previousSeat[std::size_t(m)]);
+            const int seat = before[std::size_t(m)];
+            if (p.fixedSeat[std::size_t(m)] > 0 || seat == 0 ||
+                p.formerSeats[std::size_t(m)].test(std::size_t(seat - 1)))
+                continue;
+            p.formerSeats[std::size_t(m)].set(std::size_t(seat - 1));
+            p.movers.emplace_back(m, seat);
         }
         if (rules.everyoneMoves == EveryoneMoves::SeatAndNeighbours) {
             for (int a = 0; a < p.members; ++a) {
@@ -432,8 +432,11 @@ Problem BuildProblem(const DrawRequest& request)
                         continue;
                     if (p.fixedSeat[std::size_t(a)] > 0 && p.fixedSeat[std::size_t(b)] > 0)
                         continue;
+                    std::vector<int>& of = p.formerNeighboursOf[std::size_t(a)];
+                    if (std::find(of.begin(), of.end(), b) != of.end())
+                        continue; // side by side in more than one of them
                     p.formerNeighbours.emplace_back(a, b);
-                    p.formerNeighboursOf[std::size_t(a)].push_back(b);
+                    of.push_back(b);
                     p.formerNeighboursOf[std::size_t(b)].push_back(a);
                 }
             }
@@ -672,9 +675,7 @@ struct Search {
     SeatSet candidates(int m) const
     {
         SeatSet seats = way.allowed[std::size_t(m)] & vacant;
-        const int previous = p.previousSeat[std::size_t(m)];
-        if (previous > 0)
-            seats.reset(std::size_t(previous - 1));
+        seats &= ~p.formerSeats[std::size_t(m)];
         for (int other : p.apartOf[std::size_t(m)]) {
             if (seatOf[std::size_t(other)] > 0)
                 seats &= ~p.touchMask[std::size_t(seatOf[std::size_t(other)] - 1)];
@@ -906,7 +907,7 @@ QString DescribeUnit(const DrawRequest& request, const RuleUnit& unit)
     case RuleUnit::Kind::Pattern:
         return QStringLiteral("男女の並び：%1").arg(SexPatternWord(rules.sexPattern));
     case RuleUnit::Kind::Moves:
-        return QStringLiteral("全員移動：%1").arg(EveryoneMovesWord(rules.everyoneMoves));
+        return EveryoneMovesRuleText(rules);
     case RuleUnit::Kind::Apart: {
         const auto& pair = rules.keepApart.at(unit.pair);
         return QStringLiteral("離す：%1・%2").arg(pair.first, pair.second);
@@ -948,13 +949,23 @@ Drawn Feasible(const DrawRequest& request, Clock::time_point deadline)
 
 } // namespace
 
+QList<PreviousSeating> SeatingsToMoveFrom(const DrawRequest& request)
+{
+    QList<PreviousSeating> out;
+    if (request.rules.everyoneMoves == EveryoneMoves::No || !request.previous)
+        return out;
+    out << *request.previous;
+    out << request.earlier.mid(0, std::max(0, request.rules.movesCount - 1));
+    return out;
+}
+
 QStringList RulesWithoutAPreviousSeating(const DrawRequest& request)
 {
     QStringList rules;
     if (request.previous)
         return rules;
     if (request.rules.everyoneMoves != EveryoneMoves::No)
-        rules << QStringLiteral("全員移動：%1").arg(EveryoneMovesWord(request.rules.everyoneMoves));
+        rules << EveryoneMovesRuleText(request.rules);
     if (request.rules.sexPattern == SexPattern::SameAsPrevious && request.rules.hasSexes())
         rules << QStringLiteral("男女の並び：%1").arg(SexPatternWord(request.rules.sexPattern));
     return rules;
@@ -1248,9 +1259,9 @@ bool KeepsRulesInSomeWayRound(const DrawRequest& request, const QStringList& sea
     if (!pattern.kept)
         return false;
 
-    if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
-        request.previous->columns > 0) {
-        const PreviousSeating& previous = *request.previous;
+    for (const PreviousSeating& previous : SeatingsToMoveFrom(request)) {
+        if (previous.columns <= 0)
+            continue;
         QHash<QString, int> before;
         for (int i = 0; i < previous.seats.size(); ++i) {
             if (roster.contains(previous.seats.at(i)))

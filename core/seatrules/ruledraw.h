@@ -49,7 +49,14 @@ struct DrawRequest {
     QStringList conditions; // per seat, No.1 first: "" free, "-" kept empty, else a fixed name
     SeatRules rules;
     std::optional<PreviousSeating> previous;
+    // The seat changes before the previous one, newest first, for 全員移動 with a count of
+    // more than 1 (only the first count - 1 of them are looked at).
+    QList<PreviousSeating> earlier;
 };
+
+// The seatings 全員移動 keeps away from: the previous one and, for a count N, the N - 1
+// before it that the request holds; none without a previous seating.
+QList<PreviousSeating> SeatingsToMoveFrom(const DrawRequest& request);
 
 struct DrawResult {
     bool ok = false;

@@ -42,16 +42,24 @@ DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules)
     for (int s = 1; s <= model.seatCount(); ++s)
         request.conditions << model.conditionsInForce().Seat(s);
     request.rules = rules;
-    // The roster's own record first, wherever its results were saved: its newest seat change
-    // of exactly these members. A damaged record is left for the seat change to set aside.
+    // The roster's own record first, wherever its results were saved: its newest seat changes
+    // of exactly these members, the newest the previous one, those before it for 全員移動 with
+    // a count. A damaged record is left for the seat change to set aside.
     const SeatChangeRecord::ReadOutcome record =
         SeatChangeRecord::ReadRecord(SeatChangeRecord::RecordPathBeside(model.rulesFile()));
     for (auto it = record.entries.crbegin(); it != record.entries.crend(); ++it) {
-        if (SeatsTheRoster(it->seats, request.members)) {
-            request.previous = PreviousSeating{it->room.Columns(), it->seats};
-            return request;
-        }
+        if (!SeatsTheRoster(it->seats, request.members))
+            continue;
+        const PreviousSeating seating{it->room.Columns(), it->seats};
+        if (!request.previous)
+            request.previous = seating;
+        else if (request.earlier.size() + 1 < rules.movesCount)
+            request.earlier << seating;
+        else
+            break;
     }
+    if (request.previous)
+        return request;
     QList<PreviousSeating> thisRun;
     for (const Seating& earlier : model.seatChangesThisRun())
         thisRun.append({earlier.room().Columns(), earlier.seatTexts()});

@@ -66,6 +66,14 @@ QString EveryoneMovesWord(EveryoneMoves value)
     return QStringLiteral("しない");
 }
 
+QString EveryoneMovesRuleText(const SeatRules& rules)
+{
+    const QString text = QStringLiteral("全員移動：%1").arg(EveryoneMovesWord(rules.everyoneMoves));
+    if (rules.movesCount <= 1)
+        return text;
+    return text + QStringLiteral("（最近%1回）").arg(rules.movesCount);
+}
+
 QString SexPatternWord(SexPattern value)
 {
     switch (value) {
@@ -169,6 +177,20 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
             if (!out.rules.keepApart.contains(pair) && !out.rules.keepApart.contains(reversed))
                 out.rules.keepApart.append(pair);
         } else if (kind == kFrontRows || kind == kMoves || kind == kPattern) {
+            if (kind == kMoves && fields.size() == 2) {
+                // The count of seat changes looked back to.
+                bool number = false;
+                const int count = fields.at(1).toInt(&number);
+                if (!number || count < 1 || count > MaxMovesCount) {
+                    fail(lineNumber,
+                         QStringLiteral("「%1」は「%2」の回数に使えない値です（1～%3）。")
+                             .arg(fields.at(1), kind)
+                             .arg(MaxMovesCount));
+                    continue;
+                }
+                out.rules.movesCount = count;
+                fields.removeLast();
+            }
             if (fields.size() != 1) {
                 fail(lineNumber, QStringLiteral("「%1」には値を一つ書きます。").arg(kind));
                 continue;
@@ -258,7 +280,9 @@ QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)
     if (rules.frontRows != DefaultFrontRows)
         lines << kFrontRows + QLatin1Char(',') + QString::number(rules.frontRows);
     if (rules.everyoneMoves != EveryoneMoves::No)
-        lines << kMoves + QLatin1Char(',') + EveryoneMovesWord(rules.everyoneMoves);
+        lines << kMoves + QLatin1Char(',') + EveryoneMovesWord(rules.everyoneMoves) +
+                     (rules.movesCount > 1 ? QStringLiteral(",%1").arg(rules.movesCount)
+                                           : QString());
     if (rules.sexPattern != SexPattern::None)
         lines << kPattern + QLatin1Char(',') + SexPatternWord(rules.sexPattern);
     QByteArray bytes = kBom;

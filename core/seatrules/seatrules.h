@@ -6,8 +6,8 @@
 //   前,NAME                  sits in the first N rows from the desk
 //   離す,NAME1,NAME2         never side by side, one behind the other or diagonally next
 //   前の行数,N               N for 前 (default 2)
-//   全員移動,する|隣も       nobody keeps the seat of the previous result (隣も: nor a neighbour
-//                            beside them)
+//   全員移動,する|隣も[,N]   nobody keeps the seat of the previous result (隣も: nor a neighbour
+//                            beside them); with N (1-9), of any of the last N seat changes
 //   男女の並び,なし|市松|列|前回と同じ
 //
 // Window-free: the reading, the writing and the checks against a roster.
@@ -29,6 +29,7 @@ enum class SexPattern { None, Checker, Columns, SameAsPrevious };
 
 inline constexpr int DefaultFrontRows = 2;
 inline constexpr int MaxFrontRows = 10;
+inline constexpr int MaxMovesCount = 9;
 
 struct SeatRules {
     QMap<QString, Sex> sexes;                 // only pupils with a sex
@@ -36,6 +37,7 @@ struct SeatRules {
     QList<QPair<QString, QString>> keepApart; // pairs, in file order
     int frontRows = DefaultFrontRows;
     EveryoneMoves everyoneMoves = EveryoneMoves::No;
+    int movesCount = 1; // how many of the last seat changes 全員移動 looks back to
     SexPattern sexPattern = SexPattern::None;
 
     Sex sexOf(const QString& name) const { return sexes.value(name, Sex::None); }
@@ -93,6 +95,9 @@ int FillUnsetSexes(SeatRules& rules, const QMap<QString, Sex>& known, const QStr
 
 // The words of the file for the values.
 QString EveryoneMovesWord(EveryoneMoves value);
+// 全員移動 as a clash or a question names it: "全員移動：する", with a count
+// "全員移動：する（最近3回）".
+QString EveryoneMovesRuleText(const SeatRules& rules);
 QString SexPatternWord(SexPattern value);
 
 } // namespace Rules
