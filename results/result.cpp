@@ -71,6 +71,14 @@ QLabel* makeBox(QWidget* parent, const QString& text, const QRect& rect)
 
 } // namespace
 
+// The seat boxes are children that Qt hides and deletes after this destructor has freed the
+// list of them; the editing's event filter on them must go first, or it would read that list.
+RESULT::~RESULT()
+{
+    if (Editing)
+        Editing->seatsGoing();
+}
+
 RESULT::RESULT()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_room(TheClass().room())

@@ -29,6 +29,7 @@ class RESULT : public QMainWindow {
     Q_OBJECT
 public:
     RESULT(); // the load step
+    ~RESULT() override;
 
     // Seat No.k is Label3[k - 1] (the box) and Label1[k - 1] (its number), one per seat of
     // the room shown.
