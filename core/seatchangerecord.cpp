@@ -87,15 +87,6 @@ std::optional<QStringList> splitLine(const QString& line)
     }
 }
 
-QString setAside(const QString& path)
-{
-    const QString stamp = Platform::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return QFile::rename(path, target) ? target : QString();
-}
-
 QByteArray recordBytes(const QList<Entry>& entries)
 {
     QString text = HeaderLine() + QStringLiteral("\r\n");
@@ -134,7 +125,7 @@ WriteOutcome changeRecord(const QString& path,
     if (!read.ok) {
         if (!read.damaged)
             return {false, read.reason, QString()}; // never replace what could not be read
-        outcome.setAside = setAside(path);
+        outcome.setAside = Platform::SetAsideDamaged(path);
         if (outcome.setAside.isEmpty())
             return {false, read.reason, QString()};
         read.entries.clear();
