@@ -4,8 +4,8 @@
 #include "core/commands.h"
 #include "core/module1.h"
 #include "core/results/historylist.h"
-#include "core/seatchangerecord.h"
 #include "core/rosters/dialogsettings.h"
+#include "core/seatchangerecord.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
@@ -215,8 +215,8 @@ void PORONAMI::buildMenus()
     mnuFileDelete =
         item(mnuDataManage, QStringLiteral("削除(&D)..."), &PORONAMI::mnuFileDelete_Click);
     mnuDataManage->addSeparator();
-    mnuSeatRecord = item(mnuDataManage, QStringLiteral("席替えの記録(&H)..."),
-                         &PORONAMI::mnuSeatRecord_Click);
+    mnuSeatRecord =
+        item(mnuDataManage, QStringLiteral("席替えの記録(&H)..."), &PORONAMI::mnuSeatRecord_Click);
     connect(mnuDataManage, &QMenu::aboutToShow, this, &PORONAMI::UpdateOptionCommands);
 
     mnuLog = bar->addMenu(QStringLiteral("過去ﾛｸﾞ(&L)"));

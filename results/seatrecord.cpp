@@ -146,15 +146,15 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     auto* yearLabel = new QLabel(QStringLiteral("一人ずつの一年(&T)"), this);
     right->addWidget(yearLabel);
     m_yearModel = new QStandardItemModel(0, 7, this);
-    m_yearModel->setHorizontalHeaderLabels(
-        {QStringLiteral("名前"), QStringLiteral("回数"), QStringLiteral("前"),
-         QStringLiteral("後ろ"), QStringLiteral("窓側"), QStringLiteral("廊下側"),
-         QStringLiteral("隣になった人")});
+    m_yearModel->setHorizontalHeaderLabels({QStringLiteral("名前"), QStringLiteral("回数"),
+                                            QStringLiteral("前"), QStringLiteral("後ろ"),
+                                            QStringLiteral("窓側"), QStringLiteral("廊下側"),
+                                            QStringLiteral("隣になった人")});
     YearTable = tableView(this, m_yearModel);
     YearTable->setAccessibleName(QStringLiteral("一人ずつの一年"));
-    YearTable->setAccessibleDescription(
-        QStringLiteral("一人一行。席替えの回数、前の行・後ろの行・窓側の列・廊下側の列に座った回数、"
-                       "隣になった人と回数"));
+    YearTable->setAccessibleDescription(QStringLiteral(
+        "一人一行。席替えの回数、前の行・後ろの行・窓側の列・廊下側の列に座った回数、"
+        "隣になった人と回数"));
     // In roster order until the teacher sorts by a column (a click on its heading).
     YearTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     YearTable->horizontalHeader()->setStretchLastSection(true);
@@ -218,14 +218,12 @@ void SEATRECORD::fillEntries()
     m_entryModel->removeRows(0, m_entryModel->rowCount());
     for (qsizetype index = m_entries.size() - 1; index >= 0; --index) {
         const SeatChangeRecord::Entry& entry = m_entries.at(index);
-        QStandardItem* when =
-            textItem(entry.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+        QStandardItem* when = textItem(entry.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
         when->setData(int(index), kEntryRole);
         m_entryModel->appendRow(
             {when,
-             textItem(QStringLiteral("横%1 × 縦%2")
-                          .arg(entry.room.Columns())
-                          .arg(entry.room.Rows())),
+             textItem(
+                 QStringLiteral("横%1 × 縦%2").arg(entry.room.Columns()).arg(entry.room.Rows())),
              textItem(QStringLiteral("%1人").arg(seatedMembers(entry))),
              textItem(entry.changedByHand ? QStringLiteral("あり") : QStringLiteral("なし"))});
     }
@@ -241,13 +239,14 @@ void SEATRECORD::fillYear()
     YearTable->setSortingEnabled(false);
     m_yearModel->removeRows(0, m_yearModel->rowCount());
     for (const SeatChangeYear::MemberYear& member : m_year) {
-        QStandardItem* name = textItem(member.inRoster
-                                           ? member.name
-                                           : member.name + QStringLiteral("（名簿にない人）"));
+        QStandardItem* name = textItem(
+            member.inRoster ? member.name : member.name + QStringLiteral("（名簿にない人）"));
+        // The whole list also as a tooltip, where the column is too narrow for it.
+        QStandardItem* beside = textItem(SeatChangeYear::BesideText(member));
+        beside->setToolTip(beside->text());
         m_yearModel->appendRow({name, countItem(member.seatChanges), countItem(member.front),
                                 countItem(member.back), countItem(member.window),
-                                countItem(member.corridor),
-                                textItem(SeatChangeYear::BesideText(member))});
+                                countItem(member.corridor), beside});
     }
     YearTable->resizeColumnsToContents();
     YearTable->setSortingEnabled(true);

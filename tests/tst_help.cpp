@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "results/nopline.h"
 #include "results/result.h"
+#include "results/seatrecord.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 #include "rosters/touroku.h"
@@ -130,6 +131,24 @@ QWidget* useSeatRulesHelp(Entry entry)
     return screen;
 }
 
+// The record screen of an open roster with no seat change recorded, asked by its ヘルプ button
+// or F1.
+QWidget* useSeatRecordHelp(Entry entry)
+{
+    TheClass().addMember(QStringLiteral("髙橋"));
+    TheClass().setRulesFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL")));
+    auto* screen = new SEATRECORD({});
+    screen->show();
+    screen->activateWindow();
+    if (!QTest::qWaitForWindowActive(screen))
+        return nullptr;
+    if (entry == Entry::F1Key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    else
+        QTest::mouseClick(screen->HelpButton, Qt::LeftButton);
+    return screen;
+}
+
 // Opens a screen, makes the request and returns the screen that made it.
 QWidget* makeRequest(const QString& screen, Entry entry)
 {
@@ -169,6 +188,8 @@ QWidget* makeRequest(const QString& screen, Entry entry)
     }
     if (screen == QLatin1String("SEATRULES"))
         return useSeatRulesHelp(entry);
+    if (screen == QLatin1String("SEATRECORD"))
+        return useSeatRecordHelp(entry);
     return nullptr;
 }
 
@@ -230,6 +251,8 @@ void tst_help::everyHelpEntryPointMakesItsRequest_data()
     QTest::newRow("ROOMSIZE") << "ROOMSIZE" << Entry::HelpButton << 15 << QVariant(10046);
     QTest::newRow("SEATRULES") << "SEATRULES" << Entry::HelpButton << 15 << QVariant(10047);
     QTest::newRow("SEATRULES F1") << "SEATRULES" << Entry::F1Key << 15 << QVariant(10047);
+    QTest::newRow("SEATRECORD") << "SEATRECORD" << Entry::HelpButton << 15 << QVariant(10050);
+    QTest::newRow("SEATRECORD F1") << "SEATRECORD" << Entry::F1Key << 15 << QVariant(10050);
 }
 
 void tst_help::everyHelpEntryPointMakesItsRequest()
@@ -273,6 +296,8 @@ void tst_help::everyContextNumberOpensItsPage_data()
                                     << "教室の広さ";
     QTest::newRow("seat rules") << 10047 << "seatrules.html"
                                 << "席替えのきまり";
+    QTest::newRow("record of seat changes") << 10050 << "seatrecord.html"
+                                            << "席替えの記録";
 }
 
 void tst_help::everyContextNumberOpensItsPage()
