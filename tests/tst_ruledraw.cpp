@@ -1,5 +1,6 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
+#include "core/seatrules/handcheck.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
@@ -153,6 +154,8 @@ void tst_ruledraw::everyDrawKeepsEveryRule()
         const DrawResult drawn = DrawSeating(request, *random);
         QVERIFY2(drawn.ok, qPrintable(drawn.message));
         QVERIFY2(KeepsRules(request, drawn.seats), qPrintable(Key(drawn.seats)));
+        // The check after a hand change finds nothing broken in a seating as drawn.
+        QVERIFY2(BrokenRules(request, drawn.seats).isEmpty(), qPrintable(Key(drawn.seats)));
         // The same rules, looked at directly.
         for (const QString& name : request.rules.front) {
             const int seat = int(drawn.seats.indexOf(name)) + 1;

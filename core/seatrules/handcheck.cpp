@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace Rules {
 
@@ -32,7 +33,8 @@ QString HowNear(const Room& room, int a, int b)
 
 } // namespace
 
-QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats)
+QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
+                              const QStringList& asDrawn)
 {
     QList<BrokenRule> broken;
     const Room& room = request.room;
@@ -98,7 +100,78 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                 broken.append({{now}, QStringLiteral("全員移動：%1 が前回と同じ席です").arg(name)});
         }
     }
+    if (std::optional<BrokenRule> pattern = BrokenSexPattern(request, seats, asDrawn))
+        broken.append(std::move(*pattern));
     return broken;
+}
+
+std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QStringList& seats,
+                                           const QStringList& asDrawn)
+{
+    if (request.rules.sexPattern == SexPattern::None || !request.rules.hasSexes())
+        return std::nullopt;
+    const int seatCount = request.room.SeatCount();
+    const QSet<QString> members(request.members.begin(), request.members.end());
+    auto seated = [&](const QStringList& texts) {
+        QHash<QString, int> seatOf;
+        for (int s = 1; s <= std::min<int>(seatCount, int(texts.size())); ++s)
+            if (members.contains(texts.at(s - 1)))
+                seatOf.insert(texts.at(s - 1), s);
+        return seatOf;
+    };
+    auto fewestOff = [](const std::vector<PatternWayStanding>& ways) {
+        return std::min_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) {
+            return a.offSeats.size() < b.offSeats.size();
+        });
+    };
+
+    // Where a seat change seats them: the fixed members on their seats, the others on the
+    // lowest free seats; the fewest off in a way round the fixed members leave open.
+    QHash<QString, int> drawnSeatOf;
+    QSet<QString> fixedNames;
+    QList<int> freeSeats;
+    for (int s = 1; s <= seatCount; ++s) {
+        const QString condition = s <= request.conditions.size() ? request.conditions.at(s - 1)
+                                                                 : QString();
+        if (members.contains(condition)) {
+            drawnSeatOf.insert(condition, s);
+            fixedNames.insert(condition);
+        } else if (condition.isEmpty()) {
+            freeSeats.append(s);
+        }
+    }
+    for (const QString& name : request.members)
+        if (!fixedNames.contains(name) && !freeSeats.isEmpty())
+            drawnSeatOf.insert(name, freeSeats.takeFirst());
+    int allowed = std::numeric_limits<int>::max();
+    for (const PatternWayStanding& way : StandingToSexPattern(request, drawnSeatOf, fixedNames))
+        if (way.open)
+            allowed = std::min(allowed, way.pushedOff);
+    if (allowed == std::numeric_limits<int>::max())
+        return std::nullopt;
+    if (!asDrawn.isEmpty()) {
+        const auto drawn = StandingToSexPattern(request, seated(asDrawn), fixedNames);
+        if (!drawn.empty())
+            allowed = std::max(allowed, int(fewestOff(drawn)->offSeats.size()));
+    }
+
+    const std::vector<PatternWayStanding> now =
+        StandingToSexPattern(request, seated(seats), fixedNames);
+    if (now.empty())
+        return std::nullopt;
+    const PatternWayStanding& best = *fewestOff(now);
+    if (best.offSeats.size() <= allowed)
+        return std::nullopt;
+    // 市松の並び, 列の並び, 前回と同じ並び.
+    const SexPattern pattern = request.rules.sexPattern;
+    QString text = QStringLiteral("男女の並び：%1%2並びから %3 人が外れています")
+                       .arg(SexPatternWord(pattern))
+                       .arg(pattern == SexPattern::SameAsPrevious ? QString()
+                                                                  : QStringLiteral("の"))
+                       .arg(best.offSeats.size());
+    if (allowed > 0)
+        text += QStringLiteral("（席替えでは %1 人まで）").arg(allowed);
+    return BrokenRule{best.offSeats, text};
 }
 
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)

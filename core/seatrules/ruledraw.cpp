@@ -1094,24 +1094,18 @@ namespace {
 
 // The sex pattern as the rule file states it, read here on its own (not with the draw's
 // tables). Each way round makes every seat a boy's, a girl's or neither (前回と同じ: a seat
-// whose previous pupil had no sex, or no previous seat). A seating keeps a way round as far
-// as the numbers allow when the only pupils off it are those the numbers push off: more boys
-// than boys' seats among the seats taken, more girls than girls' seats.
-struct PatternWays {
-    std::vector<std::vector<Sex>> seatSex; // per way round, per seat - 1
-};
-
-PatternWays ReadPatternWays(const DrawRequest& request)
+// whose previous pupil had no sex, or no previous seat).
+std::vector<std::vector<Sex>> ReadPatternWays(const DrawRequest& request)
 {
     const Room& room = request.room;
     const int seatCount = room.SeatCount();
-    PatternWays out;
+    std::vector<std::vector<Sex>> out;
     auto byParity = [&](auto value) {
         for (int boysParity : {0, 1}) {
             std::vector<Sex> sexes(std::size_t(seatCount), Sex::None);
             for (int s = 1; s <= seatCount; ++s)
                 sexes[std::size_t(s - 1)] = value(s) % 2 == boysParity ? Sex::Boy : Sex::Girl;
-            out.seatSex.push_back(std::move(sexes));
+            out.push_back(std::move(sexes));
         }
     };
     switch (request.rules.sexPattern) {
@@ -1132,7 +1126,7 @@ PatternWays ReadPatternWays(const DrawRequest& request)
                     sexes[std::size_t(s - 1)] = request.rules.sexOf(before.at(i));
             }
         }
-        out.seatSex.push_back(std::move(sexes));
+        out.push_back(std::move(sexes));
         break;
     }
     case SexPattern::None:
@@ -1140,6 +1134,59 @@ PatternWays ReadPatternWays(const DrawRequest& request)
     }
     return out;
 }
+
+} // namespace
+
+std::vector<PatternWayStanding> StandingToSexPattern(const DrawRequest& request,
+                                                     const QHash<QString, int>& seatOfName,
+                                                     const QSet<QString>& fixedNames)
+{
+    std::vector<PatternWayStanding> standings;
+    if (!request.rules.hasSexes())
+        return standings;
+    const int seatCount = request.room.SeatCount();
+    int boys = 0, girls = 0;
+    for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
+        boys += request.rules.sexOf(it.key()) == Sex::Boy;
+        girls += request.rules.sexOf(it.key()) == Sex::Girl;
+    }
+    for (const std::vector<Sex>& seatSex : ReadPatternWays(request)) {
+        auto sexOfSeat = [&](int s) {
+            return s >= 1 && s <= seatCount ? seatSex[std::size_t(s - 1)] : Sex::None;
+        };
+        int boySeats = 0, girlSeats = 0;
+        for (int s : seatOfName) {
+            boySeats += sexOfSeat(s) == Sex::Boy;
+            girlSeats += sexOfSeat(s) == Sex::Girl;
+        }
+        PatternWayStanding way;
+        way.pushedOff = std::max(0, boys - boySeats) + std::max(0, girls - girlSeats);
+        int fixedBoysOff = 0, fixedGirlsOff = 0;
+        int fixedOnBoySeats = 0, fixedOnGirlSeats = 0; // others than boys, girls there
+        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
+            const Sex pupil = request.rules.sexOf(it.key());
+            const Sex seat = sexOfSeat(*it);
+            const bool isOff = pupil != Sex::None && pupil != seat;
+            if (isOff)
+                way.offSeats.append(*it);
+            if (!fixedNames.contains(it.key()))
+                continue;
+            fixedBoysOff += isOff && pupil == Sex::Boy;
+            fixedGirlsOff += isOff && pupil == Sex::Girl;
+            fixedOnBoySeats += seat == Sex::Boy && pupil != Sex::Boy;
+            fixedOnGirlSeats += seat == Sex::Girl && pupil != Sex::Girl;
+        }
+        std::sort(way.offSeats.begin(), way.offSeats.end());
+        way.open = fixedBoysOff <= std::max(0, boys - boySeats) &&
+                   fixedGirlsOff <= std::max(0, girls - girlSeats) &&
+                   fixedOnBoySeats <= std::max(0, boySeats - boys) &&
+                   fixedOnGirlSeats <= std::max(0, girlSeats - girls);
+        standings.push_back(std::move(way));
+    }
+    return standings;
+}
+
+namespace {
 
 // How a seating stands to the pattern (every pupil's seat given by seatOfName).
 struct PatternStanding {
@@ -1152,46 +1199,17 @@ PatternStanding ReadPatternStanding(const DrawRequest& request,
                                     const QHash<QString, int>& seatOfName,
                                     const QSet<QString>& fixedNames)
 {
-    const PatternWays ways = ReadPatternWays(request);
-    if (ways.seatSex.empty() || !request.rules.hasSexes())
+    const std::vector<PatternWayStanding> ways =
+        StandingToSexPattern(request, seatOfName, fixedNames);
+    if (ways.empty())
         return {};
-    int boys = 0, girls = 0;
-    for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
-        boys += request.rules.sexOf(it.key()) == Sex::Boy;
-        girls += request.rules.sexOf(it.key()) == Sex::Girl;
-    }
     int fewestKept = std::numeric_limits<int>::max();
     int fewestOpen = std::numeric_limits<int>::max();
-    for (const std::vector<Sex>& seatSex : ways.seatSex) {
-        int boySeats = 0, girlSeats = 0;
-        for (int s : seatOfName) {
-            boySeats += seatSex[std::size_t(s - 1)] == Sex::Boy;
-            girlSeats += seatSex[std::size_t(s - 1)] == Sex::Girl;
-        }
-        const int pushedOff = std::max(0, boys - boySeats) + std::max(0, girls - girlSeats);
-        int off = 0; // pupils with a sex not on a seat of their sex
-        int fixedBoysOff = 0, fixedGirlsOff = 0;
-        int fixedOnBoySeats = 0, fixedOnGirlSeats = 0; // others than boys, girls there
-        for (auto it = seatOfName.constBegin(); it != seatOfName.constEnd(); ++it) {
-            const Sex pupil = request.rules.sexOf(it.key());
-            const Sex seat = seatSex[std::size_t(*it - 1)];
-            const bool isOff = pupil != Sex::None && pupil != seat;
-            off += isOff;
-            if (!fixedNames.contains(it.key()))
-                continue;
-            fixedBoysOff += isOff && pupil == Sex::Boy;
-            fixedGirlsOff += isOff && pupil == Sex::Girl;
-            fixedOnBoySeats += seat == Sex::Boy && pupil != Sex::Boy;
-            fixedOnGirlSeats += seat == Sex::Girl && pupil != Sex::Girl;
-        }
-        if (off == pushedOff)
-            fewestKept = std::min(fewestKept, pushedOff);
-        const bool open = fixedBoysOff <= std::max(0, boys - boySeats) &&
-                          fixedGirlsOff <= std::max(0, girls - girlSeats) &&
-                          fixedOnBoySeats <= std::max(0, boySeats - boys) &&
-                          fixedOnGirlSeats <= std::max(0, girlSeats - girls);
-        if (open)
-            fewestOpen = std::min(fewestOpen, pushedOff);
+    for (const PatternWayStanding& way : ways) {
+        if (way.offSeats.size() == way.pushedOff)
+            fewestKept = std::min(fewestKept, way.pushedOff);
+        if (way.open)
+            fewestOpen = std::min(fewestOpen, way.pushedOff);
     }
     if (fewestKept == std::numeric_limits<int>::max())
         return {false, 0, fewestOpen};

@@ -26,6 +26,9 @@
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -91,6 +94,22 @@ DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& rando
 // among those the fixed pupils leave open (a way round that only the other rules close is
 // not known here; the enumeration below knows it).
 bool KeepsRules(const DrawRequest& request, const QStringList& seats);
+
+// How seated pupils stand to one way round of the sex pattern (市松 and 列 have two, 前回と同じ
+// one; each makes every seat a boy's, a girl's or, under 前回と同じ, neither).
+struct PatternWayStanding {
+    int pushedOff = 0;   // pupils the numbers push off it: more boys than boys' seats among the
+                         // seats taken, more girls than girls' seats
+    QList<int> offSeats; // the seats of pupils with a sex on a seat not for it, ascending
+    bool open = true;    // the fixed pupils on their seats leave the pupils off it no more
+                         // than the numbers push off
+};
+// Per way round of the request's sex pattern, for the pupils on the seats given (seatOfName)
+// of whom fixedNames are fixed; none without a pattern or without sexes. A way round is kept as
+// far as the numbers allow when offSeats holds no more than pushedOff.
+std::vector<PatternWayStanding> StandingToSexPattern(const DrawRequest& request,
+                                                     const QHash<QString, int>& seatOfName,
+                                                     const QSet<QString>& fixedNames);
 
 // Every arrangement that keeps the rules and conditions of the request, found by trying every
 // order of the members over the seats (for tests and the benchmark, small rooms only); of
