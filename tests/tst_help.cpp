@@ -113,31 +113,13 @@ template <class D> QWidget* useHelpButton(D* dialog)
     return dialog;
 }
 
-// The seat rules screen of an open roster without rules, asked by its ヘルプ button or F1.
-QWidget* useSeatRulesHelp(Entry entry)
+// A screen of an open roster (one named 1組, two members), asked by its ヘルプ button or F1.
+template <class D> QWidget* useScreenOfRosterHelp(Entry entry, const std::function<D*()>& make)
 {
     TheClass().addMember(QStringLiteral("髙橋"));
     TheClass().addMember(QStringLiteral("山﨑"));
     TheClass().setRulesFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL")));
-    auto* screen = new SEATRULES();
-    screen->show();
-    screen->activateWindow();
-    if (!QTest::qWaitForWindowActive(screen))
-        return nullptr;
-    if (entry == Entry::F1Key)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    else
-        QTest::mouseClick(screen->HelpButton, Qt::LeftButton);
-    return screen;
-}
-
-// The record screen of an open roster with no seat change recorded, asked by its ヘルプ button
-// or F1.
-QWidget* useSeatRecordHelp(Entry entry)
-{
-    TheClass().addMember(QStringLiteral("髙橋"));
-    TheClass().setRulesFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL")));
-    auto* screen = new SEATRECORD({});
+    D* screen = make();
     screen->show();
     screen->activateWindow();
     if (!QTest::qWaitForWindowActive(screen))
@@ -186,10 +168,11 @@ QWidget* makeRequest(const QString& screen, Entry entry)
         QTest::mouseClick(dialog->HelpButton, Qt::LeftButton);
         return dialog;
     }
+    // The seat rules of a roster without rules; the record of one with no seat change yet.
     if (screen == QLatin1String("SEATRULES"))
-        return useSeatRulesHelp(entry);
+        return useScreenOfRosterHelp<SEATRULES>(entry, [] { return new SEATRULES(); });
     if (screen == QLatin1String("SEATRECORD"))
-        return useSeatRecordHelp(entry);
+        return useScreenOfRosterHelp<SEATRECORD>(entry, [] { return new SEATRECORD({}); });
     return nullptr;
 }
 
