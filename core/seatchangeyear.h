@@ -26,11 +26,12 @@ enum class WindowSide { Right, Left };
 // The default: the windows on the pupils' left, as in most classrooms, which is the teacher's
 // right (the column of No.1).
 inline constexpr WindowSide DefaultWindowSide = WindowSide::Right;
-inline constexpr int DefaultBackRows = 2;
 
+// The rows counted as front and back rows: the seat rules' 前の行数 and 後ろの行数 (both 2
+// unless the rules say otherwise).
 struct Bounds {
     int frontRows = 2;
-    int backRows = DefaultBackRows;
+    int backRows = 2;
     WindowSide window = DefaultWindowSide;
 };
 

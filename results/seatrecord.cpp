@@ -100,9 +100,12 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     setModal(true);
     setFont(Platform::UiFont(QStringLiteral("MS UI Gothic"), 9));
 
-    // The rows that count as front and back: the rules' own front rows, else the default.
-    if (const Rules::RulesInUse rules = Rules::ReadRulesInUse(); rules.rules)
-        m_bounds.frontRows = rules.rules->frontRows;
+    // The rows that count as front and back: the rules' own (前の行数, 後ろの行数), else the
+    // defaults.
+    const Rules::RulesInUse rules = Rules::ReadRulesInUse();
+    const Rules::SeatRules& rows = rules.rules ? *rules.rules : Rules::SeatRules{};
+    m_bounds.frontRows = rows.frontRows;
+    m_bounds.backRows = rows.backRows;
     m_bounds.window = LoadWindowSideSetting();
 
     auto* outer = new QVBoxLayout(this);

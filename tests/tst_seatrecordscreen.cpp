@@ -264,8 +264,9 @@ void tst_seatrecordscreen::yearTableFollowsTheRulesAndTheWindowSide()
 {
     PORONAMI* main = Forms::Get<PORONAMI>();
     main->show();
-    // Four members in 3 × 3 with one front row by the rules; two seat changes, as the teacher
-    // sees them (No.1 at the right end of row 1), 生徒02 away the second time:
+    // Four members in 3 × 3, one front row and three back rows (every row) by the rules; two
+    // seat changes as the teacher sees them (No.1 at the right end of row 1), 生徒02 away the
+    // second time:
     //   row 3:  .      .      生徒04        row 3:  生徒04 .      .
     //   row 2:  .      .      .             row 2:  .      .      .
     //   row 1:  生徒03 生徒02 生徒01        row 1:  .      生徒03 生徒01
@@ -273,7 +274,7 @@ void tst_seatrecordscreen::yearTableFollowsTheRulesAndTheWindowSide()
     {
         QFile rules(Work(QStringLiteral("3年2組.RUL")));
         QVERIFY(rules.open(QIODevice::WriteOnly));
-        rules.write("前の行数,1\r\n");
+        rules.write("前の行数,1\r\n後ろの行数,3\r\n");
     }
     const Room room = *Room::Sized(3, 3);
     const QDate day(2027, 4, 8);
@@ -292,12 +293,13 @@ void tst_seatrecordscreen::yearTableFollowsTheRulesAndTheWindowSide()
         QCOMPARE(table->model()->rowCount(), 4);
         QCOMPARE(screen->WindowSideCombo->currentText(), QStringLiteral("右（No.1 の列）"));
         // 名前, 回数, 前, 後ろ, 窓側, 廊下側, 隣になった人
-        QCOMPARE(RowTexts(table, 0), (QStringList{Member(1), "2", "2", "0", "2", "0",
+        QCOMPARE(RowTexts(table, 0), (QStringList{Member(1), "2", "2", "2", "2", "0",
                                                   QStringLiteral("生徒02（1回）、生徒03（1回）")}));
-        QCOMPARE(RowTexts(table, 2), (QStringList{Member(3), "2", "2", "0", "0", "1",
+        QCOMPARE(RowTexts(table, 2), (QStringList{Member(3), "2", "2", "2", "0", "1",
                                                   QStringLiteral("生徒01（1回）、生徒02（1回）")}));
         QCOMPARE(RowTexts(table, 3), (QStringList{Member(4), "2", "0", "2", "1", "1", ""}));
-        QVERIFY(screen->ViewNote->text().contains(QStringLiteral("前：教卓から1行目まで")));
+        QVERIFY(screen->ViewNote->text().contains(
+            QStringLiteral("前：教卓から1行目まで　後ろ：いちばん後ろから3行")));
         QVERIFY(screen->ViewNote->text().contains(QStringLiteral("先生が教卓から教室を見た向き")));
         QCOMPARE(table->model()->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("窓側の列（右端）に座った回数"));
