@@ -287,6 +287,18 @@ void tst_seatediting::brokenRulesAreNamed_data()
     QTest::newRow("前") << none << "前,佐藤\n前の行数,1\n"
                         << seats({{1, "大野　陸"}, {2, "藤田　隼"}, {6, "佐藤"}})
                         << QStringList{"6:前：佐藤 が前から1行より後ろです"};
+    // No.25..28 the back row.
+    QTest::newRow("後") << none << "後,佐藤\n後,大野　陸\n後ろの行数,1\n"
+                        << seats({{25, "大野　陸"}, {2, "藤田　隼"}, {21, "佐藤"}})
+                        << QStringList{"21:後：佐藤 が後ろから1行の席ではありません"};
+    QTest::newRow("隣にする 前後と斜め")
+        << none << "隣にする,大野　陸,藤田　隼\n隣にする,佐藤,藤田　隼\n"
+        << seats({{1, "大野　陸"}, {5, "藤田　隼"}, {2, "佐藤"}})
+        << QStringList{"1,5:隣にする：大野　陸 と 藤田　隼 が隣ではありません",
+                       "2,5:隣にする：佐藤 と 藤田　隼 が隣ではありません"};
+    QTest::newRow("隣にする 隣") << none << "隣にする,大野　陸,藤田　隼\n後,佐藤\n"
+                                 << seats({{4, "大野　陸"}, {3, "藤田　隼"}, {28, "佐藤"}})
+                                 << QStringList{};
     QStringList fixed = none;
     fixed[0] = QStringLiteral("大野　陸");
     fixed[3] = QStringLiteral("-");

@@ -31,6 +31,31 @@ QString HowNear(const Room& room, int a, int b)
     return QStringLiteral("斜め隣");
 }
 
+// 後 and 隣にする: a member for the back rows seated nearer the desk, two members to sit side
+// by side who do not.
+void BackAndTogether(const DrawRequest& request, const QHash<QString, int>& seatOf,
+                     QList<BrokenRule>& broken)
+{
+    const Room& room = request.room;
+    const SeatRules& rules = request.rules;
+    for (const QString& name : rules.back) {
+        const int seat = seatOf.value(name);
+        if (seat != 0 && room.RowOf(seat) <= room.Rows() - rules.backRows)
+            broken.append({{seat},
+                           QStringLiteral("後：%1 が後ろから%2行の席ではありません")
+                               .arg(name)
+                               .arg(rules.backRows)});
+    }
+    for (const auto& pair : rules.keepTogether) {
+        const int a = seatOf.value(pair.first);
+        const int b = seatOf.value(pair.second);
+        if (a != 0 && b != 0 && !SideBySide(room, a, b))
+            broken.append({{std::min(a, b), std::max(a, b)},
+                           QStringLiteral("隣にする：%1 と %2 が隣ではありません")
+                               .arg(pair.first, pair.second)});
+    }
+}
+
 } // namespace
 
 QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
@@ -87,6 +112,7 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                            QStringLiteral("離す：%1 と %2 が%3です")
                                .arg(pair.first, pair.second, HowNear(room, a, b))});
     }
+    BackAndTogether(request, seatOf, broken);
     if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
         request.previous->columns > 0) {
         const PreviousSeating& previous = *request.previous;
