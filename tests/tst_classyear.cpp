@@ -45,38 +45,13 @@ namespace {
 
 constexpr int kColumns = 6;
 constexpr int kPupils = 35;
+const Room kRoom = *Room::Sized(kColumns, 6);
 constexpr int kDoorSeat = 6; // the front row's end at the teacher's left, by the door
 const QString kDoorPupil = QStringLiteral("生徒07");
 
 QString Pupil(int i)
 {
     return QStringLiteral("生徒%1").arg(i, 2, 10, QChar('0'));
-}
-
-int RowOf(int seat)
-{
-    return (seat - 1) / kColumns + 1;
-}
-
-int PositionOf(int seat)
-{
-    return (seat - 1) % kColumns + 1;
-}
-
-// Every two pupils side by side in a row, each pair sorted.
-QSet<QStringList> PairsSideBySide(const QStringList& seats)
-{
-    QSet<QStringList> pairs;
-    for (int seat = 1; seat < int(seats.size()); ++seat) {
-        if (PositionOf(seat) == kColumns)
-            continue;
-        QStringList pair{seats.at(seat - 1), seats.at(seat)};
-        if (pair.at(0).trimmed().isEmpty() || pair.at(1).trimmed().isEmpty())
-            continue;
-        pair.sort();
-        pairs.insert(pair);
-    }
-    return pairs;
 }
 
 } // namespace
@@ -86,7 +61,7 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
     ScriptedDialogs& dialogs = TestEnv::dialogs();
     const QString folder = TestEnv::workFolder();
     Module1::SaveSetting("OptLogo", "0");
-    SaveRoomSetting(*Room::Sized(kColumns, 6));
+    SaveRoomSetting(kRoom);
     // The class's roster and its rules: the door seat for the year, everyone moves.
     Roster roster(Room::MaxSeatCount);
     QStringList pupils;
@@ -148,7 +123,7 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
         QCOMPARE(seats.at(kDoorSeat - 1), kDoorPupil);
         // Nobody on a seat of the last three seat changes (but the door seat, held on purpose),
         // no two side by side who sat side by side in any of them.
-        const QSet<QStringList> pairs = PairsSideBySide(seats);
+        const QSet<QStringList> pairs = pairsSideBySide(kRoom, seats);
         for (const QStringList& before : year.mid(std::max<qsizetype>(0, year.size() - 3))) {
             for (int seat = 1; seat <= int(seats.size()); ++seat) {
                 if (seats.at(seat - 1) != kDoorPupil && !seats.at(seat - 1).trimmed().isEmpty())
@@ -156,7 +131,7 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
                         seats.at(seat - 1) != before.at(seat - 1),
                         qPrintable(QStringLiteral("No.%1 %2").arg(seat).arg(seats.at(seat - 1))));
             }
-            for (const QStringList& pair : PairsSideBySide(before))
+            for (const QStringList& pair : pairsSideBySide(kRoom, before))
                 QVERIFY2(!pairs.contains(pair), qPrintable(pair.join(QLatin1Char(' '))));
         }
         year << seats;
@@ -205,12 +180,13 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
             QMap<QString, int> beside;
             for (const QStringList& seats : year) {
                 const int seat = int(seats.indexOf(member.name)) + 1;
-                front += RowOf(seat) <= 2;
-                back += RowOf(seat) >= 5;
-                window += PositionOf(seat) == 1;
-                corridor += PositionOf(seat) == kColumns;
+                front += kRoom.RowOf(seat) <= 2;
+                back += kRoom.RowOf(seat) >= 5;
+                window += kRoom.PositionOf(seat) == 1;
+                corridor += kRoom.PositionOf(seat) == kColumns;
                 for (int next : {seat - 1, seat + 1}) {
-                    if (next >= 1 && next <= int(seats.size()) && RowOf(next) == RowOf(seat) &&
+                    if (next >= 1 && next <= int(seats.size()) &&
+                        kRoom.RowOf(next) == kRoom.RowOf(seat) &&
                         !seats.at(next - 1).trimmed().isEmpty())
                         ++beside[seats.at(next - 1)];
                 }
