@@ -423,6 +423,12 @@ void SEATRULES::ShowRules(const SeatRules& rules)
             m_apart.append(pair);
     }
     refreshApartList();
+    m_fixedSeats.clear();
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (m_members.contains(*it))
+            m_fixedSeats.insert(it.key(), *it);
+    }
+    m_emptySeats = rules.emptySeats;
     FrontRows->setValue(rules.frontRows);
     MovesCombo->setCurrentIndex(int(rules.everyoneMoves));
     MovesCount->setValue(rules.movesCount);
@@ -442,6 +448,8 @@ SeatRules SEATRULES::RulesShown() const
             rules.front.append(m_members.at(m));
     }
     rules.keepApart = m_apart;
+    rules.fixedSeats = m_fixedSeats;
+    rules.emptySeats = m_emptySeats;
     rules.frontRows = FrontRows->value();
     rules.everyoneMoves = EveryoneMoves(MovesCombo->currentIndex());
     rules.movesCount = MovesCount->value();

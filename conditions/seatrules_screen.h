@@ -77,6 +77,9 @@ private:
     QStringList m_members;
     QList<QPair<QString, QString>> m_apart;
     void refreshApartList();
+    // 指定席 and 空席, held for every seat change.
+    QMap<int, QString> m_fixedSeats;
+    QList<int> m_emptySeats;
 };
 
 // The help topic of the screen.

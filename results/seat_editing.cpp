@@ -508,6 +508,12 @@ void SeatEditing::redrawRest()
         return;
     }
     m_rules = rules.rules;
+    if (m_rules) {
+        if (const std::optional<QString> clash = Rules::KeptSeatsClashInClass(model, *m_rules)) {
+            stop(*clash);
+            return;
+        }
+    }
     Rules::DrawRequest request =
         Rules::KeepingSeats(Rules::RequestForHandCheck(model, m_rules.value_or(Rules::SeatRules{})),
                             m_seating->seatTexts(), keptSeats());

@@ -70,6 +70,7 @@ private slots:
     void windowsKeepAnsweringWhileTheRulesAreChecked();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
+    void fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange();
 };
 
 namespace {
@@ -728,6 +729,9 @@ void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
     bool countdownShown = false;
     QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
     RunSeatChange();
+    // A seat change stopped before the countdown ran no event loop: the look at the countdown
+    // is made now, while its flag is still there.
+    QCoreApplication::processEvents();
 
     QString question =
         QStringLiteral("この名簿の前回の席替えが見つからないため、次のきまりは守れません。");
@@ -907,6 +911,53 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     const QList<Asked> messages = TestEnv::dialogs().messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().text, message);
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+void tst_seatrulesscreen::fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange()
+{
+    OpenRoster(20);
+    WriteRules(QStringLiteral("指定席,生徒05,12\r\n空席,1\r\n"));
+    PutConditionsInForce({{3, Member(7)}, {28, QStringLiteral("-")}});
+    QSet<QString> seatings;
+    for (int run = 0; run < 12; ++run) {
+        RunSeatChange();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        QCOMPARE(seats.at(11), Member(5));
+        QCOMPARE(seats.at(0), QStringLiteral(" "));
+        QCOMPARE(seats.at(2), Member(7));
+        QCOMPARE(seats.at(27), QStringLiteral(" "));
+        QStringList seated = seats;
+        seated.removeAll(QString());
+        seated.removeAll(QStringLiteral(" "));
+        QCOMPARE(seated.size(), 20);
+        seatings.insert(seats.join(QLatin1Char(',')));
+        Forms::IfLoaded<RESULT>()->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(seatings.size() > 1); // the others are drawn afresh
+
+    // Conditions that give the door seat to another pupil stop before the countdown.
+    PutConditionsInForce({{12, Member(7)}});
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    const QStringList before = SeatResults();
+    bool countdownShown = false;
+    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCoreApplication::processEvents();
+    QVERIFY(!countdownShown);
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QCOMPARE(SeatResults(), before);
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text,
+             QStringLiteral("席替えのきまりの指定席・空席が、教室や条件設定と合いません。\r"
+                            "・指定席：生徒05 の No.12 は、条件設定では 生徒07 の席です\r"
+                            "席替えのきまりか条件設定を直して下さい。"));
     QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
     QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
 }

@@ -19,8 +19,8 @@ struct BrokenRule {
 };
 
 // Every rule and condition of the request the seats break, in the order of the rules (fixed
-// and empty seats, 前, 離す, 全員移動). The sex pattern is not looked at: a hand change that
-// breaks it is not named.
+// and empty seats, the rules' 指定席 and 空席 among them, 前, 離す, 全員移動). The sex pattern is
+// not looked at: a hand change that breaks it is not named.
 QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats);
 
 // The request the class's seating is checked against: its room, members, conditions in force
