@@ -47,6 +47,17 @@ QString PairText(const QPair<QString, QString>& pair)
     return QStringLiteral("%1 と %2").arg(pair.first, pair.second);
 }
 
+// A seat of the lists, with a word when the room (made smaller since) has no such seat.
+QString KeptSeatText(int seat, const QString& member)
+{
+    QString text = SeatNumberText(seat);
+    if (!member.isEmpty())
+        text += QStringLiteral("　") + member;
+    if (!TheClass().room().HasSeat(seat))
+        text += QStringLiteral("（いまの教室にない席）");
+    return text;
+}
+
 } // namespace
 
 SEATRULES::SEATRULES(QWidget* parent)
@@ -185,6 +196,7 @@ SEATRULES::SEATRULES(QWidget* parent)
     PatternCombo->setAccessibleName(QStringLiteral("男女の並び"));
     form->addRow(QStringLiteral("男女の並び(&P)"), PatternCombo);
     right->addWidget(classBox);
+    right->addWidget(makeKeptSeatsBox());
     right->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
@@ -429,6 +441,7 @@ void SEATRULES::ShowRules(const SeatRules& rules)
             m_fixedSeats.insert(it.key(), *it);
     }
     m_emptySeats = rules.emptySeats;
+    refreshKeptSeatLists();
     FrontRows->setValue(rules.frontRows);
     MovesCombo->setCurrentIndex(int(rules.everyoneMoves));
     MovesCount->setValue(rules.movesCount);
@@ -498,6 +511,154 @@ void SEATRULES::RemoveApart_Click()
     refreshApartList();
     if (!m_apart.isEmpty())
         ApartList->setCurrentRow(std::min(row, int(m_apart.size()) - 1));
+}
+
+QWidget* SEATRULES::makeKeptSeatsBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("毎回の席替えで決まった席（指定席・空席）"), this);
+    auto* grid = new QGridLayout(box);
+    auto button = [box](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, box);
+        b->setAccessibleName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto seatBox = [box](const QString& name) {
+        auto* spin = new QSpinBox(box);
+        spin->setRange(1, std::max(1, TheClass().seatCount()));
+        spin->setPrefix(QStringLiteral("No."));
+        spin->setAccessibleName(name);
+        return spin;
+    };
+    auto list = [box](const QString& name) {
+        auto* l = new QListWidget(box);
+        l->setAccessibleName(name);
+        // A few lines each: the door seat and a broken desk or two.
+        l->setFixedHeight(l->fontMetrics().height() * 4 + 2 * l->frameWidth() + 4);
+        return l;
+    };
+    FixedSeatList = list(QStringLiteral("指定席の一覧"));
+    FixedSeatMember = new QComboBox(box);
+    FixedSeatMember->addItems(m_members);
+    FixedSeatMember->setAccessibleName(QStringLiteral("指定席に座る人"));
+    FixedSeatNumber = seatBox(QStringLiteral("指定席の番号"));
+    AddFixedSeat =
+        button(QStringLiteral("追加(&I)"), QStringLiteral("この人をこの席の指定席に追加"));
+    RemoveFixedSeat = button(QStringLiteral("削除(&J)"), QStringLiteral("選んだ指定席を削除"));
+    EmptySeatList = list(QStringLiteral("空席の一覧"));
+    EmptySeatNumber = seatBox(QStringLiteral("空席にする席の番号"));
+    AddEmptySeat = button(QStringLiteral("追加(&V)"), QStringLiteral("この席を空席に追加"));
+    RemoveEmptySeat = button(QStringLiteral("削除(&X)"), QStringLiteral("選んだ空席を削除"));
+
+    auto label = [box](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, box);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("指定席(&F)"), FixedSeatList), 0, 0, 1, 4);
+    grid->addWidget(FixedSeatList, 1, 0, 1, 4);
+    grid->addWidget(label(QStringLiteral("人(&W)"), FixedSeatMember), 2, 0);
+    grid->addWidget(FixedSeatMember, 2, 1);
+    grid->addWidget(label(QStringLiteral("席(&T)"), FixedSeatNumber), 2, 2);
+    grid->addWidget(FixedSeatNumber, 2, 3);
+    auto* fixedButtons = new QHBoxLayout;
+    fixedButtons->addStretch(1);
+    fixedButtons->addWidget(AddFixedSeat);
+    fixedButtons->addWidget(RemoveFixedSeat);
+    grid->addLayout(fixedButtons, 3, 0, 1, 4);
+    grid->addWidget(label(QStringLiteral("空席(&K)"), EmptySeatList), 4, 0, 1, 4);
+    grid->addWidget(EmptySeatList, 5, 0, 1, 4);
+    grid->addWidget(label(QStringLiteral("空ける席(&U)"), EmptySeatNumber), 6, 0);
+    grid->addWidget(EmptySeatNumber, 6, 1);
+    auto* emptyButtons = new QHBoxLayout;
+    emptyButtons->addStretch(1);
+    emptyButtons->addWidget(AddEmptySeat);
+    emptyButtons->addWidget(RemoveEmptySeat);
+    grid->addLayout(emptyButtons, 6, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    connect(AddFixedSeat, &QPushButton::clicked, this, &SEATRULES::AddFixedSeat_Click);
+    connect(RemoveFixedSeat, &QPushButton::clicked, this, &SEATRULES::RemoveFixedSeat_Click);
+    connect(AddEmptySeat, &QPushButton::clicked, this, &SEATRULES::AddEmptySeat_Click);
+    connect(RemoveEmptySeat, &QPushButton::clicked, this, &SEATRULES::RemoveEmptySeat_Click);
+    return box;
+}
+
+void SEATRULES::refreshKeptSeatLists()
+{
+    FixedSeatList->clear();
+    for (auto it = m_fixedSeats.constBegin(); it != m_fixedSeats.constEnd(); ++it)
+        FixedSeatList->addItem(KeptSeatText(it.key(), *it));
+    EmptySeatList->clear();
+    for (int seat : std::as_const(m_emptySeats))
+        EmptySeatList->addItem(KeptSeatText(seat, QString()));
+    RemoveFixedSeat->setEnabled(!m_fixedSeats.isEmpty());
+    RemoveEmptySeat->setEnabled(!m_emptySeats.isEmpty());
+}
+
+void SEATRULES::AddFixedSeat_Click()
+{
+    const QString member = FixedSeatMember->currentText();
+    const int seat = FixedSeatNumber->value();
+    if (member.isEmpty())
+        return;
+    auto refuse = [this](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
+                         RulesTitle(), this);
+    };
+    if (m_emptySeats.contains(seat)) {
+        refuse(QStringLiteral("%1 は空席です。先に空席から削除して下さい。")
+                   .arg(SeatNumberText(seat)));
+        return;
+    }
+    const QString holder = m_fixedSeats.value(seat);
+    if (!holder.isEmpty() && holder != member) {
+        refuse(QStringLiteral("%1 はもう「%2」の指定席です。").arg(SeatNumberText(seat), holder));
+        return;
+    }
+    // One seat a member: choosing another seat moves them.
+    m_fixedSeats.remove(m_fixedSeats.key(member, 0));
+    m_fixedSeats.insert(seat, member);
+    refreshKeptSeatLists();
+    FixedSeatList->setCurrentRow(int(std::distance(m_fixedSeats.begin(), m_fixedSeats.find(seat))));
+}
+
+void SEATRULES::RemoveFixedSeat_Click()
+{
+    const int row = FixedSeatList->currentRow();
+    if (row < 0 || row >= m_fixedSeats.size())
+        return;
+    m_fixedSeats.erase(std::next(m_fixedSeats.begin(), row));
+    refreshKeptSeatLists();
+    if (!m_fixedSeats.isEmpty())
+        FixedSeatList->setCurrentRow(std::min(row, int(m_fixedSeats.size()) - 1));
+}
+
+void SEATRULES::AddEmptySeat_Click()
+{
+    const int seat = EmptySeatNumber->value();
+    if (const QString holder = m_fixedSeats.value(seat); !holder.isEmpty()) {
+        Platform::MsgBox(QStringLiteral("%1 は「%2」の指定席です。先に指定席から削除して下さい。")
+                             .arg(SeatNumberText(seat), holder),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(),
+                         this);
+        return;
+    }
+    const auto at = std::lower_bound(m_emptySeats.begin(), m_emptySeats.end(), seat);
+    if (at == m_emptySeats.end() || *at != seat)
+        m_emptySeats.insert(at, seat);
+    refreshKeptSeatLists();
+    EmptySeatList->setCurrentRow(int(m_emptySeats.indexOf(seat)));
+}
+
+void SEATRULES::RemoveEmptySeat_Click()
+{
+    const int row = EmptySeatList->currentRow();
+    if (row < 0 || row >= m_emptySeats.size())
+        return;
+    m_emptySeats.removeAt(row);
+    refreshKeptSeatLists();
+    if (!m_emptySeats.isEmpty())
+        EmptySeatList->setCurrentRow(std::min(row, int(m_emptySeats.size()) - 1));
 }
 
 void SEATRULES::Ok_Click()

@@ -71,6 +71,8 @@ private slots:
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
     void fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange();
+    void fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen();
+    void accessKeysOfTheScreenAreAllDifferent();
 };
 
 namespace {
@@ -322,6 +324,10 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
                  << screen->MovesCount
                  << screen->PatternCombo << screen->OkButton << screen->CancelButton
                  << screen->HelpButton;
+        // The 指定席 and 空席 (their 削除 buttons are disabled while the lists are empty).
+        controls << screen->FixedSeatList << screen->FixedSeatMember << screen->FixedSeatNumber
+                 << screen->AddFixedSeat << screen->EmptySeatList << screen->EmptySeatNumber
+                 << screen->AddEmptySeat;
         for (QWidget* control : std::as_const(controls)) {
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
             QVERIFY(control->focusPolicy() & Qt::TabFocus);
@@ -960,6 +966,93 @@ void tst_seatrulesscreen::fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange()
                             "席替えのきまりか条件設定を直して下さい。"));
     QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
     QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+void tst_seatrulesscreen::fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen()
+{
+    OpenRoster(6);
+    // Written for a larger room: shown as a seat the room no longer has.
+    WriteRules(QStringLiteral("指定席,生徒02,30\r\n"));
+    auto items = [](const QListWidget* list) {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    };
+    WithRulesScreen([&](SEATRULES* screen) {
+        QCOMPARE(items(screen->FixedSeatList),
+                 QStringList{QStringLiteral("No.30　生徒02（いまの教室にない席）")});
+        QCOMPARE(screen->FixedSeatNumber->maximum(), 28);
+        QVERIFY(!screen->RemoveEmptySeat->isEnabled());
+        auto fix = [&](int member, int seat) {
+            screen->FixedSeatMember->setCurrentText(Member(member));
+            screen->FixedSeatNumber->setValue(seat);
+            QTest::mouseClick(screen->AddFixedSeat, Qt::LeftButton);
+        };
+        auto empty = [&](int seat) {
+            screen->EmptySeatNumber->setValue(seat);
+            QTest::mouseClick(screen->AddEmptySeat, Qt::LeftButton);
+        };
+        fix(2, 12); // another seat moves the member
+        fix(3, 5);
+        empty(7);
+        empty(3);
+        empty(7);
+        QVERIFY(TestEnv::dialogs().messages().isEmpty());
+        QCOMPARE(items(screen->FixedSeatList),
+                 (QStringList{QStringLiteral("No.5　生徒03"), QStringLiteral("No.12　生徒02")}));
+        QCOMPARE(items(screen->EmptySeatList), (QStringList{"No.3", "No.7"}));
+        // A seat is a 指定席 of one member or a 空席, never both.
+        fix(4, 12);
+        fix(4, 7);
+        empty(5);
+        QStringList refused;
+        for (const Asked& asked : TestEnv::dialogs().messages())
+            refused << asked.text;
+        QCOMPARE(refused,
+                 (QStringList{QStringLiteral("No.12 はもう「生徒02」の指定席です。"),
+                              QStringLiteral("No.7 は空席です。先に空席から削除して下さい。"),
+                              QStringLiteral("No.5 は「生徒03」の指定席です。先に指定席から削除"
+                                             "して下さい。")}));
+        QCOMPARE(items(screen->FixedSeatList).size(), 2);
+        QCOMPARE(items(screen->EmptySeatList).size(), 2);
+        // The one chosen in a list is removed.
+        screen->EmptySeatList->setCurrentRow(1);
+        QTest::mouseClick(screen->RemoveEmptySeat, Qt::LeftButton);
+        screen->FixedSeatList->setCurrentRow(0);
+        QTest::mouseClick(screen->RemoveFixedSeat, Qt::LeftButton);
+        fix(5, 7);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("\xEF\xBB\xBF") +
+                 QStringLiteral("指定席,生徒05,7\r\n指定席,生徒02,12\r\n空席,3\r\n").toUtf8());
+}
+
+void tst_seatrulesscreen::accessKeysOfTheScreenAreAllDifferent()
+{
+    OpenRoster(5);
+    WithRulesScreen([](SEATRULES* screen) {
+        QMap<QChar, QString> keys;
+        auto take = [&](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size())
+                return;
+            const QChar key = text.at(at + 1).toUpper();
+            QVERIFY2(!keys.contains(key),
+                     qPrintable(QStringLiteral("%1 / %2").arg(keys.value(key), text)));
+            keys.insert(key, text);
+        };
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            if (label->buddy())
+                take(label->text());
+        for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+            take(button->text());
+        QVERIFY(keys.contains(QLatin1Char('F')) && keys.contains(QLatin1Char('K')));
+        QTest::keyClick(screen, Qt::Key_Escape);
+    });
 }
 
 QTEST_MAIN(tst_seatrulesscreen)
