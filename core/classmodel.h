@@ -146,6 +146,8 @@ public:
     bool replaceSeating(const Seating& edited);
     // Whether the last seating is not the one its seat change drew.
     bool seatingChangedByHand() const { return m_seating && m_drawn && !(*m_seating == *m_drawn); }
+    // The last seating as its seat change drew it, before any hand change.
+    const std::optional<Seating>& drawnSeating() const { return m_drawn; }
     // Every seat change of this run, oldest first (the last few).
     const std::vector<Seating>& seatChangesThisRun() const { return m_thisRun; }
 

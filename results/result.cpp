@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 #include "results/paper_heading.h"
+#include "results/reveal.h"
 #include "results/seat_editing.h"
 #include "results/seatmarks.h"
 #include "results/wholescreen_menu.h"
@@ -329,6 +330,9 @@ void RESULT::centre()
 
 void RESULT::ShowRoom(const Room& room)
 {
+    // Another seating comes (a seat change, the previous result, a saved one): a reveal of
+    // the one shown ends first.
+    StopReveal(this);
     if (room == m_room)
         return;
     if (Editing)

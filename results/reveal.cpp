@@ -49,8 +49,10 @@ SeatReveal::SeatReveal(RESULT* screen, std::vector<int> order, bool animate)
     : QObject(screen), m_screen(screen), m_order(std::move(order)), m_animate(animate)
 {
     setObjectName(QStringLiteral("SeatReveal"));
-    for (int seat : m_order)
+    for (int seat : m_order) {
         m_names << screen->Label3[std::size_t(seat - 1)]->text();
+        m_descriptions << screen->Label3[std::size_t(seat - 1)]->accessibleDescription();
+    }
     for (int i = 0; i < SeatCount(); ++i)
         hideSeat(i);
 
@@ -139,11 +141,33 @@ void SeatReveal::ShowAll()
     finish();
 }
 
+void SeatReveal::Stop()
+{
+    m_light->stop();
+    if (m_lit > 0) {
+        setBoxColour(m_screen->Label3[std::size_t(m_lit - 1)], kSeatGrey);
+        m_lit = 0;
+    }
+    if (!Finished()) {
+        // Every seat as it would be once shown, without taking the focus.
+        while (!Finished()) {
+            const int index = m_shown++;
+            QLabel* box = m_screen->Label3[std::size_t(m_order[std::size_t(index)] - 1)];
+            showText(box, m_names[index]);
+            box->setAccessibleDescription(m_descriptions[index]);
+        }
+        update();
+        finish();
+    }
+    deleteLater();
+}
+
 void SeatReveal::showSeat(int index, bool light)
 {
     const int seat = m_order[std::size_t(index)];
     QLabel* box = m_screen->Label3[std::size_t(seat - 1)];
     showText(box, m_names[index]);
+    box->setAccessibleDescription(m_descriptions[index]);
     if (m_lit > 0) {
         m_light->stop();
         setBoxColour(m_screen->Label3[std::size_t(m_lit - 1)], kSeatGrey);
@@ -168,7 +192,9 @@ void SeatReveal::hideSeat(int index)
         m_lit = 0;
     }
     showText(box, QString());
+    // Heard by its number alone: neither the name nor 男子/女子 before it is shown.
     box->setAccessibleName(hiddenSeatName());
+    box->setAccessibleDescription(m_screen->Label1[std::size_t(seat - 1)]->text());
 }
 
 void SeatReveal::showText(QLabel* box, const QString& name)
@@ -193,6 +219,8 @@ void SeatReveal::update()
 
 void SeatReveal::place()
 {
+    if (Finished()) // the button and the text are going
+        return;
     // The whole screen shows the room alone: there the keys and the right-click menu remain.
     const bool onWindow = !m_screen->IsFullScreenView();
     ShowAllButton->setVisible(onWindow);
@@ -247,6 +275,12 @@ bool SeatReveal::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StopReveal(const RESULT* screen)
+{
+    for (SeatReveal* reveal : screen->findChildren<SeatReveal*>(Qt::FindDirectChildrenOnly))
+        reveal->Stop();
 }
 
 SeatReveal* RevealOn(const RESULT* screen)

@@ -33,6 +33,9 @@ public:
     void ShowNext();
     void HideLast();
     void ShowAll();
+    // Ends the reveal at once, as when every seat is shown, with no seat taking the focus and
+    // no light left fading: the screen is about to show another seating.
+    void Stop();
 
     QAction* ShowNextAction = nullptr;
     QAction* HideLastAction = nullptr;
@@ -53,7 +56,8 @@ private:
 
     RESULT* m_screen;
     std::vector<int> m_order;
-    QStringList m_names; // per entry of m_order
+    QStringList m_names;        // per entry of m_order
+    QStringList m_descriptions; // the same, what a screen reader reads once it is shown
     int m_shown = 0;
     bool m_animate;
     QVariantAnimation* m_light = nullptr;
@@ -62,3 +66,5 @@ private:
 
 // The reveal running on the screen, if any.
 SeatReveal* RevealOn(const RESULT* screen);
+// Stops any reveal on the screen, and the light of its last seat.
+void StopReveal(const RESULT* screen);

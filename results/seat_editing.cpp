@@ -338,8 +338,10 @@ void SeatEditing::checkRules()
     m_broken.clear();
     if (m_ofClass && m_seating) {
         const Rules::SeatRules rules = m_rules.value_or(Rules::SeatRules{});
+        const std::optional<Seating>& drawn = TheClass().drawnSeating();
         m_broken = Rules::BrokenRules(Rules::RequestForHandCheck(TheClass(), rules),
-                                      m_seating->seatTexts());
+                                      m_seating->seatTexts(),
+                                      drawn ? drawn->seatTexts() : QStringList());
     }
     QStringList lines;
     for (const Rules::BrokenRule& rule : m_broken)

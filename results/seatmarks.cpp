@@ -11,6 +11,8 @@
 namespace {
 
 const QString kTagName = QStringLiteral("SexTag");
+// The tag's mark (男 or 女), kept while the tag shows no text.
+const char* const kMark = "sexMark";
 
 } // namespace
 
@@ -35,7 +37,7 @@ void ShowSexTag(QLabel* box, const QString& text, const QColor& colour)
         // The box's description says 男子 or 女子 already.
         tag->setAccessibleName(QString());
     }
-    tag->setText(text);
+    tag->setProperty(kMark, text);
     QPalette palette = tag->palette();
     palette.setColor(QPalette::WindowText, colour);
     tag->setPalette(palette);
@@ -51,12 +53,17 @@ void PlaceSexTag(QLabel* box)
     font.setPixelSize(std::max(8, box->height() * 9 / 20));
     tag->setFont(font);
     const int frame = box->frameWidth();
-    const int width = QFontMetrics(font).horizontalAdvance(tag->text()) + 2;
+    const QString mark = tag->property(kMark).toString();
+    const int width = QFontMetrics(font).horizontalAdvance(mark) + 2;
     tag->setGeometry(box->width() - frame - width - 1, frame, width,
                      std::max(0, box->height() - 2 * frame));
     // The name is centred in what the tag leaves.
     box->setContentsMargins(0, 0, width + 1, 0);
-    tag->setVisible(!box->text().trimmed().isEmpty());
+    // A box that shows no name (an empty seat, one still to be revealed) keeps no mark at all
+    // where a screen reader could find it.
+    const bool shown = !box->text().trimmed().isEmpty();
+    tag->setText(shown ? mark : QString());
+    tag->setVisible(shown);
 }
 
 namespace Rules {

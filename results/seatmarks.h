@@ -13,7 +13,8 @@ struct SeatRules;
 // girls are told apart without colour (on a black-and-white printer too). An empty text
 // takes the tag off.
 void ShowSexTag(QLabel* box, const QString& text, const QColor& colour);
-// Fits the tag to the box's present size and shows it only while the box shows a name.
+// Fits the tag to the box's present size and shows it, with its mark, only while the box
+// shows a name.
 void PlaceSexTag(QLabel* box);
 // The box's tag, if it has one.
 QLabel* SexTagOf(const QLabel* box);

@@ -1,9 +1,11 @@
 // The result revealed seat by seat after the countdown (発表のしかた 一席ずつ): the order,
-// the keys and the click, hiding the last one again, showing all, what a screen reader hears,
-// and the commands that wait until every seat is shown; all at once stays as always.
+// the keys and the click, hiding the last one again, showing all, what a screen reader hears
+// (and cannot hear of a seat still hidden), the commands that wait until every seat is shown,
+// and another seating shown meanwhile ending the reveal; all at once stays as always.
 #include "core/classmodel.h"
 #include "core/commands.h"
 #include "core/module1.h"
+#include "core/results/resultfile.h"
 #include "core/results/revealorder.h"
 #include "core/room.h"
 #include "mainwindow/poronami.h"
@@ -11,19 +13,26 @@
 #include "platform/settings.h"
 #include "results/result.h"
 #include "results/reveal.h"
+#include "results/seatmarks.h"
 #include "seatchange/wait.h"
+#include "support/road.h"
 #include "support/testenv.h"
 
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
 
 using Module1::state;
 
@@ -41,6 +50,10 @@ private slots:
     void showAllAndTheCommandsComeBack_data();
     void showAllAndTheCommandsComeBack();
     void mainWindowMenuStoresTheWay();
+    void hiddenSeatsGiveNothingAwayToAScreenReader();
+    void anotherSeatingEndsTheReveal_data();
+    void anotherSeatingEndsTheReveal();
+    void wholeScreenWhileTheLastLightFades();
 };
 
 namespace {
@@ -88,6 +101,27 @@ int namesShown(const RESULT* r)
 {
     return int(std::count_if(r->Label3.begin(), r->Label3.end(),
                              [](const QLabel* box) { return !box->text().trimmed().isEmpty(); }));
+}
+
+// Every text a screen reader can read from the widget and everything inside it: names,
+// descriptions, values, help and the text of a text interface.
+QStringList everythingHeard(QWidget* widget)
+{
+    QStringList said;
+    std::function<void(QAccessibleInterface*)> read = [&](QAccessibleInterface* item) {
+        if (!item)
+            return;
+        for (QAccessible::Text kind :
+             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            said << item->text(kind);
+        if (QAccessibleTextInterface* text = item->textInterface())
+            said << text->text(0, text->characterCount());
+        for (int i = 0; i < item->childCount(); ++i)
+            read(item->child(i));
+    };
+    read(QAccessible::queryAccessibleInterface(widget));
+    said.removeAll(QString());
+    return said;
 }
 
 std::vector<QAction*> waitingCommands(const RESULT* r)
@@ -340,6 +374,196 @@ void tst_reveal::mainWindowMenuStoresTheWay()
     QCOMPARE(stored(QStringLiteral("OptRevealMotion")), QStringLiteral("0"));
     emit menu->aboutToShow();
     QVERIFY(!items[4]->isChecked());
+}
+
+void tst_reveal::hiddenSeatsGiveNothingAwayToAScreenReader()
+{
+    // Boys and girls set: the seats carry 男子/女子 and a 男/女 tag once shown.
+    state.OptReveal = QStringLiteral("1");
+    classOf(6, Room());
+    const QString rules = QDir(TestEnv::workFolder()).filePath(QStringLiteral("組.RUL"));
+    QFile file(rules);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("男,生徒　1\r\n女,生徒　2\r\n男,生徒　3\r\n女,生徒　4\r\n").toUtf8());
+    file.close();
+    TheClass().setRulesFile(rules);
+    RESULT* r = seatChange();
+    QVERIFY(r);
+    SeatReveal* reveal = RevealOn(r);
+    QVERIFY(reveal);
+    const Seating seating = *TheClass().seating();
+    const auto seatOf = [&](const QString& name) {
+        for (int seat = 1; seat <= seating.seatCount(); ++seat)
+            if (seating.at(seat) == name)
+                return seat;
+        return 0;
+    };
+    const auto box = [r](int seat) { return r->Label3[std::size_t(seat - 1)]; };
+    // Still hidden: the seat says its number and that it is still to come, nothing of who
+    // sits there or whether a boy or a girl does.
+    const auto verifyHidden = [&](int seat) {
+        const QStringList said = everythingHeard(box(seat));
+        const QString all = said.join(QLatin1Char('|'));
+        QVERIFY2(!all.contains(seating.at(seat)), qPrintable(all));
+        QVERIFY2(!all.contains(QStringLiteral("男")) && !all.contains(QStringLiteral("女")),
+                 qPrintable(all));
+        QCOMPARE(heard(box(seat)), QStringLiteral("まだ発表していません"));
+        QCOMPARE(box(seat)->accessibleDescription(), QStringLiteral("No.%1").arg(seat));
+    };
+    // Shown: as after any seat change.
+    const auto verifyShown = [&](int seat, const QString& mark) {
+        QCOMPARE(heard(box(seat)), seating.at(seat));
+        QCOMPARE(box(seat)->accessibleDescription(),
+                 mark.isEmpty() ? QStringLiteral("No.%1").arg(seat)
+                                : QStringLiteral("No.%1 %2子").arg(seat).arg(mark));
+        QLabel* tag = SexTagOf(box(seat));
+        QCOMPARE(bool(tag), !mark.isEmpty());
+        if (tag) {
+            QCOMPARE(tag->text(), mark);
+            QVERIFY(tag->isVisible());
+        }
+    };
+    const QString marks[] = {QStringLiteral("男"),
+                             QStringLiteral("女"),
+                             QStringLiteral("男"),
+                             QStringLiteral("女"),
+                             QString(),
+                             QString()};
+    for (int member = 1; member <= 6; ++member)
+        QVERIFY(seatOf(QStringLiteral("生徒　%1").arg(member)) > 0);
+    for (int member = 1; member <= 6; ++member)
+        verifyHidden(seatOf(QStringLiteral("生徒　%1").arg(member)));
+    if (QTest::currentTestFailed())
+        return;
+    // One by one: the seat shown is as always, those still hidden still give nothing away;
+    // hidden again, a seat gives nothing away again.
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const auto focused = std::find(r->Label3.begin(), r->Label3.end(),
+                                       qobject_cast<QLabel*>(QApplication::focusWidget()));
+        QVERIFY(focused != r->Label3.end());
+        const int seat = int(focused - r->Label3.begin()) + 1;
+        const int member = seating.at(seat).mid(3).toInt();
+        QVERIFY(member >= 1 && member <= 6);
+        verifyShown(seat, marks[member - 1]);
+        if (step == 2) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            verifyHidden(seat);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            verifyShown(seat, marks[member - 1]);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+    int hidden = 0;
+    for (int member = 1; member <= 6; ++member) {
+        const int seat = seatOf(QStringLiteral("生徒　%1").arg(member));
+        if (box(seat)->text().isEmpty()) {
+            verifyHidden(seat);
+            ++hidden;
+        }
+    }
+    QCOMPARE(hidden, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QVERIFY(!RevealOn(r));
+    for (int member = 1; member <= 6; ++member)
+        verifyShown(seatOf(QStringLiteral("生徒　%1").arg(member)), marks[member - 1]);
+}
+
+void tst_reveal::anotherSeatingEndsTheReveal_data()
+{
+    QTest::addColumn<QString>("comes");
+    QTest::newRow("a saved result from the history") << "history";
+    QTest::newRow("the previous result") << "previous";
+    QTest::newRow("a new seat change, seat by seat") << "seat by seat";
+    QTest::newRow("a new seat change, all at once") << "all at once";
+}
+
+void tst_reveal::anotherSeatingEndsTheReveal()
+{
+    QFETCH(QString, comes);
+    state.OptReveal = QStringLiteral("1");
+    state.OptRevealMotion = QString(); // a seat's light is still fading when the next comes
+    classOf(20, Room());
+    RESULT* r = seatChange();
+    QVERIFY(r);
+    QPointer<SeatReveal> first = RevealOn(r);
+    QVERIFY(first);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(namesShown(r), 3);
+
+    QStringList expected;
+    if (comes == QLatin1String("history")) {
+        for (int seat = 1; seat <= 28; ++seat)
+            expected << (seat <= 25 ? QStringLiteral("保存　%1").arg(seat) : QString());
+        const QString saved = QDir(TestEnv::workFolder()).filePath(QStringLiteral("前回.RLT"));
+        QVERIFY(ResultFile::WriteResultFile(saved, Seating::asShown(Room(), expected)).ok);
+        Commands::OpenHistoryEntry(1, QStringLiteral("前回.RLT"));
+    } else if (comes == QLatin1String("previous")) {
+        expected = TheClass().seating()->seatTexts();
+        Commands::PreviousResult();
+    } else {
+        if (comes == QLatin1String("all at once"))
+            state.OptReveal = QStringLiteral("0");
+        QCOMPARE(seatChange(), r);
+        expected = TheClass().seating()->seatTexts();
+    }
+    QCOMPARE(Forms::IfLoaded<RESULT>(), r);
+    // The reveal that ran is gone, with its keys, its button and its light.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    for (const QAbstractAnimation* animation : r->findChildren<QAbstractAnimation*>())
+        QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
+    for (QLabel* box : r->Label3)
+        QCOMPARE(box->palette().color(QPalette::Window), QColor(192, 192, 192));
+    if (comes == QLatin1String("seat by seat")) {
+        // A reveal of the new seating alone: every seat hidden, one key shows one seat.
+        SeatReveal* reveal = RevealOn(r);
+        QVERIFY(reveal);
+        QCOMPARE(reveal->ShownCount(), 0);
+        QCOMPARE(namesShown(r), 0);
+        QCOMPARE(r->ClientArea->findChildren<QPushButton*>().size(), 1);
+        for (QAction* command : waitingCommands(r))
+            QVERIFY(!command->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(namesShown(r), 1);
+        reveal->ShowAll();
+    } else {
+        QVERIFY(!RevealOn(r));
+        QVERIFY(!r->ClientArea->findChild<QPushButton*>());
+        for (QAction* command : waitingCommands(r))
+            QVERIFY(command->isEnabled());
+        // The keys are not the reveal's any more.
+        QTest::keyClick(r, Qt::Key_Left);
+    }
+    QCOMPARE(Road::seatTexts(r), expected);
+    for (int seat = 1; seat <= 28; ++seat)
+        QCOMPARE(r->Label3[std::size_t(seat - 1)]->text(), expected.at(seat - 1));
+}
+
+void tst_reveal::wholeScreenWhileTheLastLightFades()
+{
+    // The last seat shown with its light: the reveal is over, the light fades on; the whole
+    // screen taken meanwhile lays out the room without the reveal's button and text.
+    state.OptReveal = QStringLiteral("2");
+    state.OptRevealMotion = QString();
+    classOf(2, Room());
+    RESULT* r = seatChange();
+    QVERIFY(r);
+    QPointer<SeatReveal> reveal = RevealOn(r);
+    QVERIFY(reveal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!RevealOn(r));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(reveal); // still fading
+    QVERIFY(!r->ClientArea->findChild<QPushButton*>());
+    r->mnuFullScreen->trigger();
+    QVERIFY(r->IsFullScreenView());
+    r->mnuFullScreen->trigger();
+    QTRY_VERIFY(!reveal);
+    QCOMPARE(namesShown(r), 2);
 }
 
 QTEST_MAIN(tst_reveal)

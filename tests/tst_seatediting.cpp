@@ -38,6 +38,8 @@ private slots:
     void membersFixedByTheConditionsMoveOnlyAfterOk();
     void brokenRulesAreNamed_data();
     void brokenRulesAreNamed();
+    void handChangesOffTheSexPatternAreNamed_data();
+    void handChangesOffTheSexPatternAreNamed();
     void aBrokenPairIsFramedAndNamedOnTheScreen();
     void keptSeatsStayAndTheRestAreDrawnUnderTheRules();
     void aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown();
@@ -284,6 +286,18 @@ void tst_seatediting::brokenRulesAreNamed_data()
     QTest::newRow("前") << none << "前,佐藤\n前の行数,1\n"
                         << seats({{1, "大野　陸"}, {2, "藤田　隼"}, {6, "佐藤"}})
                         << QStringList{"6:前：佐藤 が前から1行より後ろです"};
+    // No.25..28 the back row.
+    QTest::newRow("後") << none << "後,佐藤\n後,大野　陸\n後ろの行数,1\n"
+                        << seats({{25, "大野　陸"}, {2, "藤田　隼"}, {21, "佐藤"}})
+                        << QStringList{"21:後：佐藤 が後ろから1行の席ではありません"};
+    QTest::newRow("隣にする 前後と斜め")
+        << none << "隣にする,大野　陸,藤田　隼\n隣にする,佐藤,藤田　隼\n"
+        << seats({{1, "大野　陸"}, {5, "藤田　隼"}, {2, "佐藤"}})
+        << QStringList{"1,5:隣にする：大野　陸 と 藤田　隼 が隣ではありません",
+                       "2,5:隣にする：佐藤 と 藤田　隼 が隣ではありません"};
+    QTest::newRow("隣にする 隣") << none << "隣にする,大野　陸,藤田　隼\n後,佐藤\n"
+                                 << seats({{4, "大野　陸"}, {3, "藤田　隼"}, {28, "佐藤"}})
+                                 << QStringList{};
     QStringList fixed = none;
     fixed[0] = QStringLiteral("大野　陸");
     fixed[3] = QStringLiteral("-");
@@ -320,6 +334,110 @@ void tst_seatediting::brokenRulesAreNamed()
         found << numbers.join(QLatin1Char(',')) + QLatin1Char(':') + rule.text;
     }
     QCOMPARE(found, broken);
+}
+
+void tst_seatediting::handChangesOffTheSexPatternAreNamed_data()
+{
+    // Room of 4 x 2: No.1..4 the first row, No.5..8 behind. 市松 puts the boys on No.1, 3, 6, 8
+    // or on No.2, 4, 5, 7; 列 on No.1, 3, 5, 7 or on No.2, 4, 6, 8. A seating is written seat
+    // by seat, "・" for a free seat; names beginning with 男 are boys, with 女 girls.
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("conditions"); // "2=女1": seat No.2 fixed to 女1
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("asDrawn");
+    QTest::addColumn<QString>("seats");
+    QTest::addColumn<QString>("broken");
+    const QString checker = QStringLiteral("男女の並び,市松\n");
+    QTest::newRow("市松") << checker << "" << "" << ""
+                          << "男1 女1 男2 女2 女3 男3 女4 男4" << "";
+    QTest::newRow("市松 the other way round") << checker << "" << "" << ""
+                                              << "女1 男1 女2 男2 男3 女3 男4 女4" << "";
+    QTest::newRow("市松 one swap") << checker << "" << "" << ""
+                                   << "女1 男1 男2 女2 女3 男3 女4 男4"
+                                   << "1,2:男女の並び：市松の並びから 2 人が外れています";
+    QTest::newRow("列") << "男女の並び,列\n" << "" << "" << ""
+                        << "男1 女1 男2 女2 男3 女3 男4 女4" << "";
+    QTest::newRow("列 one swap") << "男女の並び,列\n" << "" << "" << ""
+                                 << "男1 女1 男2 女2 女3 男3 男4 女4"
+                                 << "5,6:男女の並び：列の並びから 2 人が外れています";
+    // Five boys for four boys' seats: one boy off, as the numbers push him.
+    QTest::newRow("a boy more, as far as the numbers allow")
+        << checker << "" << "" << "" << "男1 女1 男2 女2 男5 男3 女3 男4" << "";
+    QTest::newRow("a boy more, and a swap")
+        << checker << "" << "" << "" << "女1 男1 男2 女2 男5 男3 女3 男4"
+        << "1,2,5:男女の並び：市松の並びから 3 人が外れています（席替えでは 1 人まで）";
+    // Seven pupils fill No.1..7: only the boys on No.2, 4, 5, 7 keep everyone on it.
+    QTest::newRow("seven pupils") << checker << "" << "" << ""
+                                  << "女1 男1 女2 男2 男3 女3 男4 ・" << "";
+    QTest::newRow("seven pupils, one moved to the free seat")
+        << checker << "" << "" << "" << "女1 男1 女2 男2 男3 女3 ・ 男4"
+        << "8:男女の並び：市松の並びから 1 人が外れています";
+    QTest::newRow("seven pupils, the other way round")
+        << checker << "" << "" << "" << "男1 女1 男2 女2 女3 男3 男4 ・"
+        << "7:男女の並び：市松の並びから 1 人が外れています";
+    // A girl fixed to No.2 leaves only the way round with a boy too many.
+    QTest::newRow("seven pupils, the other way round as the fixed girl leaves it")
+        << checker << "2=女1" << "" << "" << "男1 女1 男2 女2 女3 男3 男4 ・" << "";
+    // Three boys in a front row with two boys' seats either way round: the draw left two
+    // pupils off, and only more than that is named.
+    const QString front = checker + "前の行数,1\n前,男1\n前,男2\n前,男3\n";
+    const QString drawnWithFront = QStringLiteral("男1 男3 男2 女1 女2 男4 女3 女4");
+    QTest::newRow("as drawn under 前") << front << "" << "" << drawnWithFront << drawnWithFront
+                                       << "";
+    QTest::newRow("under 前, the draw not known")
+        << front << "" << "" << "" << drawnWithFront
+        << "2,8:男女の並び：市松の並びから 2 人が外れています";
+    QTest::newRow("under 前, a swap beyond the draw")
+        << front << "" << "" << drawnWithFront << "男1 男3 男2 男4 女2 女1 女3 女4"
+        << "2,4,6,8:男女の並び：市松の並びから 4 人が外れています（席替えでは 2 人まで）";
+    const QString previous = QStringLiteral("男1 男2 男3 男4 女1 女2 女3 女4");
+    QTest::newRow("前回と同じ") << "男女の並び,前回と同じ\n" << "" << previous << ""
+                                << "男2 男1 男4 男3 女2 女1 女4 女3" << "";
+    QTest::newRow("前回と同じ, one swap")
+        << "男女の並び,前回と同じ\n" << "" << previous << "" << "男1 男2 男3 女1 男4 女2 女3 女4"
+        << "4,5:男女の並び：前回と同じ並びから 2 人が外れています";
+}
+
+void tst_seatediting::handChangesOffTheSexPatternAreNamed()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, conditions);
+    QFETCH(QString, previous);
+    QFETCH(QString, asDrawn);
+    QFETCH(QString, seats);
+    QFETCH(QString, broken);
+    auto seatTexts = [](const QString& written) {
+        QStringList texts = written.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& text : texts)
+            if (text == QStringLiteral("・"))
+                text.clear();
+        return texts;
+    };
+    Rules::DrawRequest request;
+    request.room = *Room::Sized(4, 2);
+    const QStringList shown = seatTexts(seats);
+    QString sexes;
+    for (const QString& text : shown) {
+        if (text.isEmpty())
+            continue;
+        request.members << text;
+        sexes += text.left(1) + QLatin1Char(',') + text + QLatin1Char('\n');
+    }
+    request.rules = Rules::ParseRules((sexes + rules).toUtf8(), request.members).rules;
+    request.conditions = QStringList(8);
+    for (const QString& fixed : conditions.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        request.conditions[fixed.section(QLatin1Char('='), 0, 0).toInt() - 1] =
+            fixed.section(QLatin1Char('='), 1);
+    if (!previous.isEmpty())
+        request.previous = Rules::PreviousSeating{4, seatTexts(previous)};
+    QStringList found;
+    for (const Rules::BrokenRule& rule : Rules::BrokenRules(request, shown, seatTexts(asDrawn))) {
+        QStringList numbers;
+        for (int seat : rule.seats)
+            numbers << QString::number(seat);
+        found << numbers.join(QLatin1Char(',')) + QLatin1Char(':') + rule.text;
+    }
+    QCOMPARE(found.join(QLatin1Char('\n')), broken);
 }
 
 void tst_seatediting::aBrokenPairIsFramedAndNamedOnTheScreen()

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace Rules {
 
@@ -31,9 +32,35 @@ QString HowNear(const Room& room, int a, int b)
     return QStringLiteral("斜め隣");
 }
 
+// 後 and 隣にする: a member for the back rows seated nearer the desk, two members to sit side
+// by side who do not.
+void BackAndTogether(const DrawRequest& request, const QHash<QString, int>& seatOf,
+                     QList<BrokenRule>& broken)
+{
+    const Room& room = request.room;
+    const SeatRules& rules = request.rules;
+    for (const QString& name : rules.back) {
+        const int seat = seatOf.value(name);
+        if (seat != 0 && room.RowOf(seat) <= room.Rows() - rules.backRows)
+            broken.append({{seat},
+                           QStringLiteral("後：%1 が後ろから%2行の席ではありません")
+                               .arg(name)
+                               .arg(rules.backRows)});
+    }
+    for (const auto& pair : rules.keepTogether) {
+        const int a = seatOf.value(pair.first);
+        const int b = seatOf.value(pair.second);
+        if (a != 0 && b != 0 && !SideBySide(room, a, b))
+            broken.append({{std::min(a, b), std::max(a, b)},
+                           QStringLiteral("隣にする：%1 と %2 が隣ではありません")
+                               .arg(pair.first, pair.second)});
+    }
+}
+
 } // namespace
 
-QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats)
+QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
+                              const QStringList& asDrawn)
 {
     QList<BrokenRule> broken;
     const Room& room = request.room;
@@ -90,6 +117,7 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                            QStringLiteral("離す：%1 と %2 が%3です")
                                .arg(pair.first, pair.second, HowNear(room, a, b))});
     }
+    BackAndTogether(request, seatOf, broken);
     if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
         request.previous->columns > 0) {
         const PreviousSeating& previous = *request.previous;
@@ -103,7 +131,78 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                 broken.append({{now}, QStringLiteral("全員移動：%1 が前回と同じ席です").arg(name)});
         }
     }
+    if (std::optional<BrokenRule> pattern = BrokenSexPattern(request, seats, asDrawn))
+        broken.append(std::move(*pattern));
     return broken;
+}
+
+std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QStringList& seats,
+                                           const QStringList& asDrawn)
+{
+    if (request.rules.sexPattern == SexPattern::None || !request.rules.hasSexes())
+        return std::nullopt;
+    const int seatCount = request.room.SeatCount();
+    const QSet<QString> members(request.members.begin(), request.members.end());
+    auto seated = [&](const QStringList& texts) {
+        QHash<QString, int> seatOf;
+        for (int s = 1; s <= std::min<int>(seatCount, int(texts.size())); ++s)
+            if (members.contains(texts.at(s - 1)))
+                seatOf.insert(texts.at(s - 1), s);
+        return seatOf;
+    };
+    auto fewestOff = [](const std::vector<PatternWayStanding>& ways) {
+        return std::min_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) {
+            return a.offSeats.size() < b.offSeats.size();
+        });
+    };
+
+    // Where a seat change seats them: the fixed members on their seats, the others on the
+    // lowest free seats; the fewest off in a way round the fixed members leave open.
+    QHash<QString, int> drawnSeatOf;
+    QSet<QString> fixedNames;
+    QList<int> freeSeats;
+    for (int s = 1; s <= seatCount; ++s) {
+        const QString condition = s <= request.conditions.size() ? request.conditions.at(s - 1)
+                                                                 : QString();
+        if (members.contains(condition)) {
+            drawnSeatOf.insert(condition, s);
+            fixedNames.insert(condition);
+        } else if (condition.isEmpty()) {
+            freeSeats.append(s);
+        }
+    }
+    for (const QString& name : request.members)
+        if (!fixedNames.contains(name) && !freeSeats.isEmpty())
+            drawnSeatOf.insert(name, freeSeats.takeFirst());
+    int allowed = std::numeric_limits<int>::max();
+    for (const PatternWayStanding& way : StandingToSexPattern(request, drawnSeatOf, fixedNames))
+        if (way.open)
+            allowed = std::min(allowed, way.pushedOff);
+    if (allowed == std::numeric_limits<int>::max())
+        return std::nullopt;
+    if (!asDrawn.isEmpty()) {
+        const auto drawn = StandingToSexPattern(request, seated(asDrawn), fixedNames);
+        if (!drawn.empty())
+            allowed = std::max(allowed, int(fewestOff(drawn)->offSeats.size()));
+    }
+
+    const std::vector<PatternWayStanding> now =
+        StandingToSexPattern(request, seated(seats), fixedNames);
+    if (now.empty())
+        return std::nullopt;
+    const PatternWayStanding& best = *fewestOff(now);
+    if (best.offSeats.size() <= allowed)
+        return std::nullopt;
+    // 市松の並び, 列の並び, 前回と同じ並び.
+    const SexPattern pattern = request.rules.sexPattern;
+    QString text = QStringLiteral("男女の並び：%1%2並びから %3 人が外れています")
+                       .arg(SexPatternWord(pattern))
+                       .arg(pattern == SexPattern::SameAsPrevious ? QString()
+                                                                  : QStringLiteral("の"))
+                       .arg(best.offSeats.size());
+    if (allowed > 0)
+        text += QStringLiteral("（席替えでは %1 人まで）").arg(allowed);
+    return BrokenRule{best.offSeats, text};
 }
 
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)

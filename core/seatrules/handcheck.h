@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ClassModel;
 
@@ -19,9 +20,20 @@ struct BrokenRule {
 };
 
 // Every rule and condition of the request the seats break, in the order of the rules (fixed
-// and empty seats, the rules' 指定席 and 空席 among them, 前, 離す, 全員移動). The sex pattern is
-// not looked at: a hand change that breaks it is not named.
-QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats);
+// and empty seats, the rules' 指定席 and 空席 among them, 前, 離す, 後, 隣にする, 全員移動,
+// 男女の並び). `asDrawn`: the seating as its seat change drew it, if known (see
+// BrokenSexPattern).
+QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
+                              const QStringList& asDrawn = {});
+
+// 男女の並び: broken when, in the way round with the fewest pupils off it, more pupils sit off
+// the pattern than a seat change would leave off: the fewest the numbers push off in a way
+// round that the fixed seats leave open, or as many as `asDrawn` has off it (the other rules
+// can leave the draw only a worse way round). The seats of the pupils off it in that way round
+// are the seats that break it. Nothing without a pattern, without sexes, or where the fixed
+// seats leave no way round open.
+std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QStringList& seats,
+                                           const QStringList& asDrawn = {});
 
 // The request the class's seating is checked against: its room, members, conditions in force
 // and rules, and the seat change before the last one for the rules that look back to the

@@ -6,7 +6,7 @@
 // the other members in the lowest-numbered free seats, one each (as the plain seat change
 // places them); the free seats beyond the last member stay without a member.
 //
-// Method. The rules split into two kinds. 前, 男女の並び and the fixed seats give each member
+// Method. The rules split into two kinds. 前, 後, 男女の並び and the fixed seats give each member
 // a set of seats allowed to them ("unary" rules); members with the same set form a class and
 // seats allowed to the same classes a type, and there are only a few of each. An arrangement
 // that keeps the unary rules is a table of how many members of each class sit in each type,
@@ -20,12 +20,19 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it. With
 // uneven numbers of boys and girls, only the ways round with the fewest pupils off the
 // pattern are drawn from (of those that leave an arrangement keeping every rule).
+// 隣にする, far too rare by chance, is kept by construction instead: the members side by side
+// are placed as blocks of consecutive seats, each block's place uniform, and kept in exact
+// proportion to the number of ways the others can fill the seats left (ruledraw.cpp shows why
+// this is uniform); the other pair rules are then kept by rejection as above.
 #pragma once
 
 #include "core/room.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -92,14 +99,31 @@ DrawResult DrawSeating(const DrawRequest& request, Platform::RandomSource& rando
 // not known here; the enumeration below knows it).
 bool KeepsRules(const DrawRequest& request, const QStringList& seats);
 
+// How seated pupils stand to one way round of the sex pattern (市松 and 列 have two, 前回と同じ
+// one; each makes every seat a boy's, a girl's or, under 前回と同じ, neither).
+struct PatternWayStanding {
+    int pushedOff = 0;   // pupils the numbers push off it: more boys than boys' seats among the
+                         // seats taken, more girls than girls' seats
+    QList<int> offSeats; // the seats of pupils with a sex on a seat not for it, ascending
+    bool open = true;    // the fixed pupils on their seats leave the pupils off it no more
+                         // than the numbers push off
+};
+// Per way round of the request's sex pattern, for the pupils on the seats given (seatOfName)
+// of whom fixedNames are fixed; none without a pattern or without sexes. A way round is kept as
+// far as the numbers allow when offSeats holds no more than pushedOff.
+std::vector<PatternWayStanding> StandingToSexPattern(const DrawRequest& request,
+                                                     const QHash<QString, int>& seatOfName,
+                                                     const QSet<QString>& fixedNames);
+
 // Every arrangement that keeps the rules and conditions of the request, found by trying every
 // order of the members over the seats (for tests and the benchmark, small rooms only); of
 // those that keep the sex pattern in some way round, the ones with the fewest pupils off it;
 // in ascending order of the seat texts.
 std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request);
 
-// The number of arrangements that keep the rules of 前, 男女の並び and the fixed seats (the
-// pair rules left aside), as a natural logarithm; -infinity when there is none.
+// The number of arrangements that keep the rules of 前, 後, 男女の並び and the fixed seats (the
+// pair rules left aside), as a natural logarithm; -infinity when there is none. With 隣にする,
+// the number of the draw's proposals instead (at least the arrangements that keep it too).
 double LogUnaryArrangements(const DrawRequest& request);
 
 // The time of one attempt of the draw (an arrangement drawn for the unary rules and the pair

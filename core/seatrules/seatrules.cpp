@@ -23,12 +23,21 @@ const QString kApart = QStringLiteral("離す");
 const QString kFrontRows = QStringLiteral("前の行数");
 const QString kMoves = QStringLiteral("全員移動");
 const QString kPattern = QStringLiteral("男女の並び");
+const QString kBack = QStringLiteral("後");
+const QString kTogether = QStringLiteral("隣にする");
+const QString kBackRows = QStringLiteral("後ろの行数");
 const QString kFixedSeat = QStringLiteral("指定席");
 const QString kEmptySeat = QStringLiteral("空席");
 
 QString AtLine(int line, const QString& text)
 {
     return QStringLiteral("%1行目：%2").arg(line).arg(text);
+}
+
+// A member written for both the front and the back rows.
+QString BothEndsFault(const QString& name)
+{
+    return QStringLiteral("「%1」は「前」と「後」の両方には入れられません。").arg(name);
 }
 
 // A name as written in a field: in double quotes when it holds a comma, so that it reads back
@@ -43,7 +52,8 @@ QString FieldFor(const QString& text)
 bool SeatRules::restrictsSeats() const
 {
     return !front.isEmpty() || !keepApart.isEmpty() || everyoneMoves != EveryoneMoves::No ||
-           sexPattern != SexPattern::None || !fixedSeats.isEmpty() || !emptySeats.isEmpty();
+           sexPattern != SexPattern::None || !back.isEmpty() || !keepTogether.isEmpty() ||
+           !fixedSeats.isEmpty() || !emptySeats.isEmpty();
 }
 
 QString ReadOutcome::errorText() const
@@ -99,6 +109,57 @@ QString SexPatternWord(SexPattern value)
     return QStringLiteral("なし");
 }
 
+namespace {
+
+// The lines of 後, 隣にする and 後ろの行数 (the twins of 前, 離す and 前の行数).
+template <typename Fail, typename MemberName>
+void ParseBackOrTogether(const QString& kind, const QStringList& fields, int line, SeatRules& rules,
+                         Fail fail, MemberName memberName)
+{
+    if (kind == kBack) {
+        if (fields.isEmpty())
+            memberName(line, kind, QString());
+        for (const QString& name : fields) {
+            if (!memberName(line, kind, name) || rules.back.contains(name))
+                continue;
+            if (rules.front.contains(name)) {
+                fail(line, BothEndsFault(name));
+                continue;
+            }
+            rules.back.append(name);
+        }
+    } else if (kind == kTogether) {
+        if (fields.size() != 2) {
+            fail(line, QStringLiteral("「隣にする」には名前を二つ書きます。"));
+            return;
+        }
+        const bool first = memberName(line, kind, fields.at(0));
+        const bool second = memberName(line, kind, fields.at(1));
+        if (!first || !second)
+            return;
+        if (fields.at(0) == fields.at(1)) {
+            fail(line,
+                 QStringLiteral("「%1」を自分の隣にすることはできません。").arg(fields.at(0)));
+            return;
+        }
+        const QPair<QString, QString> pair(fields.at(0), fields.at(1));
+        const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
+        if (!rules.keepTogether.contains(pair) && !rules.keepTogether.contains(reversed))
+            rules.keepTogether.append(pair);
+    } else {
+        bool number = false;
+        const int rows = fields.size() == 1 ? fields.at(0).toInt(&number) : 0;
+        if (fields.size() != 1)
+            fail(line, QStringLiteral("「%1」には値を一つ書きます。").arg(kind));
+        else if (!number || rows < 1 || rows > MaxBackRows)
+            fail(line, QStringLiteral("「%1」は「%2」に使えない値です。").arg(fields.at(0), kind));
+        else
+            rules.backRows = rows;
+    }
+}
+
+} // namespace
+
 ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
 {
     ReadOutcome out;
@@ -123,6 +184,14 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
             fail(line, QStringLiteral("「%1」は名簿にいない名前です。").arg(name));
             return false;
         }
+        return true;
+    };
+
+    // A member for the front rows and the back rows both: the later line is refused.
+    auto bothEnds = [&](int line, const QString& name) {
+        if (!out.rules.back.contains(name))
+            return false;
+        fail(line, BothEndsFault(name));
         return true;
     };
 
@@ -165,9 +234,12 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
             if (fields.isEmpty())
                 memberName(lineNumber, kind, QString());
             for (const QString& name : std::as_const(fields)) {
-                if (memberName(lineNumber, kind, name) && !out.rules.front.contains(name))
+                if (memberName(lineNumber, kind, name) && !bothEnds(lineNumber, name) &&
+                    !out.rules.front.contains(name))
                     out.rules.front.append(name);
             }
+        } else if (kind == kBack || kind == kTogether || kind == kBackRows) {
+            ParseBackOrTogether(kind, fields, lineNumber, out.rules, fail, memberName);
         } else if (kind == kApart) {
             if (fields.size() != 2) {
                 fail(lineNumber, QStringLiteral("「離す」には名前を二つ書きます。"));
@@ -338,13 +410,24 @@ QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)
         if (rules.front.contains(name))
             lines << kFront + QLatin1Char(',') + FieldFor(name);
     }
+    for (const QString& name : members) {
+        if (rules.back.contains(name))
+            lines << kBack + QLatin1Char(',') + FieldFor(name);
+    }
     for (const auto& pair : rules.keepApart) {
         if (roster.contains(pair.first) && roster.contains(pair.second))
             lines << kApart + QLatin1Char(',') + FieldFor(pair.first) + QLatin1Char(',') +
                          FieldFor(pair.second);
     }
+    for (const auto& pair : rules.keepTogether) {
+        if (roster.contains(pair.first) && roster.contains(pair.second))
+            lines << kTogether + QLatin1Char(',') + FieldFor(pair.first) + QLatin1Char(',') +
+                         FieldFor(pair.second);
+    }
     if (rules.frontRows != DefaultFrontRows)
         lines << kFrontRows + QLatin1Char(',') + QString::number(rules.frontRows);
+    if (rules.backRows != DefaultBackRows)
+        lines << kBackRows + QLatin1Char(',') + QString::number(rules.backRows);
     if (rules.everyoneMoves != EveryoneMoves::No)
         lines << kMoves + QLatin1Char(',') + EveryoneMovesWord(rules.everyoneMoves) +
                      (rules.movesCount > 1 ? QStringLiteral(",%1").arg(rules.movesCount)
