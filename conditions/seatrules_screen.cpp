@@ -54,7 +54,7 @@ QString KeptSeatText(int seat, const QString& member)
     if (!member.isEmpty())
         text += QStringLiteral("　") + member;
     if (!TheClass().room().HasSeat(seat))
-        text += QStringLiteral("（いまの教室にない席）");
+        text += QStringLiteral("（教室にない席）");
     return text;
 }
 
@@ -119,6 +119,7 @@ SEATRULES::SEATRULES(QWidget* parent)
         SexCombo.push_back(sex);
         FrontCheck.push_back(front);
     }
+    makeBackChecks(grid);
     layoutMembers(1);
     scroll->setWidget(grid);
     m_memberBlockWidth = grid->sizeHint().width();
@@ -127,7 +128,11 @@ SEATRULES::SEATRULES(QWidget* parent)
     scroll->setMinimumHeight(360);
     membersLayout->addWidget(scroll, 1);
     // A screen made wider gives the room to the members.
-    columns->addWidget(membersBox, 1);
+    // Under them, the seats held at every seat change.
+    auto* left = new QVBoxLayout;
+    left->addWidget(membersBox, 1);
+    left->addWidget(makeKeptSeatsBox());
+    columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
@@ -169,6 +174,7 @@ SEATRULES::SEATRULES(QWidget* parent)
     right->addWidget(apartBox);
     connect(AddApart, &QPushButton::clicked, this, &SEATRULES::AddApart_Click);
     connect(RemoveApart, &QPushButton::clicked, this, &SEATRULES::RemoveApart_Click);
+    right->addWidget(makeTogetherBox());
 
     // The rules of the whole class.
     auto* classBox = new QGroupBox(QStringLiteral("クラス全体のきまり"), this);
@@ -178,6 +184,11 @@ SEATRULES::SEATRULES(QWidget* parent)
     FrontRows->setSuffix(QStringLiteral(" 行"));
     FrontRows->setAccessibleName(QStringLiteral("前の席は教卓から何行目まで"));
     form->addRow(QStringLiteral("前の席は教卓から(&R)"), FrontRows);
+    BackRows = new QSpinBox(classBox);
+    BackRows->setRange(1, MaxBackRows);
+    BackRows->setSuffix(QStringLiteral(" 行"));
+    BackRows->setAccessibleName(QStringLiteral("後ろの席は後ろから何行目まで"));
+    form->addRow(QStringLiteral("後ろの席は後ろから(&B)"), BackRows);
     MovesCombo = new QComboBox(classBox);
     MovesCombo->addItems({QStringLiteral("しない"), QStringLiteral("する（前回と同じ席にしない）"),
                           QStringLiteral("隣も（前回と同じ席にも、前回の隣の人の隣にもしない）")});
@@ -196,7 +207,6 @@ SEATRULES::SEATRULES(QWidget* parent)
     PatternCombo->setAccessibleName(QStringLiteral("男女の並び"));
     form->addRow(QStringLiteral("男女の並び(&P)"), PatternCombo);
     right->addWidget(classBox);
-    right->addWidget(makeKeptSeatsBox());
     right->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
@@ -301,9 +311,11 @@ void SEATRULES::layoutMembers(int blocks)
     const int count = int(SexCombo.size());
     const int perBlock = std::max(1, (count + blocks - 1) / blocks);
     // One set of captions per column of members.
-    while (int(m_memberCaptions.size()) < blocks * 3) {
-        for (const QString& caption :
-             {QStringLiteral("名前"), QStringLiteral("男女"), QStringLiteral("前の席")})
+    constexpr int kCaptions = 4;
+    constexpr int kStride = kCaptions + 1; // the members' columns and the gap
+    while (int(m_memberCaptions.size()) < blocks * kCaptions) {
+        for (const QString& caption : {QStringLiteral("名前"), QStringLiteral("男女"),
+                                       QStringLiteral("前の席"), QStringLiteral("後ろの席")})
             m_memberCaptions.push_back(new QLabel(caption, grid));
     }
     for (QLabel* caption : m_memberCaptions)
@@ -312,22 +324,25 @@ void SEATRULES::layoutMembers(int blocks)
         m_memberGrid->removeWidget(m_nameLabels[std::size_t(m)]);
         m_memberGrid->removeWidget(SexCombo[std::size_t(m)]);
         m_memberGrid->removeWidget(FrontCheck[std::size_t(m)]);
+        m_memberGrid->removeWidget(BackCheck[std::size_t(m)]);
     }
     for (int i = 0; i < int(m_memberCaptions.size()); ++i) {
         QLabel* caption = m_memberCaptions[std::size_t(i)];
-        caption->setVisible(i < blocks * 3);
-        if (i < blocks * 3)
-            m_memberGrid->addWidget(caption, 0, (i / 3) * 4 + i % 3);
+        caption->setVisible(i < blocks * kCaptions);
+        if (i < blocks * kCaptions)
+            m_memberGrid->addWidget(caption, 0, (i / kCaptions) * kStride + i % kCaptions);
     }
     for (int m = 0; m < count; ++m) {
         const int row = m % perBlock + 1;
-        const int column = (m / perBlock) * 4;
+        const int column = (m / perBlock) * kStride;
         m_memberGrid->addWidget(m_nameLabels[std::size_t(m)], row, column);
         m_memberGrid->addWidget(SexCombo[std::size_t(m)], row, column + 1);
         m_memberGrid->addWidget(FrontCheck[std::size_t(m)], row, column + 2);
+        m_memberGrid->addWidget(BackCheck[std::size_t(m)], row, column + 3);
     }
     for (int b = 0; b < std::max(blocks, m_memberBlocks); ++b)
-        m_memberGrid->setColumnMinimumWidth(b * 4 + 3, b + 1 < blocks ? kMemberBlockGap : 0);
+        m_memberGrid->setColumnMinimumWidth(b * kStride + kCaptions,
+                                            b + 1 < blocks ? kMemberBlockGap : 0);
     if (m_memberBlocks > 0)
         m_memberGrid->setRowStretch((count + m_memberBlocks - 1) / m_memberBlocks + 1, 0);
     m_memberGrid->setRowStretch(perBlock + 1, 1);
@@ -340,6 +355,20 @@ bool SEATRULES::eventFilter(QObject* watched, QEvent* event)
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         layoutMembers(memberBlocksFitting(size.height(), size.width()));
         return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // From a member's 前 to their 後 and back with the arrow keys.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto front = std::find(FrontCheck.begin(), FrontCheck.end(), watched);
+        const auto back = std::find(BackCheck.begin(), BackCheck.end(), watched);
+        if (front != FrontCheck.end() && key == Qt::Key_Right) {
+            BackCheck[std::size_t(front - FrontCheck.begin())]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (back != BackCheck.end() && key == Qt::Key_Left) {
+            FrontCheck[std::size_t(back - BackCheck.begin())]->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
     }
     const auto found = std::find(SexCombo.begin(), SexCombo.end(), watched);
     if (found == SexCombo.end())
@@ -419,7 +448,12 @@ void SEATRULES::refreshCounts()
         fillable = SexCombo[m]->currentIndex() == 0 &&
                    listed.value(m_members.at(qsizetype(m)), Sex::None) != Sex::None;
     FillSexesButton->setEnabled(fillable);
-    CountsLabel->setText(QStringLiteral("男 %1 ・ 女 %2 ・ 前 %3").arg(boys).arg(girls).arg(front));
+    QString counts = QStringLiteral("男 %1 ・ 女 %2 ・ 前 %3").arg(boys).arg(girls).arg(front);
+    const auto back = std::count_if(BackCheck.begin(), BackCheck.end(),
+                                    [](const QCheckBox* box) { return box->isChecked(); });
+    if (back > 0)
+        counts += QStringLiteral(" ・ 後 %1").arg(back);
+    CountsLabel->setText(counts);
 }
 
 void SEATRULES::ShowRules(const SeatRules& rules)
@@ -428,6 +462,7 @@ void SEATRULES::ShowRules(const SeatRules& rules)
         const Sex sex = rules.sexOf(m_members.at(m));
         SexCombo[std::size_t(m)]->setCurrentIndex(sex == Sex::Boy ? 1 : sex == Sex::Girl ? 2 : 0);
         FrontCheck[std::size_t(m)]->setChecked(rules.front.contains(m_members.at(m)));
+        BackCheck[std::size_t(m)]->setChecked(rules.back.contains(m_members.at(m)));
     }
     m_apart.clear();
     for (const auto& pair : rules.keepApart) {
@@ -442,6 +477,13 @@ void SEATRULES::ShowRules(const SeatRules& rules)
     }
     m_emptySeats = rules.emptySeats;
     refreshKeptSeatLists();
+    m_together.clear();
+    for (const auto& pair : rules.keepTogether) {
+        if (m_members.contains(pair.first) && m_members.contains(pair.second))
+            m_together.append(pair);
+    }
+    refreshTogetherList();
+    BackRows->setValue(rules.backRows);
     FrontRows->setValue(rules.frontRows);
     MovesCombo->setCurrentIndex(int(rules.everyoneMoves));
     MovesCount->setValue(rules.movesCount);
@@ -459,10 +501,14 @@ SeatRules SEATRULES::RulesShown() const
             rules.sexes.insert(m_members.at(m), Sex::Girl);
         if (FrontCheck[std::size_t(m)]->isChecked())
             rules.front.append(m_members.at(m));
+        if (BackCheck[std::size_t(m)]->isChecked())
+            rules.back.append(m_members.at(m));
     }
     rules.keepApart = m_apart;
     rules.fixedSeats = m_fixedSeats;
     rules.emptySeats = m_emptySeats;
+    rules.keepTogether = m_together;
+    rules.backRows = BackRows->value();
     rules.frontRows = FrontRows->value();
     rules.everyoneMoves = EveryoneMoves(MovesCombo->currentIndex());
     rules.movesCount = MovesCount->value();
@@ -484,20 +530,8 @@ void SEATRULES::AddApart_Click()
 {
     const QString first = ApartFirst->currentText();
     const QString second = ApartSecond->currentText();
-    auto refuse = [this](const QString& text) {
-        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
-                         RulesTitle(), this);
-    };
-    if (first.isEmpty() || second.isEmpty())
+    if (first.isEmpty() || second.isEmpty() || pairRefused(first, second, false))
         return;
-    if (first == second) {
-        refuse(QStringLiteral("違う二人を選んで下さい。"));
-        return;
-    }
-    if (m_apart.contains({first, second}) || m_apart.contains({second, first})) {
-        refuse(QStringLiteral("この二人はもう離す組に入っています。"));
-        return;
-    }
     m_apart.append({first, second});
     refreshApartList();
 }
@@ -516,7 +550,6 @@ void SEATRULES::RemoveApart_Click()
 QWidget* SEATRULES::makeKeptSeatsBox()
 {
     auto* box = new QGroupBox(QStringLiteral("毎回の席替えで決まった席（指定席・空席）"), this);
-    auto* grid = new QGridLayout(box);
     auto button = [box](const QString& text, const QString& name) {
         auto* b = new QPushButton(text, box);
         b->setAccessibleName(name);
@@ -534,7 +567,7 @@ QWidget* SEATRULES::makeKeptSeatsBox()
         auto* l = new QListWidget(box);
         l->setAccessibleName(name);
         // A few lines each: the door seat and a broken desk or two.
-        l->setFixedHeight(l->fontMetrics().height() * 4 + 2 * l->frameWidth() + 4);
+        l->setFixedHeight(l->fontMetrics().height() * 3 + 2 * l->frameWidth() + 2);
         return l;
     };
     FixedSeatList = list(QStringLiteral("指定席の一覧"));
@@ -555,27 +588,36 @@ QWidget* SEATRULES::makeKeptSeatsBox()
         l->setBuddy(buddy);
         return l;
     };
-    grid->addWidget(label(QStringLiteral("指定席(&F)"), FixedSeatList), 0, 0, 1, 4);
-    grid->addWidget(FixedSeatList, 1, 0, 1, 4);
-    grid->addWidget(label(QStringLiteral("人(&W)"), FixedSeatMember), 2, 0);
-    grid->addWidget(FixedSeatMember, 2, 1);
-    grid->addWidget(label(QStringLiteral("席(&T)"), FixedSeatNumber), 2, 2);
-    grid->addWidget(FixedSeatNumber, 2, 3);
-    auto* fixedButtons = new QHBoxLayout;
-    fixedButtons->addStretch(1);
-    fixedButtons->addWidget(AddFixedSeat);
-    fixedButtons->addWidget(RemoveFixedSeat);
-    grid->addLayout(fixedButtons, 3, 0, 1, 4);
-    grid->addWidget(label(QStringLiteral("空席(&K)"), EmptySeatList), 4, 0, 1, 4);
-    grid->addWidget(EmptySeatList, 5, 0, 1, 4);
-    grid->addWidget(label(QStringLiteral("空ける席(&U)"), EmptySeatNumber), 6, 0);
-    grid->addWidget(EmptySeatNumber, 6, 1);
-    auto* emptyButtons = new QHBoxLayout;
-    emptyButtons->addStretch(1);
-    emptyButtons->addWidget(AddEmptySeat);
-    emptyButtons->addWidget(RemoveEmptySeat);
-    grid->addLayout(emptyButtons, 6, 2, 1, 2);
-    grid->setColumnStretch(1, 1);
+    auto buttons = [](QPushButton* add, QPushButton* remove) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(add);
+        row->addWidget(remove);
+        return row;
+    };
+    // 指定席 on the left, 空席 on the right, each list with its label beside it: the box
+    // takes as little as it can of the members' height.
+    auto* columns = new QHBoxLayout(box);
+    auto* fixed = new QGridLayout;
+    fixed->setVerticalSpacing(4);
+    fixed->addWidget(label(QStringLiteral("指定席(&F)"), FixedSeatList), 0, 0, Qt::AlignTop);
+    fixed->addWidget(FixedSeatList, 0, 1);
+    fixed->addWidget(label(QStringLiteral("人(&W)"), FixedSeatMember), 1, 0);
+    fixed->addWidget(FixedSeatMember, 1, 1);
+    fixed->addWidget(label(QStringLiteral("席(&T)"), FixedSeatNumber), 2, 0);
+    fixed->addWidget(FixedSeatNumber, 2, 1);
+    fixed->addLayout(buttons(AddFixedSeat, RemoveFixedSeat), 3, 0, 1, 2);
+    fixed->setColumnStretch(1, 1);
+    auto* empty = new QGridLayout;
+    empty->setVerticalSpacing(4);
+    empty->addWidget(label(QStringLiteral("空席(&K)"), EmptySeatList), 0, 0, Qt::AlignTop);
+    empty->addWidget(EmptySeatList, 0, 1);
+    empty->addWidget(label(QStringLiteral("空ける席(&U)"), EmptySeatNumber), 1, 0);
+    empty->addWidget(EmptySeatNumber, 1, 1);
+    empty->addLayout(buttons(AddEmptySeat, RemoveEmptySeat), 3, 0, 1, 2);
+    empty->setColumnStretch(1, 1);
+    empty->setRowStretch(2, 1);
+    columns->addLayout(fixed, 3);
+    columns->addLayout(empty, 2);
     connect(AddFixedSeat, &QPushButton::clicked, this, &SEATRULES::AddFixedSeat_Click);
     connect(RemoveFixedSeat, &QPushButton::clicked, this, &SEATRULES::RemoveFixedSeat_Click);
     connect(AddEmptySeat, &QPushButton::clicked, this, &SEATRULES::AddEmptySeat_Click);
@@ -659,6 +701,124 @@ void SEATRULES::RemoveEmptySeat_Click()
     refreshKeptSeatLists();
     if (!m_emptySeats.isEmpty())
         EmptySeatList->setCurrentRow(std::min(row, int(m_emptySeats.size()) - 1));
+}
+
+void SEATRULES::makeBackChecks(QWidget* grid)
+{
+    for (int m = 0; m < m_members.size(); ++m) {
+        auto* back = new QCheckBox(QStringLiteral("後"), grid);
+        back->setAccessibleName(QStringLiteral("%1 を後ろの席に").arg(m_members.at(m)));
+        back->installEventFilter(this);
+        QCheckBox* front = FrontCheck[std::size_t(m)];
+        front->installEventFilter(this);
+        // A member sits in the front rows or the back rows, not both.
+        connect(back, &QCheckBox::toggled, this, [this, front](bool on) {
+            if (on)
+                front->setChecked(false);
+            refreshCounts();
+        });
+        connect(front, &QCheckBox::toggled, back, [back](bool on) {
+            if (on)
+                back->setChecked(false);
+        });
+        BackCheck.push_back(back);
+    }
+}
+
+QWidget* SEATRULES::makeTogetherBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("隣にする二人（同じ行で左右に隣り合う）"), this);
+    auto* layout = new QGridLayout(box);
+    TogetherList = new QListWidget(box);
+    TogetherList->setAccessibleName(QStringLiteral("隣にする二人の一覧"));
+    // A few lines: a pupil who helps another, a pair or two a class.
+    TogetherList->setFixedHeight(TogetherList->fontMetrics().height() * 4 +
+                                 2 * TogetherList->frameWidth() + 4);
+    auto* listLabel = new QLabel(QStringLiteral("隣にする二人(&G)"), box);
+    listLabel->setBuddy(TogetherList);
+    TogetherFirst = new QComboBox(box);
+    TogetherSecond = new QComboBox(box);
+    TogetherFirst->addItems(m_members);
+    TogetherSecond->addItems(m_members);
+    if (m_members.size() > 1)
+        TogetherSecond->setCurrentIndex(1);
+    TogetherFirst->setAccessibleName(QStringLiteral("隣にする一人目"));
+    TogetherSecond->setAccessibleName(QStringLiteral("隣にする二人目"));
+    auto* firstLabel = new QLabel(QStringLiteral("一人目(&3)"), box);
+    firstLabel->setBuddy(TogetherFirst);
+    auto* secondLabel = new QLabel(QStringLiteral("二人目(&4)"), box);
+    secondLabel->setBuddy(TogetherSecond);
+    AddTogether = new QPushButton(QStringLiteral("追加(&E)"), box);
+    RemoveTogether = new QPushButton(QStringLiteral("削除(&Z)"), box);
+    AddTogether->setAccessibleName(QStringLiteral("二人を隣にする組に追加"));
+    RemoveTogether->setAccessibleName(QStringLiteral("選んだ隣にする組を削除"));
+    AddTogether->setAutoDefault(false);
+    RemoveTogether->setAutoDefault(false);
+    layout->addWidget(listLabel, 0, 0, 1, 3);
+    layout->addWidget(TogetherList, 1, 0, 1, 3);
+    layout->addWidget(firstLabel, 2, 0);
+    layout->addWidget(TogetherFirst, 2, 1, 1, 2);
+    layout->addWidget(secondLabel, 3, 0);
+    layout->addWidget(TogetherSecond, 3, 1, 1, 2);
+    layout->addWidget(AddTogether, 4, 1);
+    layout->addWidget(RemoveTogether, 4, 2);
+    connect(AddTogether, &QPushButton::clicked, this, &SEATRULES::AddTogether_Click);
+    connect(RemoveTogether, &QPushButton::clicked, this, &SEATRULES::RemoveTogether_Click);
+    return box;
+}
+
+void SEATRULES::refreshTogetherList()
+{
+    TogetherList->clear();
+    for (const auto& pair : std::as_const(m_together))
+        TogetherList->addItem(PairText(pair));
+    RemoveTogether->setEnabled(!m_together.isEmpty());
+    if (!m_together.isEmpty())
+        TogetherList->setCurrentRow(int(m_together.size()) - 1);
+}
+
+// Whether a new pair (kept apart, or side by side with `together`) is refused, and why: the
+// same member twice, a pair there already, or the pair in the other list.
+bool SEATRULES::pairRefused(const QString& first, const QString& second, bool together)
+{
+    const auto holds = [&](const QList<QPair<QString, QString>>& pairs) {
+        return pairs.contains({first, second}) || pairs.contains({second, first});
+    };
+    QString text;
+    if (first == second)
+        text = QStringLiteral("違う二人を選んで下さい。");
+    else if (holds(together ? m_together : m_apart))
+        text = together ? QStringLiteral("この二人はもう隣にする組に入っています。")
+                        : QStringLiteral("この二人はもう離す組に入っています。");
+    else if (holds(together ? m_apart : m_together))
+        text = together ? QStringLiteral("この二人は離す組に入っています。隣にはできません。")
+                        : QStringLiteral("この二人は隣にする組に入っています。離せません。");
+    if (text.isEmpty())
+        return false;
+    Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(),
+                     this);
+    return true;
+}
+
+void SEATRULES::AddTogether_Click()
+{
+    const QString first = TogetherFirst->currentText();
+    const QString second = TogetherSecond->currentText();
+    if (first.isEmpty() || second.isEmpty() || pairRefused(first, second, true))
+        return;
+    m_together.append({first, second});
+    refreshTogetherList();
+}
+
+void SEATRULES::RemoveTogether_Click()
+{
+    const int row = TogetherList->currentRow();
+    if (row < 0 || row >= m_together.size())
+        return;
+    m_together.removeAt(row);
+    refreshTogetherList();
+    if (!m_together.isEmpty())
+        TogetherList->setCurrentRow(std::min(row, int(m_together.size()) - 1));
 }
 
 void SEATRULES::Ok_Click()

@@ -21,6 +21,7 @@
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +55,8 @@ private slots:
     void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
     void cancelAndEscapeChangeNothing();
     void everyControlIsNamedAndReachedByTheKeyboard();
+    void backRowsAndPairsSideBySideAreSetByKeyboardAndSaved();
+    void accessKeysOfTheScreenAreAllDifferent();
     void everyChoiceIsHeardWithItsLabelAndTheChoiceShown_data();
     void everyChoiceIsHeardWithItsLabelAndTheChoiceShown();
     void sexesAreSetByOneKeyEachAndCounted();
@@ -72,7 +76,6 @@ private slots:
     void impossibleRulesStopBeforeTheCountdown();
     void fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange();
     void fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen();
-    void accessKeysOfTheScreenAreAllDifferent();
 };
 
 namespace {
@@ -321,9 +324,8 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
             controls << c;
         controls << screen->ApartList << screen->ApartFirst << screen->ApartSecond
                  << screen->AddApart << screen->FrontRows << screen->MovesCombo
-                 << screen->MovesCount
-                 << screen->PatternCombo << screen->OkButton << screen->CancelButton
-                 << screen->HelpButton;
+                 << screen->MovesCount << screen->PatternCombo << screen->OkButton
+                 << screen->CancelButton << screen->HelpButton;
         // The 指定席 and 空席 (their 削除 buttons are disabled while the lists are empty).
         controls << screen->FixedSeatList << screen->FixedSeatMember << screen->FixedSeatNumber
                  << screen->AddFixedSeat << screen->EmptySeatList << screen->EmptySeatNumber
@@ -365,6 +367,136 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
         QCOMPARE(screen->RulesShown().keepApart.first(),
                  (QPair<QString, QString>(Member(2), Member(3))));
         QTest::keyClick(screen, Qt::Key_Escape);
+    });
+}
+
+void tst_seatrulesscreen::backRowsAndPairsSideBySideAreSetByKeyboardAndSaved()
+{
+    OpenRoster(6);
+    WriteRules(QStringLiteral("離す,生徒05,生徒06\r\n"));
+    WithRulesScreen([](SEATRULES* screen) {
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        // Every new control is named and reached with Tab.
+        QList<QWidget*> controls(screen->BackCheck.begin(), screen->BackCheck.end());
+        controls << screen->TogetherList << screen->TogetherFirst << screen->TogetherSecond
+                 << screen->AddTogether << screen->BackRows;
+        QSet<QWidget*> reached;
+        screen->SexCombo[0]->setFocus();
+        for (int step = 0; step < 80; ++step) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* control : std::as_const(controls)) {
+            QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+            QVERIFY2(reached.contains(control), qPrintable(control->accessibleName()));
+        }
+        QCOMPARE(screen->BackCheck[1]->accessibleName(), QStringLiteral("生徒02 を後ろの席に"));
+
+        // 後 by the keyboard: from the member's 前 with the right arrow, Space ticks it.
+        screen->FrontCheck[1]->setFocus();
+        QTest::keyClick(screen->FrontCheck[1], Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), screen->BackCheck[1]);
+        QTest::keyClick(screen->BackCheck[1], Qt::Key_Space);
+        QVERIFY(screen->BackCheck[1]->isChecked());
+        QTest::keyClick(screen->BackCheck[1], Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), screen->FrontCheck[1]);
+        screen->BackCheck[2]->setChecked(true);
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 0 ・ 女 0 ・ 前 0 ・ 後 2"));
+        // Front and back rows exclude each other.
+        screen->FrontCheck[2]->setChecked(true);
+        QVERIFY(!screen->BackCheck[2]->isChecked());
+        screen->BackCheck[2]->setChecked(true);
+        QVERIFY(!screen->FrontCheck[2]->isChecked());
+
+        // The rows by their access key.
+        QTest::keyClick(screen, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), screen->BackRows);
+        QTest::keyClick(screen->BackRows, Qt::Key_Up);
+        QCOMPARE(screen->BackRows->value(), 3);
+
+        // A pair side by side with the keyboard alone.
+        QTest::keyClick(screen, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), screen->TogetherFirst);
+        QTest::keyClick(screen->TogetherFirst, Qt::Key_Down); // 生徒02
+        QTest::keyClick(screen, Qt::Key_4, Qt::AltModifier);
+        QTest::keyClick(screen->TogetherSecond, Qt::Key_Down); // 生徒03
+        QTest::keyClick(screen, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(screen->TogetherList->count(), 1); // the button is pressed, then let go
+        QCOMPARE(screen->TogetherList->item(0)->text(), QStringLiteral("生徒02 と 生徒03"));
+
+        // Refused, and said why: the same pair again (either way round), one member twice, a
+        // pair kept apart; and a pair side by side is not kept apart either.
+        const struct {
+            int first, second;
+            bool together;
+            const char* why;
+        } refused[] = {
+            {3, 2, true, "この二人はもう隣にする組に入っています。"},
+            {4, 4, true, "違う二人を選んで下さい。"},
+            {6, 5, true, "この二人は離す組に入っています。隣にはできません。"},
+            {2, 3, false, "この二人は隣にする組に入っています。離せません。"},
+        };
+        for (const auto& r : refused) {
+            TestEnv::dialogs().clear();
+            TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+            (r.together ? screen->TogetherFirst : screen->ApartFirst)
+                ->setCurrentText(Member(r.first));
+            (r.together ? screen->TogetherSecond : screen->ApartSecond)
+                ->setCurrentText(Member(r.second));
+            QTest::mouseClick(r.together ? screen->AddTogether : screen->AddApart, Qt::LeftButton);
+            QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+            QCOMPARE(TestEnv::dialogs().messages().first().text, QString::fromUtf8(r.why));
+            QCOMPARE(TestEnv::dialogs().messages().first().title, QStringLiteral("席替えのきまり"));
+        }
+        QCOMPARE(screen->TogetherList->count(), 1);
+        QCOMPARE(screen->ApartList->count(), 1);
+        // A second pair, then removed again with its access key.
+        screen->TogetherFirst->setCurrentText(Member(4));
+        screen->TogetherSecond->setCurrentText(Member(1));
+        QTest::mouseClick(screen->AddTogether, Qt::LeftButton);
+        QCOMPARE(screen->TogetherList->count(), 2);
+        QTest::keyClick(screen, Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE(screen->TogetherList->count(), 1);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") +
+                                 QStringLiteral("後,生徒02\r\n後,生徒03\r\n離す,生徒05,生徒06\r\n"
+                                                "隣にする,生徒02,生徒03\r\n後ろの行数,3\r\n")
+                                     .toUtf8());
+    // Reopened as saved.
+    WithRulesScreen([](SEATRULES* screen) {
+        QVERIFY(screen->BackCheck[1]->isChecked());
+        QVERIFY(!screen->BackCheck[0]->isChecked());
+        QCOMPARE(screen->BackRows->value(), 3);
+        QCOMPARE(screen->TogetherList->count(), 1);
+        QCOMPARE(screen->RulesShown().keepTogether.first(),
+                 (QPair<QString, QString>(Member(2), Member(3))));
+        screen->reject();
+    });
+}
+
+void tst_seatrulesscreen::accessKeysOfTheScreenAreAllDifferent()
+{
+    OpenRoster(5);
+    WithRulesScreen([](SEATRULES* screen) {
+        QMap<QChar, QStringList> used;
+        const auto note = [&](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size())
+                used[text.at(at + 1).toUpper()] << text;
+        };
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            note(label->text());
+        for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+            note(button->text());
+        QVERIFY(used.size() > 10);
+        for (auto it = used.constBegin(); it != used.constEnd(); ++it)
+            QVERIFY2(it->size() == 1, qPrintable(it->join(QStringLiteral(", "))));
+        screen->reject();
     });
 }
 
@@ -981,7 +1113,7 @@ void tst_seatrulesscreen::fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen()
     };
     WithRulesScreen([&](SEATRULES* screen) {
         QCOMPARE(items(screen->FixedSeatList),
-                 QStringList{QStringLiteral("No.30　生徒02（いまの教室にない席）")});
+                 QStringList{QStringLiteral("No.30　生徒02（教室にない席）")});
         QCOMPARE(screen->FixedSeatNumber->maximum(), 28);
         QVERIFY(!screen->RemoveEmptySeat->isEnabled());
         auto fix = [&](int member, int seat) {
@@ -1029,30 +1161,6 @@ void tst_seatrulesscreen::fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen()
     QCOMPARE(file.readAll(),
              QByteArray("\xEF\xBB\xBF") +
                  QStringLiteral("指定席,生徒05,7\r\n指定席,生徒02,12\r\n空席,3\r\n").toUtf8());
-}
-
-void tst_seatrulesscreen::accessKeysOfTheScreenAreAllDifferent()
-{
-    OpenRoster(5);
-    WithRulesScreen([](SEATRULES* screen) {
-        QMap<QChar, QString> keys;
-        auto take = [&](const QString& text) {
-            const qsizetype at = text.indexOf(QLatin1Char('&'));
-            if (at < 0 || at + 1 >= text.size())
-                return;
-            const QChar key = text.at(at + 1).toUpper();
-            QVERIFY2(!keys.contains(key),
-                     qPrintable(QStringLiteral("%1 / %2").arg(keys.value(key), text)));
-            keys.insert(key, text);
-        };
-        for (const QLabel* label : screen->findChildren<QLabel*>())
-            if (label->buddy())
-                take(label->text());
-        for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>())
-            take(button->text());
-        QVERIFY(keys.contains(QLatin1Char('F')) && keys.contains(QLatin1Char('K')));
-        QTest::keyClick(screen, Qt::Key_Escape);
-    });
 }
 
 QTEST_MAIN(tst_seatrulesscreen)
