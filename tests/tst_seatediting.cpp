@@ -6,7 +6,9 @@
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/results/resultfile.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/handcheck.h"
+#include "core/seatrules/keptseats.h"
 #include "mainwindow/poronami.h"
 #include "platform/forms.h"
 #include "results/result.h"
@@ -40,6 +42,7 @@ private slots:
     void handChangesOffTheSexPatternAreNamed_data();
     void handChangesOffTheSexPatternAreNamed();
     void aBrokenPairIsFramedAndNamedOnTheScreen();
+    void theRulesLookBackPastTheSeatingBeingChanged();
     void keptSeatsStayAndTheRestAreDrawnUnderTheRules();
     void aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown();
     void savedFileAndSheetHoldTheEditedSeating();
@@ -304,6 +307,15 @@ void tst_seatediting::brokenRulesAreNamed_data()
         << fixed << "" << seats({{2, "大野　陸"}, {1, "藤田　隼"}, {4, "佐藤"}})
         << QStringList{"1,2:条件：大野　陸 の席は No.1 です",
                        "4:条件：No.4 は空ける席です（佐藤 が座っています）"};
+    // The rules' 指定席 and 空席 beside the conditions' own: each named for where it comes from.
+    QStringList door = none;
+    door[0] = QStringLiteral("藤田　隼");
+    QTest::newRow("指定席と空席") << door << "指定席,大野　陸,12\n空席,4\n"
+                                  << seats({{12, "佐藤"}, {1, "大野　陸"}, {4, "藤田　隼"}})
+                                  << QStringList{
+                                         "1,4:条件：藤田　隼 の席は No.1 です",
+                                         "4:空席：No.4 は空ける席です（藤田　隼 が座っています）",
+                                         "1,12:指定席：大野　陸 の席は No.12 です"};
 }
 
 void tst_seatediting::brokenRulesAreNamed()
@@ -314,8 +326,8 @@ void tst_seatediting::brokenRulesAreNamed()
     QFETCH(QStringList, broken);
     Rules::DrawRequest request;
     request.members = QStringList{"大野　陸", "藤田　隼", "佐藤"};
-    request.conditions = conditions;
     request.rules = Rules::ParseRules(rules.toUtf8(), request.members).rules;
+    request.conditions = Rules::WithKeptSeats(conditions, request.rules, request.room);
     QStringList found;
     for (const Rules::BrokenRule& rule : Rules::BrokenRules(request, seats)) {
         QStringList numbers;
@@ -462,6 +474,44 @@ void tst_seatediting::aBrokenPairIsFramedAndNamedOnTheScreen()
     r->Editing->Undo->trigger();
     QVERIFY(r->Editing->RuleLine->isHidden());
     QCOMPARE(description(box(r, 1)), QStringLiteral("No.1"));
+}
+
+void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
+{
+    RESULT* r = showDrawn(35);
+    writeRules(QStringLiteral("全員移動,する\n"));
+    // Saved, the result is in the history list; shown again by 先程の結果, it is still not its
+    // own previous seating: nobody is named for keeping a seat.
+    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.close();
+    TestEnv::dialogs().answerFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT")));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    r->mnuResultSave_Click(); // and back to the main window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    drag(r, 1, 2);
+    QCOMPARE(r->Editing->Stack->count(), 1);
+    QCOMPARE(r->Editing->brokenRules().size(), 0);
+
+    // The roster's record holds the seat change before this one and this one, newest last:
+    // the one before is the previous seating. In it only 生徒05 sat where he sits now.
+    r->Editing->Undo->trigger();
+    const Seating drawn = *TheClass().drawnSeating();
+    QStringList before = drawn.seatTexts();
+    std::rotate(before.begin(), before.begin() + 1, before.begin() + 35);
+    before.swapItemsAt(3, 4); // 生徒05 back on No.5
+    const QString record = SeatChangeRecord::RecordPathBeside(TheClass().rulesFile());
+    const QDateTime when = QDateTime(QDate(2026, 4, 1), QTime(9, 0));
+    QVERIFY(SeatChangeRecord::AppendEntry(record, {when, drawn.room(), false, before}).ok);
+    QVERIFY(SeatChangeRecord::AppendEntry(record, {when.addDays(30), drawn.room(), false,
+                                                   drawn.seatTexts()})
+                .ok);
+    r->ShowSeating(drawn);
+    drag(r, 1, 3);
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「全員移動：生徒05 が前回と同じ席です」"));
 }
 
 void tst_seatediting::keptSeatsStayAndTheRestAreDrawnUnderTheRules()

@@ -1,6 +1,7 @@
 #include "core/seatrules/handcheck.h"
 
 #include "core/classmodel.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/previousseating.h"
 #include "core/seatrules/rulesinuse.h"
 
@@ -71,18 +72,21 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
             seatOf.insert(text, s);
     }
 
-    // The conditions: a fixed member off their seat, a seat to be kept empty taken.
+    // The conditions: a fixed member off their seat, a seat to be kept empty taken; the
+    // rules' 指定席 and 空席 among them are named as such.
     QSet<QString> fixedNames;
     for (int s = 1; s <= seatCount && s <= request.conditions.size(); ++s) {
         const QString& condition = request.conditions.at(s - 1);
         if (condition.isEmpty())
             continue;
+        const bool kept = IsKeptSeatCondition(request.rules, s, condition);
         if (condition == kEmptyMark) {
             const QString& text = seats.at(s - 1);
             if (!text.isEmpty() && text != kKeptEmpty)
                 broken.append({{s},
-                               QStringLiteral("条件：%1 は空ける席です（%2 が座っています）")
-                                   .arg(SeatName(s), text)});
+                               (kept ? QStringLiteral("空席：") : QStringLiteral("条件：")) +
+                                   QStringLiteral("%1 は空ける席です（%2 が座っています）")
+                                       .arg(SeatName(s), text)});
             continue;
         }
         fixedNames.insert(condition);
@@ -92,7 +96,8 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                 where.append(now);
             std::sort(where.begin(), where.end());
             broken.append(
-                {where, QStringLiteral("条件：%1 の席は %2 です").arg(condition, SeatName(s))});
+                {where, (kept ? QStringLiteral("指定席：") : QStringLiteral("条件：")) +
+                            QStringLiteral("%1 の席は %2 です").arg(condition, SeatName(s))});
         }
     }
 
@@ -202,12 +207,38 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
 
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)
 {
-    DrawRequest request = RequestFromClass(model, rules);
+    // The seating being changed is this run's last seat change: as drawn, or as changed so
+    // far. Neither is its own previous one, wherever it was kept (the roster's record holds
+    // it as its newest entry; a saved result puts it into the history list).
+    QList<QStringList> beingChanged;
+    if (model.drawnSeating())
+        beingChanged << model.drawnSeating()->seatTexts();
+    if (model.seating())
+        beingChanged << model.seating()->seatTexts();
+    auto isBeingChanged = [&](const PreviousSeating& seating) {
+        return beingChanged.contains(seating.seats);
+    };
+    // One seat change more from the record, for the one left aside.
+    SeatRules lookingFurther = rules;
+    lookingFurther.movesCount = rules.movesCount + 1;
+    DrawRequest request = RequestFromClass(model, lookingFurther);
+    request.rules = rules;
+    if (request.previous && isBeingChanged(*request.previous)) {
+        request.previous.reset();
+        if (!request.earlier.isEmpty())
+            request.previous = request.earlier.takeFirst();
+    }
+    if (request.previous) {
+        while (request.earlier.size() + 1 > rules.movesCount)
+            request.earlier.removeLast();
+        return request;
+    }
+    request.earlier.clear();
     QList<PreviousSeating> before;
     const std::vector<Seating>& thisRun = model.seatChangesThisRun();
     for (std::size_t i = 0; i + 1 < thisRun.size(); ++i)
         before.append({thisRun[i].room().Columns(), thisRun[i].seatTexts()});
-    request.previous = FindPreviousSeating(request.members, before);
+    request.previous = FindPreviousSeating(request.members, before, QString(), beingChanged);
     return request;
 }
 
