@@ -3,6 +3,7 @@
 #include "core/classmodel.h"
 #include "core/commands.h"
 #include "core/module1.h"
+#include "core/rosters/rosterfile.h"
 #include "core/seatrules/rulesinuse.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
@@ -76,6 +77,35 @@ int seatedMembers(const SeatChangeRecord::Entry& entry)
     }));
 }
 
+// The class's members in the order of its roster file (出席番号): a seat change leaves the
+// class in the order of its draw. The roster file in use, else the one beside the rule file;
+// members not in the file (or all, when none can be read) follow in the class's order.
+QStringList membersInRosterOrder()
+{
+    const ClassModel& model = TheClass();
+    QStringList files;
+    if (!model.rosterFile().isEmpty() &&
+        Rules::RuleFilePath(model.rosterFile()) == model.rulesFile())
+        files << model.rosterFile();
+    const QFileInfo rules(model.rulesFile());
+    for (const char* suffix : {".MEM", ".mem"})
+        files << rules.dir().filePath(rules.completeBaseName() + QLatin1String(suffix));
+    QStringList ordered;
+    for (const QString& file : files) {
+        Roster read(Room::MaxSeatCount);
+        if (!QFileInfo(file).isFile() || !ReadRosterFile(file, read))
+            continue;
+        for (const QString& name : read.names())
+            if (model.hasMember(name) && !ordered.contains(name))
+                ordered << name;
+        break;
+    }
+    for (const QString& name : model.members())
+        if (!ordered.contains(name))
+            ordered << name;
+    return ordered;
+}
+
 } // namespace
 
 WindowSide LoadWindowSideSetting()
@@ -107,6 +137,7 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     m_bounds.frontRows = rows.frontRows;
     m_bounds.backRows = rows.backRows;
     m_bounds.window = LoadWindowSideSetting();
+    m_members = membersInRosterOrder();
 
     auto* outer = new QVBoxLayout(this);
     const QString className = QFileInfo(TheClass().rulesFile()).completeBaseName();
@@ -238,7 +269,7 @@ void SEATRECORD::fillEntries()
 
 void SEATRECORD::fillYear()
 {
-    m_year = SeatChangeYear::YearOf(m_entries, TheClass().members(), m_bounds);
+    m_year = SeatChangeYear::YearOf(m_entries, m_members, m_bounds);
     YearTable->setSortingEnabled(false);
     m_yearModel->removeRows(0, m_yearModel->rowCount());
     for (const SeatChangeYear::MemberYear& member : m_year) {

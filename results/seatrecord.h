@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 class QComboBox;
@@ -23,7 +24,7 @@ class SEATRECORD : public QDialog {
     Q_OBJECT
 public:
     // The load: the entries of the open roster's record (oldest first, as read), the roster's
-    // members and its rules' front rows, and the window side set.
+    // members in its file's order, its rules' front and back rows, and the window side set.
     explicit SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* parent = nullptr);
 
     QLabel* Heading = nullptr;
@@ -54,6 +55,7 @@ private:
     void fillEntries();
     void fillYear();
     QList<SeatChangeRecord::Entry> m_entries;
+    QStringList m_members; // in the roster file's order
     QList<SeatChangeYear::MemberYear> m_year;
     SeatChangeYear::Bounds m_bounds;
     QStandardItemModel* m_entryModel = nullptr;

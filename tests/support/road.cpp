@@ -94,6 +94,23 @@ QStringList seatsAsReadBack(const QStringList& seats)
     return out;
 }
 
+QSet<QStringList> pairsSideBySide(const Room& room, const QStringList& seats)
+{
+    QSet<QStringList> pairs;
+    for (int s = 1; s <= room.SeatCount() && s <= int(seats.size()); ++s) {
+        for (int t : room.SideBySide(s)) {
+            if (t > int(seats.size()))
+                continue;
+            QStringList pair{seats.at(s - 1), seats.at(t - 1)};
+            if (pair.at(0).trimmed().isEmpty() || pair.at(1).trimmed().isEmpty())
+                continue;
+            pair.sort();
+            pairs.insert(pair);
+        }
+    }
+    return pairs;
+}
+
 QAction* historyEntry(const PORONAMI* main, const QString& fileName)
 {
     QAction* entry = nullptr;
