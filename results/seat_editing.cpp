@@ -134,6 +134,8 @@ SeatEditing::SeatEditing(RESULT* screen) : QObject(screen), m_screen(screen)
             KeepSeat->setChecked(false);
     });
     connect(RedrawRest, &QAction::triggered, this, [this] { redrawRest(); });
+    connect(&TheClass(), &ClassModel::conditionsChanged, this, [this] { m_request.reset(); });
+    connect(&TheClass(), &ClassModel::rosterChanged, this, [this] { m_request.reset(); });
 
     RuleLine = new QLabel(m_screen->ClientArea);
     RuleLine->setTextFormat(Qt::PlainText);
@@ -198,6 +200,9 @@ void SeatEditing::seatingShown(const Seating& seating)
         if (rules.ok && rules.rules)
             m_rules = rules.rules;
     }
+    m_request.reset();
+    if (m_ofClass)
+        handCheckRequest();
     Stack->clear();
     m_picked = 0;
     m_kept.clear();
@@ -216,6 +221,7 @@ void SeatEditing::seatTextSet()
     m_first.reset();
     m_ofClass = false;
     m_rules.reset();
+    m_request.reset();
     Stack->clear();
     m_picked = 0;
     m_kept.clear();
@@ -310,19 +316,27 @@ void SeatEditing::pushChange(const Seating& after, const QString& said)
 
 void SeatEditing::apply(const Seating& seating, const QString& said)
 {
-    if (m_ofClass)
-        TheClass().replaceSeating(seating);
     m_applying = true;
     const QString fileName = m_screen->FileName;
+    std::vector<QLabel*> changed;
     for (int n = 1; n <= seating.seatCount(); ++n) {
-        if (m_screen->Label3[std::size_t(n - 1)]->text() != seating.at(n))
+        if (m_screen->Label3[std::size_t(n - 1)]->text() != seating.at(n)) {
             m_screen->SetSeatText(n, seating.at(n));
+            changed.push_back(m_screen->Label3[std::size_t(n - 1)]);
+        }
     }
     m_screen->FileName = fileName;
     m_applying = false;
     m_seating = seating;
     if (m_ofClass && m_rules)
-        Rules::MarkSeatsBySex(m_screen, *m_rules, TheClass());
+        Rules::MarkSeatsBySex(m_screen, *m_rules, seating);
+    // A swap's two names answer at once; the class's seating (written into the roster's
+    // record on disk), the rule marks and the title follow.
+    if (changed.size() <= 2)
+        for (QLabel* box : changed)
+            box->repaint();
+    if (m_ofClass)
+        TheClass().replaceSeating(seating);
     checkRules();
     m_screen->setWindowTitle(changedByHand() ? kChangedTitle : kTitle);
     QString spoken = said;
@@ -337,10 +351,8 @@ void SeatEditing::checkRules()
 {
     m_broken.clear();
     if (m_ofClass && m_seating) {
-        const Rules::SeatRules rules = m_rules.value_or(Rules::SeatRules{});
         const std::optional<Seating>& drawn = TheClass().drawnSeating();
-        m_broken = Rules::BrokenRules(Rules::RequestForHandCheck(TheClass(), rules),
-                                      m_seating->seatTexts(),
+        m_broken = Rules::BrokenRules(handCheckRequest(), m_seating->seatTexts(),
                                       drawn ? drawn->seatTexts() : QStringList());
     }
     QStringList lines;
@@ -361,6 +373,13 @@ void SeatEditing::checkRules()
         RuleLine->raise();
     }
     refreshMarks();
+}
+
+const Rules::DrawRequest& SeatEditing::handCheckRequest()
+{
+    if (!m_request)
+        m_request = Rules::RequestForHandCheck(TheClass(), m_rules.value_or(Rules::SeatRules{}));
+    return *m_request;
 }
 
 void SeatEditing::refreshMarks()
@@ -510,9 +529,9 @@ void SeatEditing::redrawRest()
         return;
     }
     m_rules = rules.rules;
+    m_request.reset();
     Rules::DrawRequest request =
-        Rules::KeepingSeats(Rules::RequestForHandCheck(model, m_rules.value_or(Rules::SeatRules{})),
-                            m_seating->seatTexts(), keptSeats());
+        Rules::KeepingSeats(handCheckRequest(), m_seating->seatTexts(), keptSeats());
     const QStringList unkept = Rules::RulesWithoutAPreviousSeating(request);
     if (!unkept.isEmpty()) {
         if (Platform::MsgBox(Rules::NoPreviousSeatingQuestion(unkept),

@@ -6,6 +6,7 @@
 #include "core/conditions/commit.h"
 #include "core/module1.h"
 #include "core/results/resultfile.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/handcheck.h"
 #include "mainwindow/poronami.h"
 #include "platform/forms.h"
@@ -40,6 +41,7 @@ private slots:
     void handChangesOffTheSexPatternAreNamed_data();
     void handChangesOffTheSexPatternAreNamed();
     void aBrokenPairIsFramedAndNamedOnTheScreen();
+    void theRulesLookBackPastTheSeatingBeingChanged();
     void keptSeatsStayAndTheRestAreDrawnUnderTheRules();
     void aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown();
     void savedFileAndSheetHoldTheEditedSeating();
@@ -462,6 +464,44 @@ void tst_seatediting::aBrokenPairIsFramedAndNamedOnTheScreen()
     r->Editing->Undo->trigger();
     QVERIFY(r->Editing->RuleLine->isHidden());
     QCOMPARE(description(box(r, 1)), QStringLiteral("No.1"));
+}
+
+void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
+{
+    RESULT* r = showDrawn(35);
+    writeRules(QStringLiteral("全員移動,する\n"));
+    // Saved, the result is in the history list; shown again by 先程の結果, it is still not its
+    // own previous seating: nobody is named for keeping a seat.
+    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.close();
+    TestEnv::dialogs().answerFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT")));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    r->mnuResultSave_Click(); // and back to the main window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    drag(r, 1, 2);
+    QCOMPARE(r->Editing->Stack->count(), 1);
+    QCOMPARE(r->Editing->brokenRules().size(), 0);
+
+    // The roster's record holds the seat change before this one and this one, newest last:
+    // the one before is the previous seating. In it only 生徒05 sat where he sits now.
+    r->Editing->Undo->trigger();
+    const Seating drawn = *TheClass().drawnSeating();
+    QStringList before = drawn.seatTexts();
+    std::rotate(before.begin(), before.begin() + 1, before.begin() + 35);
+    before.swapItemsAt(3, 4); // 生徒05 back on No.5
+    const QString record = SeatChangeRecord::RecordPathBeside(TheClass().rulesFile());
+    const QDateTime when = QDateTime(QDate(2026, 4, 1), QTime(9, 0));
+    QVERIFY(SeatChangeRecord::AppendEntry(record, {when, drawn.room(), false, before}).ok);
+    QVERIFY(SeatChangeRecord::AppendEntry(record, {when.addDays(30), drawn.room(), false,
+                                                   drawn.seatTexts()})
+                .ok);
+    r->ShowSeating(drawn);
+    drag(r, 1, 3);
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「全員移動：生徒05 が前回と同じ席です」"));
 }
 
 void tst_seatediting::keptSeatsStayAndTheRestAreDrawnUnderTheRules()

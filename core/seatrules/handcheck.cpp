@@ -202,12 +202,38 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
 
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)
 {
-    DrawRequest request = RequestFromClass(model, rules);
+    // The seating being changed is this run's last seat change: as drawn, or as changed so
+    // far. Neither is its own previous one, wherever it was kept (the roster's record holds
+    // it as its newest entry; a saved result puts it into the history list).
+    QList<QStringList> beingChanged;
+    if (model.drawnSeating())
+        beingChanged << model.drawnSeating()->seatTexts();
+    if (model.seating())
+        beingChanged << model.seating()->seatTexts();
+    auto isBeingChanged = [&](const PreviousSeating& seating) {
+        return beingChanged.contains(seating.seats);
+    };
+    // One seat change more from the record, for the one left aside.
+    SeatRules lookingFurther = rules;
+    lookingFurther.movesCount = rules.movesCount + 1;
+    DrawRequest request = RequestFromClass(model, lookingFurther);
+    request.rules = rules;
+    if (request.previous && isBeingChanged(*request.previous)) {
+        request.previous.reset();
+        if (!request.earlier.isEmpty())
+            request.previous = request.earlier.takeFirst();
+    }
+    if (request.previous) {
+        while (request.earlier.size() + 1 > rules.movesCount)
+            request.earlier.removeLast();
+        return request;
+    }
+    request.earlier.clear();
     QList<PreviousSeating> before;
     const std::vector<Seating>& thisRun = model.seatChangesThisRun();
     for (std::size_t i = 0; i + 1 < thisRun.size(); ++i)
         before.append({thisRun[i].room().Columns(), thisRun[i].seatTexts()});
-    request.previous = FindPreviousSeating(request.members, before);
+    request.previous = FindPreviousSeating(request.members, before, QString(), beingChanged);
     return request;
 }
 

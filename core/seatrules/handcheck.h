@@ -35,8 +35,10 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
                                            const QStringList& asDrawn = {});
 
 // The request the class's seating is checked against: its room, members, conditions in force
-// and rules, and the seat change before the last one for the rules that look back to the
-// previous seating (the last one is the seating being changed).
+// and rules, and for the rules that look back to earlier seatings the seat changes before the
+// last one (the last one is the seating being changed), as the seat change found them: from
+// the roster's record, else this run's seat changes and the history list; the seating being
+// changed, as drawn or as changed, is passed over wherever it was kept (a saved result).
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules);
 
 // The request that draws every member not kept again: the kept seats (numbers) fixed to what
