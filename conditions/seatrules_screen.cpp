@@ -129,6 +129,17 @@ void RemoveChosenPair(QListWidget* list, QPushButton* remove, QList<QPair<QStrin
         list->setCurrentRow(std::min(row, int(pairs.size()) - 1));
 }
 
+// A seat of the lists, with a word when the room (made smaller since) has no such seat.
+QString KeptSeatText(int seat, const QString& member)
+{
+    QString text = SeatNumberText(seat);
+    if (!member.isEmpty())
+        text += QStringLiteral("　") + member;
+    if (!TheClass().room().HasSeat(seat))
+        text += QStringLiteral("（教室にない席）");
+    return text;
+}
+
 } // namespace
 
 SEATRULES::SEATRULES(QWidget* parent)
@@ -199,7 +210,11 @@ SEATRULES::SEATRULES(QWidget* parent)
     scroll->setMinimumHeight(360);
     membersLayout->addWidget(scroll, 1);
     // A screen made wider gives the room to the members.
-    columns->addWidget(membersBox, 1);
+    // Under them, the seats held at every seat change.
+    auto* left = new QVBoxLayout;
+    left->addWidget(membersBox, 1);
+    left->addWidget(makeKeptSeatsBox());
+    columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
@@ -513,6 +528,13 @@ void SEATRULES::ShowRules(const SeatRules& rules)
             m_apart.append(pair);
     }
     refreshApartList();
+    m_fixedSeats.clear();
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (m_members.contains(*it))
+            m_fixedSeats.insert(it.key(), *it);
+    }
+    m_emptySeats = rules.emptySeats;
+    refreshKeptSeatLists();
     m_together.clear();
     for (const auto& pair : rules.keepTogether) {
         if (m_members.contains(pair.first) && m_members.contains(pair.second))
@@ -541,6 +563,8 @@ SeatRules SEATRULES::RulesShown() const
             rules.back.append(m_members.at(m));
     }
     rules.keepApart = m_apart;
+    rules.fixedSeats = m_fixedSeats;
+    rules.emptySeats = m_emptySeats;
     rules.keepTogether = m_together;
     rules.backRows = BackRows->value();
     rules.frontRows = FrontRows->value();
@@ -568,6 +592,162 @@ void SEATRULES::AddApart_Click()
 void SEATRULES::RemoveApart_Click()
 {
     RemoveChosenPair(ApartList, RemoveApart, m_apart);
+}
+
+QWidget* SEATRULES::makeKeptSeatsBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("毎回の席替えで決まった席（指定席・空席）"), this);
+    auto button = [box](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, box);
+        b->setAccessibleName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto seatBox = [box](const QString& name) {
+        auto* spin = new QSpinBox(box);
+        spin->setRange(1, std::max(1, TheClass().seatCount()));
+        spin->setPrefix(QStringLiteral("No."));
+        spin->setAccessibleName(name);
+        return spin;
+    };
+    auto list = [box](const QString& name) {
+        auto* l = new QListWidget(box);
+        l->setAccessibleName(name);
+        // A few lines each: the door seat and a broken desk or two.
+        l->setFixedHeight(l->fontMetrics().height() * 3 + 2 * l->frameWidth() + 2);
+        return l;
+    };
+    FixedSeatList = list(QStringLiteral("指定席の一覧"));
+    FixedSeatMember = new QComboBox(box);
+    FixedSeatMember->addItems(m_members);
+    FixedSeatMember->setAccessibleName(QStringLiteral("指定席に座る人"));
+    FixedSeatNumber = seatBox(QStringLiteral("指定席の番号"));
+    AddFixedSeat =
+        button(QStringLiteral("追加(&I)"), QStringLiteral("この人をこの席の指定席に追加"));
+    RemoveFixedSeat = button(QStringLiteral("削除(&J)"), QStringLiteral("選んだ指定席を削除"));
+    EmptySeatList = list(QStringLiteral("空席の一覧"));
+    EmptySeatNumber = seatBox(QStringLiteral("空席にする席の番号"));
+    AddEmptySeat = button(QStringLiteral("追加(&V)"), QStringLiteral("この席を空席に追加"));
+    RemoveEmptySeat = button(QStringLiteral("削除(&X)"), QStringLiteral("選んだ空席を削除"));
+
+    auto label = [box](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, box);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto buttons = [](QPushButton* add, QPushButton* remove) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(add);
+        row->addWidget(remove);
+        return row;
+    };
+    // 指定席 on the left, 空席 on the right, each list with its label beside it: the box
+    // takes as little as it can of the members' height.
+    auto* columns = new QHBoxLayout(box);
+    auto* fixed = new QGridLayout;
+    fixed->setVerticalSpacing(4);
+    fixed->addWidget(label(QStringLiteral("指定席(&F)"), FixedSeatList), 0, 0, Qt::AlignTop);
+    fixed->addWidget(FixedSeatList, 0, 1);
+    fixed->addWidget(label(QStringLiteral("人(&W)"), FixedSeatMember), 1, 0);
+    fixed->addWidget(FixedSeatMember, 1, 1);
+    fixed->addWidget(label(QStringLiteral("席(&T)"), FixedSeatNumber), 2, 0);
+    fixed->addWidget(FixedSeatNumber, 2, 1);
+    fixed->addLayout(buttons(AddFixedSeat, RemoveFixedSeat), 3, 0, 1, 2);
+    fixed->setColumnStretch(1, 1);
+    auto* empty = new QGridLayout;
+    empty->setVerticalSpacing(4);
+    empty->addWidget(label(QStringLiteral("空席(&K)"), EmptySeatList), 0, 0, Qt::AlignTop);
+    empty->addWidget(EmptySeatList, 0, 1);
+    empty->addWidget(label(QStringLiteral("空ける席(&U)"), EmptySeatNumber), 1, 0);
+    empty->addWidget(EmptySeatNumber, 1, 1);
+    empty->addLayout(buttons(AddEmptySeat, RemoveEmptySeat), 3, 0, 1, 2);
+    empty->setColumnStretch(1, 1);
+    empty->setRowStretch(2, 1);
+    columns->addLayout(fixed, 3);
+    columns->addLayout(empty, 2);
+    connect(AddFixedSeat, &QPushButton::clicked, this, &SEATRULES::AddFixedSeat_Click);
+    connect(RemoveFixedSeat, &QPushButton::clicked, this, &SEATRULES::RemoveFixedSeat_Click);
+    connect(AddEmptySeat, &QPushButton::clicked, this, &SEATRULES::AddEmptySeat_Click);
+    connect(RemoveEmptySeat, &QPushButton::clicked, this, &SEATRULES::RemoveEmptySeat_Click);
+    return box;
+}
+
+void SEATRULES::refreshKeptSeatLists()
+{
+    FixedSeatList->clear();
+    for (auto it = m_fixedSeats.constBegin(); it != m_fixedSeats.constEnd(); ++it)
+        FixedSeatList->addItem(KeptSeatText(it.key(), *it));
+    EmptySeatList->clear();
+    for (int seat : std::as_const(m_emptySeats))
+        EmptySeatList->addItem(KeptSeatText(seat, QString()));
+    RemoveFixedSeat->setEnabled(!m_fixedSeats.isEmpty());
+    RemoveEmptySeat->setEnabled(!m_emptySeats.isEmpty());
+}
+
+void SEATRULES::AddFixedSeat_Click()
+{
+    const QString member = FixedSeatMember->currentText();
+    const int seat = FixedSeatNumber->value();
+    if (member.isEmpty())
+        return;
+    auto refuse = [this](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
+                         RulesTitle(), this);
+    };
+    if (m_emptySeats.contains(seat)) {
+        refuse(QStringLiteral("%1 は空席です。先に空席から削除して下さい。")
+                   .arg(SeatNumberText(seat)));
+        return;
+    }
+    const QString holder = m_fixedSeats.value(seat);
+    if (!holder.isEmpty() && holder != member) {
+        refuse(QStringLiteral("%1 はもう「%2」の指定席です。").arg(SeatNumberText(seat), holder));
+        return;
+    }
+    // One seat a member: choosing another seat moves them.
+    m_fixedSeats.remove(m_fixedSeats.key(member, 0));
+    m_fixedSeats.insert(seat, member);
+    refreshKeptSeatLists();
+    FixedSeatList->setCurrentRow(int(std::distance(m_fixedSeats.begin(), m_fixedSeats.find(seat))));
+}
+
+void SEATRULES::RemoveFixedSeat_Click()
+{
+    const int row = FixedSeatList->currentRow();
+    if (row < 0 || row >= m_fixedSeats.size())
+        return;
+    m_fixedSeats.erase(std::next(m_fixedSeats.begin(), row));
+    refreshKeptSeatLists();
+    if (!m_fixedSeats.isEmpty())
+        FixedSeatList->setCurrentRow(std::min(row, int(m_fixedSeats.size()) - 1));
+}
+
+void SEATRULES::AddEmptySeat_Click()
+{
+    const int seat = EmptySeatNumber->value();
+    if (const QString holder = m_fixedSeats.value(seat); !holder.isEmpty()) {
+        Platform::MsgBox(QStringLiteral("%1 は「%2」の指定席です。先に指定席から削除して下さい。")
+                             .arg(SeatNumberText(seat), holder),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(),
+                         this);
+        return;
+    }
+    const auto at = std::lower_bound(m_emptySeats.begin(), m_emptySeats.end(), seat);
+    if (at == m_emptySeats.end() || *at != seat)
+        m_emptySeats.insert(at, seat);
+    refreshKeptSeatLists();
+    EmptySeatList->setCurrentRow(int(m_emptySeats.indexOf(seat)));
+}
+
+void SEATRULES::RemoveEmptySeat_Click()
+{
+    const int row = EmptySeatList->currentRow();
+    if (row < 0 || row >= m_emptySeats.size())
+        return;
+    m_emptySeats.removeAt(row);
+    refreshKeptSeatLists();
+    if (!m_emptySeats.isEmpty())
+        EmptySeatList->setCurrentRow(std::min(row, int(m_emptySeats.size()) - 1));
 }
 
 void SEATRULES::makeBackChecks(QWidget* grid)

@@ -1,5 +1,7 @@
 #include "core/seatrules/ruledraw.h"
 
+#include "core/seatrules/keptseats.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -1173,20 +1175,46 @@ Drawn KeepFewestOffPattern(Problem& p, Bits& bits, Clock::time_point deadline,
 
 // The rules of a request that can be taken away one by one to find the clash.
 struct RuleUnit {
-    enum class Kind { Fixed, Empty, Front, Back, Pattern, Moves, Apart, Together } kind;
+    enum class Kind {
+        Fixed,
+        Empty,
+        KeptFixed,
+        KeptEmpty,
+        Front,
+        Back,
+        Pattern,
+        Moves,
+        Apart,
+        Together
+    } kind;
     int pair = -1;
 };
+
+// Which unit the condition of a seat belongs to: the conditions screen's fixed or empty seats,
+// or the rules' 指定席 or 空席; none for a free seat.
+std::optional<RuleUnit::Kind> ConditionUnit(const DrawRequest& request, int seat)
+{
+    const QString& c = request.conditions.at(seat - 1);
+    if (c.isEmpty())
+        return std::nullopt;
+    const bool kept = IsKeptSeatCondition(request.rules, seat, c);
+    if (c == kEmptyMark)
+        return kept ? RuleUnit::Kind::KeptEmpty : RuleUnit::Kind::Empty;
+    return kept ? RuleUnit::Kind::KeptFixed : RuleUnit::Kind::Fixed;
+}
 
 std::vector<RuleUnit> UnitsOf(const DrawRequest& request)
 {
     std::vector<RuleUnit> units;
-    const bool anyFixed =
-        std::any_of(request.conditions.begin(), request.conditions.end(),
-                    [](const QString& c) { return !c.isEmpty() && c != kEmptyMark; });
-    if (anyFixed)
-        units.push_back({RuleUnit::Kind::Fixed});
-    if (request.conditions.contains(kEmptyMark))
-        units.push_back({RuleUnit::Kind::Empty});
+    for (const RuleUnit::Kind kind : {RuleUnit::Kind::Fixed, RuleUnit::Kind::Empty,
+                                      RuleUnit::Kind::KeptFixed, RuleUnit::Kind::KeptEmpty}) {
+        for (int s = 1; s <= request.conditions.size(); ++s) {
+            if (ConditionUnit(request, s) == kind) {
+                units.push_back({kind});
+                break;
+            }
+        }
+    }
     if (!request.rules.front.isEmpty())
         units.push_back({RuleUnit::Kind::Front});
     if (!request.rules.back.isEmpty())
@@ -1209,10 +1237,10 @@ DrawRequest WithUnits(const DrawRequest& request, const std::vector<RuleUnit>& u
         return std::any_of(units.begin(), units.end(),
                            [&](const RuleUnit& u) { return u.kind == kind; });
     };
-    for (QString& c : out.conditions) {
-        if (c == kEmptyMark ? !has(RuleUnit::Kind::Empty)
-                            : !c.isEmpty() && !has(RuleUnit::Kind::Fixed))
-            c.clear();
+    for (int s = 1; s <= out.conditions.size(); ++s) {
+        const std::optional<RuleUnit::Kind> kind = ConditionUnit(request, s);
+        if (kind && !has(*kind))
+            out.conditions[s - 1].clear();
     }
     if (!has(RuleUnit::Kind::Front))
         out.rules.front.clear();
@@ -1241,6 +1269,18 @@ QString DescribeUnit(const DrawRequest& request, const RuleUnit& unit)
         return QStringLiteral("条件設定で固定した席");
     case RuleUnit::Kind::Empty:
         return QStringLiteral("条件設定で空けた席");
+    case RuleUnit::Kind::KeptFixed: {
+        QStringList seats;
+        for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it)
+            seats << QStringLiteral("%1（%2）").arg(*it, SeatNumberText(it.key()));
+        return QStringLiteral("指定席：") + seats.join(QStringLiteral("・"));
+    }
+    case RuleUnit::Kind::KeptEmpty: {
+        QStringList seats;
+        for (int seat : rules.emptySeats)
+            seats << SeatNumberText(seat);
+        return QStringLiteral("空席：") + seats.join(QStringLiteral("・"));
+    }
     case RuleUnit::Kind::Front:
         return QStringLiteral("前：%1（前から%2行）")
             .arg(rules.front.join(QStringLiteral("・")))
@@ -1611,6 +1651,15 @@ bool KeepsRulesInSomeWayRound(const DrawRequest& request, const QStringList& sea
     }
     if (seatOfName.size() != roster.size())
         return false;
+    // The rules' 指定席 and 空席 in the room.
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (room.HasSeat(it.key()) && roster.contains(*it) && seats.at(it.key() - 1) != *it)
+            return false;
+    }
+    for (int seat : rules.emptySeats) {
+        if (room.HasSeat(seat) && seats.at(seat - 1) != kKeptEmpty)
+            return false;
+    }
 
     for (const QString& name : rules.front) {
         if (roster.contains(name) && room.RowOf(seatOfName.value(name)) > rules.frontRows)

@@ -1,11 +1,14 @@
 #include "core/seatrules/seatrules.h"
 
+#include "core/room.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace Rules {
 
@@ -23,6 +26,8 @@ const QString kPattern = QStringLiteral("男女の並び");
 const QString kBack = QStringLiteral("後");
 const QString kTogether = QStringLiteral("隣にする");
 const QString kBackRows = QStringLiteral("後ろの行数");
+const QString kFixedSeat = QStringLiteral("指定席");
+const QString kEmptySeat = QStringLiteral("空席");
 
 QString AtLine(int line, const QString& text)
 {
@@ -47,7 +52,8 @@ QString FieldFor(const QString& text)
 bool SeatRules::restrictsSeats() const
 {
     return !front.isEmpty() || !keepApart.isEmpty() || everyoneMoves != EveryoneMoves::No ||
-           sexPattern != SexPattern::None || !back.isEmpty() || !keepTogether.isEmpty();
+           sexPattern != SexPattern::None || !back.isEmpty() || !keepTogether.isEmpty() ||
+           !fixedSeats.isEmpty() || !emptySeats.isEmpty();
 }
 
 QString ReadOutcome::errorText() const
@@ -81,6 +87,11 @@ QString EveryoneMovesRuleText(const SeatRules& rules)
     if (rules.movesCount <= 1)
         return text;
     return text + QStringLiteral("（最近%1回）").arg(rules.movesCount);
+}
+
+QString SeatNumberText(int seat)
+{
+    return QStringLiteral("No.%1").arg(seat);
 }
 
 QString SexPatternWord(SexPattern value)
@@ -294,6 +305,62 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
                 if (!known)
                     badValue();
             }
+        } else if (kind == kFixedSeat || kind == kEmptySeat) {
+            // Seat numbers up to the largest room: a room made smaller since is told at the
+            // seat change, where the room is known.
+            auto seatNumber = [&](const QString& field) {
+                bool number = false;
+                const int seat = field.toInt(&number);
+                if (number && seat >= 1 && seat <= Room::MaxSeatCount)
+                    return seat;
+                fail(lineNumber, QStringLiteral("「%1」は席の番号に使えない値です（1～%2）。")
+                                     .arg(field)
+                                     .arg(Room::MaxSeatCount));
+                return 0;
+            };
+            auto heldSeat = [&](int seat) {
+                if (out.rules.emptySeats.contains(seat))
+                    fail(lineNumber, QStringLiteral("%1 は前の行で空席になっています。")
+                                         .arg(SeatNumberText(seat)));
+                else if (out.rules.fixedSeats.contains(seat))
+                    fail(lineNumber,
+                         QStringLiteral("%1 は前の行で「%2」の指定席になっています。")
+                             .arg(SeatNumberText(seat), out.rules.fixedSeats.value(seat)));
+                else
+                    return false;
+                return true;
+            };
+            if (kind == kFixedSeat) {
+                if (fields.size() != 2) {
+                    fail(lineNumber, QStringLiteral("「指定席」には名前と席の番号を書きます。"));
+                    continue;
+                }
+                const QString& name = fields.at(0);
+                const int seat = seatNumber(fields.at(1));
+                if (!memberName(lineNumber, kind, name) || seat == 0)
+                    continue;
+                const int before = out.rules.fixedSeats.key(name, 0);
+                if (before == seat)
+                    continue;
+                if (before != 0) {
+                    fail(lineNumber, QStringLiteral("「%1」は前の行で %2 に指定されています。")
+                                         .arg(name, SeatNumberText(before)));
+                    continue;
+                }
+                if (!heldSeat(seat))
+                    out.rules.fixedSeats.insert(seat, name);
+            } else {
+                if (fields.isEmpty())
+                    fail(lineNumber, QStringLiteral("「空席」には席の番号を書きます。"));
+                for (const QString& field : std::as_const(fields)) {
+                    const int seat = seatNumber(field);
+                    if (seat == 0 || out.rules.emptySeats.contains(seat) || heldSeat(seat))
+                        continue;
+                    out.rules.emptySeats.insert(std::lower_bound(out.rules.emptySeats.begin(),
+                                                                 out.rules.emptySeats.end(), seat),
+                                                seat);
+                }
+            }
         } else {
             fail(lineNumber, QStringLiteral("「%1」というきまりはありません。").arg(kind));
         }
@@ -362,6 +429,13 @@ QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)
                                            : QString());
     if (rules.sexPattern != SexPattern::None)
         lines << kPattern + QLatin1Char(',') + SexPatternWord(rules.sexPattern);
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (roster.contains(*it))
+            lines << kFixedSeat + QLatin1Char(',') + FieldFor(*it) + QLatin1Char(',') +
+                         QString::number(it.key());
+    }
+    for (int seat : rules.emptySeats)
+        lines << kEmptySeat + QLatin1Char(',') + QString::number(seat);
     QByteArray bytes = kBom;
     for (const QString& line : std::as_const(lines))
         bytes += line.toUtf8() + "\r\n";
