@@ -47,6 +47,88 @@ QString PairText(const QPair<QString, QString>& pair)
     return QStringLiteral("%1 と %2").arg(pair.first, pair.second);
 }
 
+// The texts of a list of pairs (離す, 隣にする): its title, the list's label and name, each
+// member's label and name, the buttons' texts and names.
+struct PairTexts {
+    QString title, listLabel, listName, firstLabel, firstName, secondLabel, secondName, add,
+        addName, remove, removeName;
+};
+
+// Where a list of pairs puts its controls.
+struct PairControls {
+    QListWidget*& list;
+    QComboBox*& first;
+    QComboBox*& second;
+    QPushButton*& add;
+    QPushButton*& remove;
+};
+
+// A list of pairs with its two members to choose and its buttons; the list `lines` lines tall
+// (0: as tall as the box allows).
+QGroupBox* MakePairBox(QWidget* parent, const QStringList& members, const PairTexts& texts,
+                       int lines, PairControls controls)
+{
+    auto* box = new QGroupBox(texts.title, parent);
+    auto* layout = new QGridLayout(box);
+    controls.list = new QListWidget(box);
+    controls.list->setAccessibleName(texts.listName);
+    if (lines > 0)
+        controls.list->setFixedHeight(controls.list->fontMetrics().height() * lines +
+                                      2 * controls.list->frameWidth() + 4);
+    auto* listLabel = new QLabel(texts.listLabel, box);
+    listLabel->setBuddy(controls.list);
+    controls.first = new QComboBox(box);
+    controls.second = new QComboBox(box);
+    controls.first->addItems(members);
+    controls.second->addItems(members);
+    if (members.size() > 1)
+        controls.second->setCurrentIndex(1);
+    controls.first->setAccessibleName(texts.firstName);
+    controls.second->setAccessibleName(texts.secondName);
+    auto* firstLabel = new QLabel(texts.firstLabel, box);
+    firstLabel->setBuddy(controls.first);
+    auto* secondLabel = new QLabel(texts.secondLabel, box);
+    secondLabel->setBuddy(controls.second);
+    controls.add = new QPushButton(texts.add, box);
+    controls.remove = new QPushButton(texts.remove, box);
+    controls.add->setAccessibleName(texts.addName);
+    controls.remove->setAccessibleName(texts.removeName);
+    controls.add->setAutoDefault(false);
+    controls.remove->setAutoDefault(false);
+    layout->addWidget(listLabel, 0, 0, 1, 3);
+    layout->addWidget(controls.list, 1, 0, 1, 3);
+    layout->addWidget(firstLabel, 2, 0);
+    layout->addWidget(controls.first, 2, 1, 1, 2);
+    layout->addWidget(secondLabel, 3, 0);
+    layout->addWidget(controls.second, 3, 1, 1, 2);
+    layout->addWidget(controls.add, 4, 1);
+    layout->addWidget(controls.remove, 4, 2);
+    return box;
+}
+
+// Shows a list of pairs with the last one chosen; its remove button works while it has one.
+void ShowPairs(QListWidget* list, QPushButton* remove, const QList<QPair<QString, QString>>& pairs)
+{
+    list->clear();
+    for (const auto& pair : pairs)
+        list->addItem(PairText(pair));
+    remove->setEnabled(!pairs.isEmpty());
+    if (!pairs.isEmpty())
+        list->setCurrentRow(int(pairs.size()) - 1);
+}
+
+// Removes the chosen pair of a list; the one after it (or the last) is chosen then.
+void RemoveChosenPair(QListWidget* list, QPushButton* remove, QList<QPair<QString, QString>>& pairs)
+{
+    const int row = list->currentRow();
+    if (row < 0 || row >= pairs.size())
+        return;
+    pairs.removeAt(row);
+    ShowPairs(list, remove, pairs);
+    if (!pairs.isEmpty())
+        list->setCurrentRow(std::min(row, int(pairs.size()) - 1));
+}
+
 // A seat of the lists, with a word when the room (made smaller since) has no such seat.
 QString KeptSeatText(int seat, const QString& member)
 {
@@ -138,39 +220,15 @@ SEATRULES::SEATRULES(QWidget* parent)
     columns->addLayout(right);
 
     // The pairs kept apart.
-    auto* apartBox =
-        new QGroupBox(QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"), this);
-    auto* apartLayout = new QGridLayout(apartBox);
-    ApartList = new QListWidget(apartBox);
-    ApartList->setAccessibleName(QStringLiteral("離す二人の一覧"));
-    auto* listLabel = new QLabel(QStringLiteral("離す二人(&L)"), apartBox);
-    listLabel->setBuddy(ApartList);
-    ApartFirst = new QComboBox(apartBox);
-    ApartSecond = new QComboBox(apartBox);
-    ApartFirst->addItems(m_members);
-    ApartSecond->addItems(m_members);
-    if (m_members.size() > 1)
-        ApartSecond->setCurrentIndex(1);
-    ApartFirst->setAccessibleName(QStringLiteral("離す一人目"));
-    ApartSecond->setAccessibleName(QStringLiteral("離す二人目"));
-    auto* firstLabel = new QLabel(QStringLiteral("一人目(&1)"), apartBox);
-    firstLabel->setBuddy(ApartFirst);
-    auto* secondLabel = new QLabel(QStringLiteral("二人目(&2)"), apartBox);
-    secondLabel->setBuddy(ApartSecond);
-    AddApart = new QPushButton(QStringLiteral("追加(&A)"), apartBox);
-    RemoveApart = new QPushButton(QStringLiteral("削除(&D)"), apartBox);
-    AddApart->setAccessibleName(QStringLiteral("二人を離す組に追加"));
-    RemoveApart->setAccessibleName(QStringLiteral("選んだ組を削除"));
-    AddApart->setAutoDefault(false);
-    RemoveApart->setAutoDefault(false);
-    apartLayout->addWidget(listLabel, 0, 0, 1, 3);
-    apartLayout->addWidget(ApartList, 1, 0, 1, 3);
-    apartLayout->addWidget(firstLabel, 2, 0);
-    apartLayout->addWidget(ApartFirst, 2, 1, 1, 2);
-    apartLayout->addWidget(secondLabel, 3, 0);
-    apartLayout->addWidget(ApartSecond, 3, 1, 1, 2);
-    apartLayout->addWidget(AddApart, 4, 1);
-    apartLayout->addWidget(RemoveApart, 4, 2);
+    QGroupBox* apartBox =
+        MakePairBox(this, m_members,
+                    {QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"),
+                     QStringLiteral("離す二人(&L)"), QStringLiteral("離す二人の一覧"),
+                     QStringLiteral("一人目(&1)"), QStringLiteral("離す一人目"),
+                     QStringLiteral("二人目(&2)"), QStringLiteral("離す二人目"),
+                     QStringLiteral("追加(&A)"), QStringLiteral("二人を離す組に追加"),
+                     QStringLiteral("削除(&D)"), QStringLiteral("選んだ組を削除")},
+                    0, {ApartList, ApartFirst, ApartSecond, AddApart, RemoveApart});
     right->addWidget(apartBox);
     connect(AddApart, &QPushButton::clicked, this, &SEATRULES::AddApart_Click);
     connect(RemoveApart, &QPushButton::clicked, this, &SEATRULES::RemoveApart_Click);
@@ -518,12 +576,7 @@ SeatRules SEATRULES::RulesShown() const
 
 void SEATRULES::refreshApartList()
 {
-    ApartList->clear();
-    for (const auto& pair : std::as_const(m_apart))
-        ApartList->addItem(PairText(pair));
-    RemoveApart->setEnabled(!m_apart.isEmpty());
-    if (!m_apart.isEmpty())
-        ApartList->setCurrentRow(int(m_apart.size()) - 1);
+    ShowPairs(ApartList, RemoveApart, m_apart);
 }
 
 void SEATRULES::AddApart_Click()
@@ -538,13 +591,7 @@ void SEATRULES::AddApart_Click()
 
 void SEATRULES::RemoveApart_Click()
 {
-    const int row = ApartList->currentRow();
-    if (row < 0 || row >= m_apart.size())
-        return;
-    m_apart.removeAt(row);
-    refreshApartList();
-    if (!m_apart.isEmpty())
-        ApartList->setCurrentRow(std::min(row, int(m_apart.size()) - 1));
+    RemoveChosenPair(ApartList, RemoveApart, m_apart);
 }
 
 QWidget* SEATRULES::makeKeptSeatsBox()
@@ -727,41 +774,16 @@ void SEATRULES::makeBackChecks(QWidget* grid)
 
 QWidget* SEATRULES::makeTogetherBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("隣にする二人（同じ行で左右に隣り合う）"), this);
-    auto* layout = new QGridLayout(box);
-    TogetherList = new QListWidget(box);
-    TogetherList->setAccessibleName(QStringLiteral("隣にする二人の一覧"));
     // A few lines: a pupil who helps another, a pair or two a class.
-    TogetherList->setFixedHeight(TogetherList->fontMetrics().height() * 4 +
-                                 2 * TogetherList->frameWidth() + 4);
-    auto* listLabel = new QLabel(QStringLiteral("隣にする二人(&G)"), box);
-    listLabel->setBuddy(TogetherList);
-    TogetherFirst = new QComboBox(box);
-    TogetherSecond = new QComboBox(box);
-    TogetherFirst->addItems(m_members);
-    TogetherSecond->addItems(m_members);
-    if (m_members.size() > 1)
-        TogetherSecond->setCurrentIndex(1);
-    TogetherFirst->setAccessibleName(QStringLiteral("隣にする一人目"));
-    TogetherSecond->setAccessibleName(QStringLiteral("隣にする二人目"));
-    auto* firstLabel = new QLabel(QStringLiteral("一人目(&3)"), box);
-    firstLabel->setBuddy(TogetherFirst);
-    auto* secondLabel = new QLabel(QStringLiteral("二人目(&4)"), box);
-    secondLabel->setBuddy(TogetherSecond);
-    AddTogether = new QPushButton(QStringLiteral("追加(&E)"), box);
-    RemoveTogether = new QPushButton(QStringLiteral("削除(&Z)"), box);
-    AddTogether->setAccessibleName(QStringLiteral("二人を隣にする組に追加"));
-    RemoveTogether->setAccessibleName(QStringLiteral("選んだ隣にする組を削除"));
-    AddTogether->setAutoDefault(false);
-    RemoveTogether->setAutoDefault(false);
-    layout->addWidget(listLabel, 0, 0, 1, 3);
-    layout->addWidget(TogetherList, 1, 0, 1, 3);
-    layout->addWidget(firstLabel, 2, 0);
-    layout->addWidget(TogetherFirst, 2, 1, 1, 2);
-    layout->addWidget(secondLabel, 3, 0);
-    layout->addWidget(TogetherSecond, 3, 1, 1, 2);
-    layout->addWidget(AddTogether, 4, 1);
-    layout->addWidget(RemoveTogether, 4, 2);
+    QGroupBox* box =
+        MakePairBox(this, m_members,
+                    {QStringLiteral("隣にする二人（同じ行で左右に隣り合う）"),
+                     QStringLiteral("隣にする二人(&G)"), QStringLiteral("隣にする二人の一覧"),
+                     QStringLiteral("一人目(&3)"), QStringLiteral("隣にする一人目"),
+                     QStringLiteral("二人目(&4)"), QStringLiteral("隣にする二人目"),
+                     QStringLiteral("追加(&E)"), QStringLiteral("二人を隣にする組に追加"),
+                     QStringLiteral("削除(&Z)"), QStringLiteral("選んだ隣にする組を削除")},
+                    4, {TogetherList, TogetherFirst, TogetherSecond, AddTogether, RemoveTogether});
     connect(AddTogether, &QPushButton::clicked, this, &SEATRULES::AddTogether_Click);
     connect(RemoveTogether, &QPushButton::clicked, this, &SEATRULES::RemoveTogether_Click);
     return box;
@@ -769,12 +791,7 @@ QWidget* SEATRULES::makeTogetherBox()
 
 void SEATRULES::refreshTogetherList()
 {
-    TogetherList->clear();
-    for (const auto& pair : std::as_const(m_together))
-        TogetherList->addItem(PairText(pair));
-    RemoveTogether->setEnabled(!m_together.isEmpty());
-    if (!m_together.isEmpty())
-        TogetherList->setCurrentRow(int(m_together.size()) - 1);
+    ShowPairs(TogetherList, RemoveTogether, m_together);
 }
 
 // Whether a new pair (kept apart, or side by side with `together`) is refused, and why: the
@@ -812,13 +829,7 @@ void SEATRULES::AddTogether_Click()
 
 void SEATRULES::RemoveTogether_Click()
 {
-    const int row = TogetherList->currentRow();
-    if (row < 0 || row >= m_together.size())
-        return;
-    m_together.removeAt(row);
-    refreshTogetherList();
-    if (!m_together.isEmpty())
-        TogetherList->setCurrentRow(std::min(row, int(m_together.size()) - 1));
+    RemoveChosenPair(TogetherList, RemoveTogether, m_together);
 }
 
 void SEATRULES::Ok_Click()

@@ -518,20 +518,22 @@ void BuildTogether(Way& way, const Problem& p, const std::vector<std::vector<int
                         }
                     }
                     // The pair rules among the block's own members.
-                    for (const auto& [a, b] : p.apart) {
-                        const auto ia = std::find(chain.begin(), chain.end(), a);
-                        const auto ib = std::find(chain.begin(), chain.end(), b);
-                        if (holds && ia != chain.end() && ib != chain.end())
-                            holds = !room.AreNeighbours(seats[std::size_t(ia - chain.begin())],
-                                                        seats[std::size_t(ib - chain.begin())]);
-                    }
-                    for (const auto& [a, b] : p.formerNeighbours) {
-                        const auto ia = std::find(chain.begin(), chain.end(), a);
-                        const auto ib = std::find(chain.begin(), chain.end(), b);
-                        if (holds && ia != chain.end() && ib != chain.end())
-                            holds = !SideBySide(room, seats[std::size_t(ia - chain.begin())],
-                                                seats[std::size_t(ib - chain.begin())]);
-                    }
+                    const auto seatOfInChain = [&](int member) {
+                        const auto at = std::find(chain.begin(), chain.end(), member);
+                        return at == chain.end() ? 0 : seats[std::size_t(at - chain.begin())];
+                    };
+                    const auto near = [&](const std::vector<std::pair<int, int>>& pairs,
+                                          const std::vector<SeatSet>& masks) {
+                        for (const auto& [a, b] : pairs) {
+                            const int sa = seatOfInChain(a), sb = seatOfInChain(b);
+                            if (sa > 0 && sb > 0 &&
+                                masks[std::size_t(sa - 1)].test(std::size_t(sb - 1)))
+                                return true;
+                        }
+                        return false;
+                    };
+                    holds = holds && !near(p.apart, p.touchMask) &&
+                            !near(p.formerNeighbours, p.besideMask);
                     if (!holds)
                         continue;
                     block.seats.push_back(std::move(seats));
@@ -643,34 +645,27 @@ Problem BuildProblem(const DrawRequest& request)
     }
 
     const SeatRules& rules = request.rules;
-    p.apartOf.assign(std::size_t(p.members), {});
     p.formerNeighboursOf.assign(std::size_t(p.members), {});
-    for (const auto& pair : rules.keepApart) {
-        const int a = index.value(pair.first, -1);
-        const int b = index.value(pair.second, -1);
-        if (a < 0 || b < 0 || a == b)
-            continue;
-        if (std::find(p.apartOf[std::size_t(a)].begin(), p.apartOf[std::size_t(a)].end(), b) !=
-            p.apartOf[std::size_t(a)].end())
-            continue;
-        p.apart.emplace_back(a, b);
-        p.apartOf[std::size_t(a)].push_back(b);
-        p.apartOf[std::size_t(b)].push_back(a);
-    }
-
-    p.togetherOf.assign(std::size_t(p.members), {});
-    for (const auto& pair : rules.keepTogether) {
-        const int a = index.value(pair.first, -1);
-        const int b = index.value(pair.second, -1);
-        if (a < 0 || b < 0 || a == b)
-            continue;
-        std::vector<int>& of = p.togetherOf[std::size_t(a)];
-        if (std::find(of.begin(), of.end(), b) != of.end())
-            continue;
-        p.together.emplace_back(a, b);
-        of.push_back(b);
-        p.togetherOf[std::size_t(b)].push_back(a);
-    }
+    // The pairs of 離す and of 隣にする, each once, with every member's partners.
+    const auto readPairs = [&](const QList<QPair<QString, QString>>& named,
+                               std::vector<std::pair<int, int>>& pairs,
+                               std::vector<std::vector<int>>& partners) {
+        partners.assign(std::size_t(p.members), {});
+        for (const auto& pair : named) {
+            const int a = index.value(pair.first, -1);
+            const int b = index.value(pair.second, -1);
+            if (a < 0 || b < 0 || a == b)
+                continue;
+            std::vector<int>& of = partners[std::size_t(a)];
+            if (std::find(of.begin(), of.end(), b) != of.end())
+                continue;
+            pairs.emplace_back(a, b);
+            of.push_back(b);
+            partners[std::size_t(b)].push_back(a);
+        }
+    };
+    readPairs(rules.keepApart, p.apart, p.apartOf);
+    readPairs(rules.keepTogether, p.together, p.togetherOf);
 
     p.formerSeats.assign(std::size_t(p.members), SeatSet());
     for (const PreviousSeating& earlier : SeatingsToMoveFrom(request)) {

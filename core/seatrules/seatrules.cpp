@@ -111,6 +111,30 @@ QString SexPatternWord(SexPattern value)
 
 namespace {
 
+// A line of two names (離す, 隣にする): the pair is added unless it is there (either way round).
+template <typename Fail, typename MemberName>
+void ReadPairLine(const QString& kind, const QStringList& fields, int line,
+                  const QString& withOneself, QList<QPair<QString, QString>>& pairs, Fail fail,
+                  MemberName memberName)
+{
+    if (fields.size() != 2) {
+        fail(line, QStringLiteral("「%1」には名前を二つ書きます。").arg(kind));
+        return;
+    }
+    const bool first = memberName(line, kind, fields.at(0));
+    const bool second = memberName(line, kind, fields.at(1));
+    if (!first || !second)
+        return;
+    if (fields.at(0) == fields.at(1)) {
+        fail(line, withOneself.arg(fields.at(0)));
+        return;
+    }
+    const QPair<QString, QString> pair(fields.at(0), fields.at(1));
+    const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
+    if (!pairs.contains(pair) && !pairs.contains(reversed))
+        pairs.append(pair);
+}
+
 // The lines of 後, 隣にする and 後ろの行数 (the twins of 前, 離す and 前の行数).
 template <typename Fail, typename MemberName>
 void ParseBackOrTogether(const QString& kind, const QStringList& fields, int line, SeatRules& rules,
@@ -129,23 +153,8 @@ void ParseBackOrTogether(const QString& kind, const QStringList& fields, int lin
             rules.back.append(name);
         }
     } else if (kind == kTogether) {
-        if (fields.size() != 2) {
-            fail(line, QStringLiteral("「隣にする」には名前を二つ書きます。"));
-            return;
-        }
-        const bool first = memberName(line, kind, fields.at(0));
-        const bool second = memberName(line, kind, fields.at(1));
-        if (!first || !second)
-            return;
-        if (fields.at(0) == fields.at(1)) {
-            fail(line,
-                 QStringLiteral("「%1」を自分の隣にすることはできません。").arg(fields.at(0)));
-            return;
-        }
-        const QPair<QString, QString> pair(fields.at(0), fields.at(1));
-        const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
-        if (!rules.keepTogether.contains(pair) && !rules.keepTogether.contains(reversed))
-            rules.keepTogether.append(pair);
+        ReadPairLine(kind, fields, line, QStringLiteral("「%1」を自分の隣にすることはできません。"),
+                     rules.keepTogether, fail, memberName);
     } else {
         bool number = false;
         const int rows = fields.size() == 1 ? fields.at(0).toInt(&number) : 0;
@@ -241,23 +250,9 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
         } else if (kind == kBack || kind == kTogether || kind == kBackRows) {
             ParseBackOrTogether(kind, fields, lineNumber, out.rules, fail, memberName);
         } else if (kind == kApart) {
-            if (fields.size() != 2) {
-                fail(lineNumber, QStringLiteral("「離す」には名前を二つ書きます。"));
-                continue;
-            }
-            const bool first = memberName(lineNumber, kind, fields.at(0));
-            const bool second = memberName(lineNumber, kind, fields.at(1));
-            if (!first || !second)
-                continue;
-            if (fields.at(0) == fields.at(1)) {
-                fail(lineNumber,
-                     QStringLiteral("「%1」を自分から離すことはできません。").arg(fields.at(0)));
-                continue;
-            }
-            const QPair<QString, QString> pair(fields.at(0), fields.at(1));
-            const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
-            if (!out.rules.keepApart.contains(pair) && !out.rules.keepApart.contains(reversed))
-                out.rules.keepApart.append(pair);
+            ReadPairLine(kind, fields, lineNumber,
+                         QStringLiteral("「%1」を自分から離すことはできません。"),
+                         out.rules.keepApart, fail, memberName);
         } else if (kind == kFrontRows || kind == kMoves || kind == kPattern) {
             if (kind == kMoves && fields.size() == 2) {
                 // The count of seat changes looked back to.
