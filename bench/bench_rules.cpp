@@ -22,6 +22,7 @@
 //    with kept seats enumerated exactly for its evenness).
 #include "bench/stats.h"
 #include "core/seatrules/handcheck.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
@@ -127,6 +128,8 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
     if (!read.ok)
         qFatal("bad rules: %s", qPrintable(read.errorText()));
     request.rules = read.rules;
+    // The rules' 指定席 and 空席 join the conditions, as for the seat change of a class.
+    request.conditions = WithKeptSeats(request.conditions, request.rules, request.room);
     return request;
 }
 
@@ -571,6 +574,13 @@ int main(int argc, char** argv)
                       "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|男女の並び,市松|"
                       "隣にする,生徒1,生徒4|隣にする,生徒6,生徒7|後,生徒6"),
               draws);
+    // The door seat of the year: a 指定席 and a 空席 from X.RUL beside a fixed seat of the
+    // conditions screen.
+    SmallRoom(
+        "3 x 3, 8 pupils: X.RUL 指定席 生徒1 No.5, 空席 No.9; 生徒8 fixed on No.7; 前, "
+        "前の行数 1, 離す",
+        Request(3, 3, 8, "7=生徒8", "指定席,生徒1,5|空席,9|前,生徒4|前の行数,1|離す,生徒2,生徒3"),
+        draws);
     SmallRoom("3 x 3, 8 pupils: 4 boys, 1 girl, 男女の並び 列, 2 x 離す",
               Request(3, 3, 8, "",
                       "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列|"

@@ -47,6 +47,99 @@ QString PairText(const QPair<QString, QString>& pair)
     return QStringLiteral("%1 と %2").arg(pair.first, pair.second);
 }
 
+// The texts of a list of pairs (離す, 隣にする): its title, the list's label and name, each
+// member's label and name, the buttons' texts and names.
+struct PairTexts {
+    QString title, listLabel, listName, firstLabel, firstName, secondLabel, secondName, add,
+        addName, remove, removeName;
+};
+
+// Where a list of pairs puts its controls.
+struct PairControls {
+    QListWidget*& list;
+    QComboBox*& first;
+    QComboBox*& second;
+    QPushButton*& add;
+    QPushButton*& remove;
+};
+
+// A list of pairs with its two members to choose and its buttons; the list `lines` lines tall
+// (0: as tall as the box allows).
+QGroupBox* MakePairBox(QWidget* parent, const QStringList& members, const PairTexts& texts,
+                       int lines, PairControls controls)
+{
+    auto* box = new QGroupBox(texts.title, parent);
+    auto* layout = new QGridLayout(box);
+    controls.list = new QListWidget(box);
+    controls.list->setAccessibleName(texts.listName);
+    if (lines > 0)
+        controls.list->setFixedHeight(controls.list->fontMetrics().height() * lines +
+                                      2 * controls.list->frameWidth() + 4);
+    auto* listLabel = new QLabel(texts.listLabel, box);
+    listLabel->setBuddy(controls.list);
+    controls.first = new QComboBox(box);
+    controls.second = new QComboBox(box);
+    controls.first->addItems(members);
+    controls.second->addItems(members);
+    if (members.size() > 1)
+        controls.second->setCurrentIndex(1);
+    controls.first->setAccessibleName(texts.firstName);
+    controls.second->setAccessibleName(texts.secondName);
+    auto* firstLabel = new QLabel(texts.firstLabel, box);
+    firstLabel->setBuddy(controls.first);
+    auto* secondLabel = new QLabel(texts.secondLabel, box);
+    secondLabel->setBuddy(controls.second);
+    controls.add = new QPushButton(texts.add, box);
+    controls.remove = new QPushButton(texts.remove, box);
+    controls.add->setAccessibleName(texts.addName);
+    controls.remove->setAccessibleName(texts.removeName);
+    controls.add->setAutoDefault(false);
+    controls.remove->setAutoDefault(false);
+    layout->addWidget(listLabel, 0, 0, 1, 3);
+    layout->addWidget(controls.list, 1, 0, 1, 3);
+    layout->addWidget(firstLabel, 2, 0);
+    layout->addWidget(controls.first, 2, 1, 1, 2);
+    layout->addWidget(secondLabel, 3, 0);
+    layout->addWidget(controls.second, 3, 1, 1, 2);
+    layout->addWidget(controls.add, 4, 1);
+    layout->addWidget(controls.remove, 4, 2);
+    return box;
+}
+
+// Shows a list of pairs with the last one chosen; its remove button works while it has one.
+void ShowPairs(QListWidget* list, QPushButton* remove, const QList<QPair<QString, QString>>& pairs)
+{
+    list->clear();
+    for (const auto& pair : pairs)
+        list->addItem(PairText(pair));
+    remove->setEnabled(!pairs.isEmpty());
+    if (!pairs.isEmpty())
+        list->setCurrentRow(int(pairs.size()) - 1);
+}
+
+// Removes the chosen pair of a list; the one after it (or the last) is chosen then.
+void RemoveChosenPair(QListWidget* list, QPushButton* remove, QList<QPair<QString, QString>>& pairs)
+{
+    const int row = list->currentRow();
+    if (row < 0 || row >= pairs.size())
+        return;
+    pairs.removeAt(row);
+    ShowPairs(list, remove, pairs);
+    if (!pairs.isEmpty())
+        list->setCurrentRow(std::min(row, int(pairs.size()) - 1));
+}
+
+// A seat of the lists, with a word when the room (made smaller since) has no such seat.
+QString KeptSeatText(int seat, const QString& member)
+{
+    QString text = SeatNumberText(seat);
+    if (!member.isEmpty())
+        text += QStringLiteral("　") + member;
+    if (!TheClass().room().HasSeat(seat))
+        text += QStringLiteral("（教室にない席）");
+    return text;
+}
+
 } // namespace
 
 SEATRULES::SEATRULES(QWidget* parent)
@@ -117,45 +210,25 @@ SEATRULES::SEATRULES(QWidget* parent)
     scroll->setMinimumHeight(360);
     membersLayout->addWidget(scroll, 1);
     // A screen made wider gives the room to the members.
-    columns->addWidget(membersBox, 1);
+    // Under them, the seats held at every seat change.
+    auto* left = new QVBoxLayout;
+    left->addWidget(membersBox, 1);
+    left->addWidget(makeKeptSeatsBox());
+    columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
 
     // The pairs kept apart.
-    auto* apartBox =
-        new QGroupBox(QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"), this);
-    auto* apartLayout = new QGridLayout(apartBox);
-    ApartList = new QListWidget(apartBox);
-    ApartList->setAccessibleName(QStringLiteral("離す二人の一覧"));
-    auto* listLabel = new QLabel(QStringLiteral("離す二人(&L)"), apartBox);
-    listLabel->setBuddy(ApartList);
-    ApartFirst = new QComboBox(apartBox);
-    ApartSecond = new QComboBox(apartBox);
-    ApartFirst->addItems(m_members);
-    ApartSecond->addItems(m_members);
-    if (m_members.size() > 1)
-        ApartSecond->setCurrentIndex(1);
-    ApartFirst->setAccessibleName(QStringLiteral("離す一人目"));
-    ApartSecond->setAccessibleName(QStringLiteral("離す二人目"));
-    auto* firstLabel = new QLabel(QStringLiteral("一人目(&1)"), apartBox);
-    firstLabel->setBuddy(ApartFirst);
-    auto* secondLabel = new QLabel(QStringLiteral("二人目(&2)"), apartBox);
-    secondLabel->setBuddy(ApartSecond);
-    AddApart = new QPushButton(QStringLiteral("追加(&A)"), apartBox);
-    RemoveApart = new QPushButton(QStringLiteral("削除(&D)"), apartBox);
-    AddApart->setAccessibleName(QStringLiteral("二人を離す組に追加"));
-    RemoveApart->setAccessibleName(QStringLiteral("選んだ組を削除"));
-    AddApart->setAutoDefault(false);
-    RemoveApart->setAutoDefault(false);
-    apartLayout->addWidget(listLabel, 0, 0, 1, 3);
-    apartLayout->addWidget(ApartList, 1, 0, 1, 3);
-    apartLayout->addWidget(firstLabel, 2, 0);
-    apartLayout->addWidget(ApartFirst, 2, 1, 1, 2);
-    apartLayout->addWidget(secondLabel, 3, 0);
-    apartLayout->addWidget(ApartSecond, 3, 1, 1, 2);
-    apartLayout->addWidget(AddApart, 4, 1);
-    apartLayout->addWidget(RemoveApart, 4, 2);
+    QGroupBox* apartBox =
+        MakePairBox(this, m_members,
+                    {QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"),
+                     QStringLiteral("離す二人(&L)"), QStringLiteral("離す二人の一覧"),
+                     QStringLiteral("一人目(&1)"), QStringLiteral("離す一人目"),
+                     QStringLiteral("二人目(&2)"), QStringLiteral("離す二人目"),
+                     QStringLiteral("追加(&A)"), QStringLiteral("二人を離す組に追加"),
+                     QStringLiteral("削除(&D)"), QStringLiteral("選んだ組を削除")},
+                    0, {ApartList, ApartFirst, ApartSecond, AddApart, RemoveApart});
     right->addWidget(apartBox);
     connect(AddApart, &QPushButton::clicked, this, &SEATRULES::AddApart_Click);
     connect(RemoveApart, &QPushButton::clicked, this, &SEATRULES::RemoveApart_Click);
@@ -455,6 +528,13 @@ void SEATRULES::ShowRules(const SeatRules& rules)
             m_apart.append(pair);
     }
     refreshApartList();
+    m_fixedSeats.clear();
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (m_members.contains(*it))
+            m_fixedSeats.insert(it.key(), *it);
+    }
+    m_emptySeats = rules.emptySeats;
+    refreshKeptSeatLists();
     m_together.clear();
     for (const auto& pair : rules.keepTogether) {
         if (m_members.contains(pair.first) && m_members.contains(pair.second))
@@ -483,6 +563,8 @@ SeatRules SEATRULES::RulesShown() const
             rules.back.append(m_members.at(m));
     }
     rules.keepApart = m_apart;
+    rules.fixedSeats = m_fixedSeats;
+    rules.emptySeats = m_emptySeats;
     rules.keepTogether = m_together;
     rules.backRows = BackRows->value();
     rules.frontRows = FrontRows->value();
@@ -494,12 +576,7 @@ SeatRules SEATRULES::RulesShown() const
 
 void SEATRULES::refreshApartList()
 {
-    ApartList->clear();
-    for (const auto& pair : std::as_const(m_apart))
-        ApartList->addItem(PairText(pair));
-    RemoveApart->setEnabled(!m_apart.isEmpty());
-    if (!m_apart.isEmpty())
-        ApartList->setCurrentRow(int(m_apart.size()) - 1);
+    ShowPairs(ApartList, RemoveApart, m_apart);
 }
 
 void SEATRULES::AddApart_Click()
@@ -514,13 +591,163 @@ void SEATRULES::AddApart_Click()
 
 void SEATRULES::RemoveApart_Click()
 {
-    const int row = ApartList->currentRow();
-    if (row < 0 || row >= m_apart.size())
+    RemoveChosenPair(ApartList, RemoveApart, m_apart);
+}
+
+QWidget* SEATRULES::makeKeptSeatsBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("毎回の席替えで決まった席（指定席・空席）"), this);
+    auto button = [box](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, box);
+        b->setAccessibleName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto seatBox = [box](const QString& name) {
+        auto* spin = new QSpinBox(box);
+        spin->setRange(1, std::max(1, TheClass().seatCount()));
+        spin->setPrefix(QStringLiteral("No."));
+        spin->setAccessibleName(name);
+        return spin;
+    };
+    auto list = [box](const QString& name) {
+        auto* l = new QListWidget(box);
+        l->setAccessibleName(name);
+        // A few lines each: the door seat and a broken desk or two.
+        l->setFixedHeight(l->fontMetrics().height() * 3 + 2 * l->frameWidth() + 2);
+        return l;
+    };
+    FixedSeatList = list(QStringLiteral("指定席の一覧"));
+    FixedSeatMember = new QComboBox(box);
+    FixedSeatMember->addItems(m_members);
+    FixedSeatMember->setAccessibleName(QStringLiteral("指定席に座る人"));
+    FixedSeatNumber = seatBox(QStringLiteral("指定席の番号"));
+    AddFixedSeat =
+        button(QStringLiteral("追加(&I)"), QStringLiteral("この人をこの席の指定席に追加"));
+    RemoveFixedSeat = button(QStringLiteral("削除(&J)"), QStringLiteral("選んだ指定席を削除"));
+    EmptySeatList = list(QStringLiteral("空席の一覧"));
+    EmptySeatNumber = seatBox(QStringLiteral("空席にする席の番号"));
+    AddEmptySeat = button(QStringLiteral("追加(&V)"), QStringLiteral("この席を空席に追加"));
+    RemoveEmptySeat = button(QStringLiteral("削除(&X)"), QStringLiteral("選んだ空席を削除"));
+
+    auto label = [box](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, box);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto buttons = [](QPushButton* add, QPushButton* remove) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(add);
+        row->addWidget(remove);
+        return row;
+    };
+    // 指定席 on the left, 空席 on the right, each list with its label beside it: the box
+    // takes as little as it can of the members' height.
+    auto* columns = new QHBoxLayout(box);
+    auto* fixed = new QGridLayout;
+    fixed->setVerticalSpacing(4);
+    fixed->addWidget(label(QStringLiteral("指定席(&F)"), FixedSeatList), 0, 0, Qt::AlignTop);
+    fixed->addWidget(FixedSeatList, 0, 1);
+    fixed->addWidget(label(QStringLiteral("人(&W)"), FixedSeatMember), 1, 0);
+    fixed->addWidget(FixedSeatMember, 1, 1);
+    fixed->addWidget(label(QStringLiteral("席(&T)"), FixedSeatNumber), 2, 0);
+    fixed->addWidget(FixedSeatNumber, 2, 1);
+    fixed->addLayout(buttons(AddFixedSeat, RemoveFixedSeat), 3, 0, 1, 2);
+    fixed->setColumnStretch(1, 1);
+    auto* empty = new QGridLayout;
+    empty->setVerticalSpacing(4);
+    empty->addWidget(label(QStringLiteral("空席(&K)"), EmptySeatList), 0, 0, Qt::AlignTop);
+    empty->addWidget(EmptySeatList, 0, 1);
+    empty->addWidget(label(QStringLiteral("空ける席(&U)"), EmptySeatNumber), 1, 0);
+    empty->addWidget(EmptySeatNumber, 1, 1);
+    empty->addLayout(buttons(AddEmptySeat, RemoveEmptySeat), 3, 0, 1, 2);
+    empty->setColumnStretch(1, 1);
+    empty->setRowStretch(2, 1);
+    columns->addLayout(fixed, 3);
+    columns->addLayout(empty, 2);
+    connect(AddFixedSeat, &QPushButton::clicked, this, &SEATRULES::AddFixedSeat_Click);
+    connect(RemoveFixedSeat, &QPushButton::clicked, this, &SEATRULES::RemoveFixedSeat_Click);
+    connect(AddEmptySeat, &QPushButton::clicked, this, &SEATRULES::AddEmptySeat_Click);
+    connect(RemoveEmptySeat, &QPushButton::clicked, this, &SEATRULES::RemoveEmptySeat_Click);
+    return box;
+}
+
+void SEATRULES::refreshKeptSeatLists()
+{
+    FixedSeatList->clear();
+    for (auto it = m_fixedSeats.constBegin(); it != m_fixedSeats.constEnd(); ++it)
+        FixedSeatList->addItem(KeptSeatText(it.key(), *it));
+    EmptySeatList->clear();
+    for (int seat : std::as_const(m_emptySeats))
+        EmptySeatList->addItem(KeptSeatText(seat, QString()));
+    RemoveFixedSeat->setEnabled(!m_fixedSeats.isEmpty());
+    RemoveEmptySeat->setEnabled(!m_emptySeats.isEmpty());
+}
+
+void SEATRULES::AddFixedSeat_Click()
+{
+    const QString member = FixedSeatMember->currentText();
+    const int seat = FixedSeatNumber->value();
+    if (member.isEmpty())
         return;
-    m_apart.removeAt(row);
-    refreshApartList();
-    if (!m_apart.isEmpty())
-        ApartList->setCurrentRow(std::min(row, int(m_apart.size()) - 1));
+    auto refuse = [this](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
+                         RulesTitle(), this);
+    };
+    if (m_emptySeats.contains(seat)) {
+        refuse(QStringLiteral("%1 は空席です。先に空席から削除して下さい。")
+                   .arg(SeatNumberText(seat)));
+        return;
+    }
+    const QString holder = m_fixedSeats.value(seat);
+    if (!holder.isEmpty() && holder != member) {
+        refuse(QStringLiteral("%1 はもう「%2」の指定席です。").arg(SeatNumberText(seat), holder));
+        return;
+    }
+    // One seat a member: choosing another seat moves them.
+    m_fixedSeats.remove(m_fixedSeats.key(member, 0));
+    m_fixedSeats.insert(seat, member);
+    refreshKeptSeatLists();
+    FixedSeatList->setCurrentRow(int(std::distance(m_fixedSeats.begin(), m_fixedSeats.find(seat))));
+}
+
+void SEATRULES::RemoveFixedSeat_Click()
+{
+    const int row = FixedSeatList->currentRow();
+    if (row < 0 || row >= m_fixedSeats.size())
+        return;
+    m_fixedSeats.erase(std::next(m_fixedSeats.begin(), row));
+    refreshKeptSeatLists();
+    if (!m_fixedSeats.isEmpty())
+        FixedSeatList->setCurrentRow(std::min(row, int(m_fixedSeats.size()) - 1));
+}
+
+void SEATRULES::AddEmptySeat_Click()
+{
+    const int seat = EmptySeatNumber->value();
+    if (const QString holder = m_fixedSeats.value(seat); !holder.isEmpty()) {
+        Platform::MsgBox(QStringLiteral("%1 は「%2」の指定席です。先に指定席から削除して下さい。")
+                             .arg(SeatNumberText(seat), holder),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(),
+                         this);
+        return;
+    }
+    const auto at = std::lower_bound(m_emptySeats.begin(), m_emptySeats.end(), seat);
+    if (at == m_emptySeats.end() || *at != seat)
+        m_emptySeats.insert(at, seat);
+    refreshKeptSeatLists();
+    EmptySeatList->setCurrentRow(int(m_emptySeats.indexOf(seat)));
+}
+
+void SEATRULES::RemoveEmptySeat_Click()
+{
+    const int row = EmptySeatList->currentRow();
+    if (row < 0 || row >= m_emptySeats.size())
+        return;
+    m_emptySeats.removeAt(row);
+    refreshKeptSeatLists();
+    if (!m_emptySeats.isEmpty())
+        EmptySeatList->setCurrentRow(std::min(row, int(m_emptySeats.size()) - 1));
 }
 
 void SEATRULES::makeBackChecks(QWidget* grid)
@@ -547,41 +774,16 @@ void SEATRULES::makeBackChecks(QWidget* grid)
 
 QWidget* SEATRULES::makeTogetherBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("隣にする二人（同じ行で左右に隣り合う）"), this);
-    auto* layout = new QGridLayout(box);
-    TogetherList = new QListWidget(box);
-    TogetherList->setAccessibleName(QStringLiteral("隣にする二人の一覧"));
     // A few lines: a pupil who helps another, a pair or two a class.
-    TogetherList->setFixedHeight(TogetherList->fontMetrics().height() * 4 +
-                                 2 * TogetherList->frameWidth() + 4);
-    auto* listLabel = new QLabel(QStringLiteral("隣にする二人(&G)"), box);
-    listLabel->setBuddy(TogetherList);
-    TogetherFirst = new QComboBox(box);
-    TogetherSecond = new QComboBox(box);
-    TogetherFirst->addItems(m_members);
-    TogetherSecond->addItems(m_members);
-    if (m_members.size() > 1)
-        TogetherSecond->setCurrentIndex(1);
-    TogetherFirst->setAccessibleName(QStringLiteral("隣にする一人目"));
-    TogetherSecond->setAccessibleName(QStringLiteral("隣にする二人目"));
-    auto* firstLabel = new QLabel(QStringLiteral("一人目(&3)"), box);
-    firstLabel->setBuddy(TogetherFirst);
-    auto* secondLabel = new QLabel(QStringLiteral("二人目(&4)"), box);
-    secondLabel->setBuddy(TogetherSecond);
-    AddTogether = new QPushButton(QStringLiteral("追加(&E)"), box);
-    RemoveTogether = new QPushButton(QStringLiteral("削除(&Z)"), box);
-    AddTogether->setAccessibleName(QStringLiteral("二人を隣にする組に追加"));
-    RemoveTogether->setAccessibleName(QStringLiteral("選んだ隣にする組を削除"));
-    AddTogether->setAutoDefault(false);
-    RemoveTogether->setAutoDefault(false);
-    layout->addWidget(listLabel, 0, 0, 1, 3);
-    layout->addWidget(TogetherList, 1, 0, 1, 3);
-    layout->addWidget(firstLabel, 2, 0);
-    layout->addWidget(TogetherFirst, 2, 1, 1, 2);
-    layout->addWidget(secondLabel, 3, 0);
-    layout->addWidget(TogetherSecond, 3, 1, 1, 2);
-    layout->addWidget(AddTogether, 4, 1);
-    layout->addWidget(RemoveTogether, 4, 2);
+    QGroupBox* box =
+        MakePairBox(this, m_members,
+                    {QStringLiteral("隣にする二人（同じ行で左右に隣り合う）"),
+                     QStringLiteral("隣にする二人(&G)"), QStringLiteral("隣にする二人の一覧"),
+                     QStringLiteral("一人目(&3)"), QStringLiteral("隣にする一人目"),
+                     QStringLiteral("二人目(&4)"), QStringLiteral("隣にする二人目"),
+                     QStringLiteral("追加(&E)"), QStringLiteral("二人を隣にする組に追加"),
+                     QStringLiteral("削除(&Z)"), QStringLiteral("選んだ隣にする組を削除")},
+                    4, {TogetherList, TogetherFirst, TogetherSecond, AddTogether, RemoveTogether});
     connect(AddTogether, &QPushButton::clicked, this, &SEATRULES::AddTogether_Click);
     connect(RemoveTogether, &QPushButton::clicked, this, &SEATRULES::RemoveTogether_Click);
     return box;
@@ -589,12 +791,7 @@ QWidget* SEATRULES::makeTogetherBox()
 
 void SEATRULES::refreshTogetherList()
 {
-    TogetherList->clear();
-    for (const auto& pair : std::as_const(m_together))
-        TogetherList->addItem(PairText(pair));
-    RemoveTogether->setEnabled(!m_together.isEmpty());
-    if (!m_together.isEmpty())
-        TogetherList->setCurrentRow(int(m_together.size()) - 1);
+    ShowPairs(TogetherList, RemoveTogether, m_together);
 }
 
 // Whether a new pair (kept apart, or side by side with `together`) is refused, and why: the
@@ -632,13 +829,7 @@ void SEATRULES::AddTogether_Click()
 
 void SEATRULES::RemoveTogether_Click()
 {
-    const int row = TogetherList->currentRow();
-    if (row < 0 || row >= m_together.size())
-        return;
-    m_together.removeAt(row);
-    refreshTogetherList();
-    if (!m_together.isEmpty())
-        TogetherList->setCurrentRow(std::min(row, int(m_together.size()) - 1));
+    RemoveChosenPair(TogetherList, RemoveTogether, m_together);
 }
 
 void SEATRULES::Ok_Click()

@@ -1,8 +1,9 @@
 // The seat rules screen (ｵﾌﾟｼｮﾝ(O) → 席替えのきまり(K)...): the rules of the open roster,
 // each member with 男/女/—, 前 and 後, the pairs kept apart and the pairs side by side, the
-// numbers of front and back rows, 全員移動 and 男女の並び. Modal; OK writes the roster's rule file
-// atomically, キャンセル changes nothing, ヘルプ and F1 open the screen's help topic. Every control
-// is reached with the keyboard and named for screen readers.
+// numbers of front and back rows, 全員移動 and 男女の並び, and the 指定席 and 空席 held at every
+// seat change. Modal; OK writes the roster's rule file atomically, キャンセル changes nothing,
+// ヘルプ and F1 open the screen's help topic. Every control is reached with the keyboard and
+// named for screen readers.
 #pragma once
 
 #include "core/seatrules/seatrules.h"
@@ -55,6 +56,16 @@ public:
     QComboBox* MovesCombo = nullptr;   // しない, する, 隣も
     QSpinBox* MovesCount = nullptr;    // how many of the last seat changes 全員移動 looks at
     QComboBox* PatternCombo = nullptr; // なし, 市松, 列, 前回と同じ
+    // 指定席 (a member on a seat) and 空席 (seats kept empty) held at every seat change.
+    QListWidget* FixedSeatList = nullptr;
+    QComboBox* FixedSeatMember = nullptr;
+    QSpinBox* FixedSeatNumber = nullptr;
+    QPushButton* AddFixedSeat = nullptr;
+    QPushButton* RemoveFixedSeat = nullptr;
+    QListWidget* EmptySeatList = nullptr;
+    QSpinBox* EmptySeatNumber = nullptr;
+    QPushButton* AddEmptySeat = nullptr;
+    QPushButton* RemoveEmptySeat = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
@@ -62,6 +73,10 @@ public:
     void FillSexes_Click();
     void AddApart_Click();
     void RemoveApart_Click();
+    void AddFixedSeat_Click();
+    void RemoveFixedSeat_Click();
+    void AddEmptySeat_Click();
+    void RemoveEmptySeat_Click();
     void AddTogether_Click();
     void RemoveTogether_Click();
     void Ok_Click();
@@ -89,6 +104,11 @@ private:
     QStringList m_members;
     QList<QPair<QString, QString>> m_apart;
     void refreshApartList();
+    // 指定席 and 空席, held for every seat change.
+    QMap<int, QString> m_fixedSeats;
+    QList<int> m_emptySeats;
+    QWidget* makeKeptSeatsBox();
+    void refreshKeptSeatLists();
     // 後 and 隣にする.
     void makeBackChecks(QWidget* grid);
     QWidget* makeTogetherBox();

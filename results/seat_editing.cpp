@@ -528,6 +528,12 @@ void SeatEditing::redrawRest()
     }
     m_rules = rules.rules;
     m_request.reset();
+    if (m_rules) {
+        if (const std::optional<QString> clash = Rules::KeptSeatsClashInClass(model, *m_rules)) {
+            stop(*clash);
+            return;
+        }
+    }
     Rules::DrawRequest request =
         Rules::KeepingSeats(handCheckRequest(), m_seating->seatTexts(), keptSeats());
     const QStringList unkept = Rules::RulesWithoutAPreviousSeating(request);

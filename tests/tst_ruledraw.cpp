@@ -1,5 +1,6 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/handcheck.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
@@ -32,6 +33,8 @@ private slots:
     void rulesThatCannotBeKeptAreNamed_data();
     void rulesThatCannotBeKeptAreNamed();
     void rulesThatCanBeKeptHaveNoClash();
+    void fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed_data();
+    void fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed();
     void sideBySideIsWithinOneRow();
     void theSameRandomNumbersGiveTheSameSeating_data();
     void theSameRandomNumbersGiveTheSameSeating();
@@ -71,6 +74,8 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
     if (!read.ok)
         qFatal("bad rules in the test: %s", qPrintable(read.errorText()));
     request.rules = read.rules;
+    // The rules' 指定席 and 空席 join the conditions, as for the seat change of a class.
+    request.conditions = WithKeptSeats(request.conditions, request.rules, request.room);
     return request;
 }
 
@@ -151,6 +156,9 @@ void tst_ruledraw::everyDrawKeepsEveryRule_data()
         << "男,生徒1|男,生徒2|女,生徒3|女,生徒4|前,生徒1|離す,生徒2,生徒3|"
            "男女の並び,市松"
         << false;
+    QTest::newRow("fixed and empty seats of the rules beside the conditions'")
+        << 4 << 7 << 25 << "1=生徒5;7=-"
+        << "指定席,生徒2,12|空席,27,28|前,生徒9|離す,生徒2,生徒3|全員移動,する" << true;
     QTest::newRow("back and side by side, 8 x 5, everyone moves and new neighbours")
         << 8 << 5 << 40 << "3=生徒3"
         << "後,生徒10|後,生徒11|後,生徒12|後ろの行数,1|隣にする,生徒1,生徒20|"
@@ -267,6 +275,9 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules_data()
     QTest::newRow("two pairs side by side, everyone moves and new neighbours")
         << 3 << 3 << 8 << ""
         << "隣にする,生徒1,生徒5|隣にする,生徒3,生徒8|全員移動,隣も" << true;
+    QTest::newRow("fixed and empty seats of the rules, a condition and apart")
+        << 3 << 3 << 7 << "9=生徒7"
+        << "指定席,生徒1,5|空席,2|離す,生徒2,生徒3" << false;
 }
 
 void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
@@ -486,6 +497,18 @@ void tst_ruledraw::rulesThatCannotBeKeptAreNamed_data()
                                      << QStringList{"条件設定で固定した席", "全員移動：する"};
     QTest::newRow("more pupils than seats") << 2 << 2 << 4 << "1=-"
                                             << "前,生徒1" << false << QStringList{};
+    QTest::newRow("more pupils than seats, the rules' empty seat")
+        << 2 << 2 << 4 << ""
+        << "空席,4|前,生徒1" << false << QStringList{};
+    // Named apart from the conditions screen's fixed seats, which play no part.
+    QTest::newRow("a fixed seat in the back for a front pupil")
+        << 4 << 7 << 26 << "1=生徒10"
+        << "指定席,生徒1,28|前,生徒1|空席,2" << false
+        << QStringList{"指定席：生徒1（No.28）", "前：生徒1（前から2行）"};
+    QTest::newRow("empty seats of the rules fill the front row")
+        << 2 << 3 << 4 << ""
+        << "空席,1,2|前,生徒1|前の行数,1" << false
+        << QStringList{"空席：No.1・No.2", "前：生徒1（前から1行）"};
     QTest::newRow("back seats too few")
         << 2 << 4 << 8 << ""
         << "後,生徒1|後,生徒2|後,生徒3|後ろの行数,1|前,生徒4" << false
@@ -567,6 +590,65 @@ void tst_ruledraw::rulesThatCanBeKeptHaveNoClash()
     const DrawResult drawn = DrawSeating(request, *random);
     QVERIFY(drawn.ok);
     QVERIFY(KeepsRules(request, drawn.seats));
+}
+
+void tst_ruledraw::fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("clashes");
+    // 4 columns, 12 pupils.
+    QTest::newRow("fit") << 7 << "12=生徒3;2=-;5=生徒4"
+                         << "指定席,生徒3,12|空席,2,3" << QStringList{};
+    QTest::newRow("a room made smaller")
+        << 6 << ""
+        << "指定席,生徒3,25|空席,2,28"
+        << QStringList{"指定席：生徒3 の No.25 は、いまの教室にありません（No.24 まで）",
+                       "空席：No.28 は、いまの教室にありません（No.24 まで）"};
+    QTest::newRow("one pupil on two seats")
+        << 7 << "4=生徒3"
+        << "指定席,生徒3,12"
+        << QStringList{"指定席：生徒3 は No.12 ですが、条件設定では No.4 です"};
+    QTest::newRow("two pupils on one seat")
+        << 7 << "12=生徒5"
+        << "指定席,生徒3,12"
+        << QStringList{"指定席：生徒3 の No.12 は、条件設定では 生徒5 の席です"};
+    QTest::newRow("a fixed seat left empty")
+        << 7 << "12=-"
+        << "指定席,生徒3,12" << QStringList{"指定席：生徒3 の No.12 は、条件設定では空ける席です"};
+    QTest::newRow("a pupil on an empty seat")
+        << 7 << "3=生徒5"
+        << "空席,3" << QStringList{"空席：No.3 は、条件設定では 生徒5 の席です"};
+}
+
+void tst_ruledraw::fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    QFETCH(QStringList, clashes);
+    const DrawRequest request = Request(4, rows, 12, "", rules);
+    const QStringList inForce = Conditions(4 * rows, conditions);
+    QCOMPARE(KeptSeatClashes(request.rules, request.room, inForce), clashes);
+    const std::optional<QString> message = KeptSeatsClash(request.rules, request.room, inForce);
+    QCOMPARE(message.has_value(), !clashes.isEmpty());
+    if (message)
+        QCOMPARE(*message, QStringLiteral(
+                               "席替えのきまりの指定席・空席が、教室や条件設定と合いません。\r・") +
+                               clashes.join(QStringLiteral("\r・")) +
+                               QStringLiteral("\r席替えのきまりか条件設定を直して下さい。"));
+    // Where they fit, the draw holds both.
+    if (clashes.isEmpty()) {
+        DrawRequest merged = request;
+        merged.conditions = WithKeptSeats(inForce, request.rules, request.room);
+        std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+        const DrawResult drawn = DrawSeating(merged, *random);
+        QVERIFY(drawn.ok);
+        QCOMPARE(drawn.seats.at(11), QStringLiteral("生徒3"));
+        QCOMPARE(drawn.seats.at(4), QStringLiteral("生徒4"));
+        QCOMPARE(drawn.seats.mid(1, 2), (QStringList{" ", " "}));
+    }
 }
 
 void tst_ruledraw::sideBySideIsWithinOneRow()

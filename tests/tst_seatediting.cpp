@@ -9,6 +9,7 @@
 #include "core/results/resultfile.h"
 #include "core/seatchangerecord.h"
 #include "core/seatrules/handcheck.h"
+#include "core/seatrules/keptseats.h"
 #include "mainwindow/poronami.h"
 #include "platform/forms.h"
 #include "results/result.h"
@@ -360,6 +361,15 @@ void tst_seatediting::brokenRulesAreNamed_data()
         << fixed << "" << seats({{2, "大野　陸"}, {1, "藤田　隼"}, {4, "佐藤"}})
         << QStringList{"1,2:条件：大野　陸 の席は No.1 です",
                        "4:条件：No.4 は空ける席です（佐藤 が座っています）"};
+    // The rules' 指定席 and 空席 beside the conditions' own: each named for where it comes from.
+    QStringList door = none;
+    door[0] = QStringLiteral("藤田　隼");
+    QTest::newRow("指定席と空席") << door << "指定席,大野　陸,12\n空席,4\n"
+                                  << seats({{12, "佐藤"}, {1, "大野　陸"}, {4, "藤田　隼"}})
+                                  << QStringList{
+                                         "1,4:条件：藤田　隼 の席は No.1 です",
+                                         "4:空席：No.4 は空ける席です（藤田　隼 が座っています）",
+                                         "1,12:指定席：大野　陸 の席は No.12 です"};
 }
 
 void tst_seatediting::brokenRulesAreNamed()
@@ -370,8 +380,8 @@ void tst_seatediting::brokenRulesAreNamed()
     QFETCH(QStringList, broken);
     Rules::DrawRequest request;
     request.members = QStringList{"大野　陸", "藤田　隼", "佐藤"};
-    request.conditions = conditions;
     request.rules = Rules::ParseRules(rules.toUtf8(), request.members).rules;
+    request.conditions = Rules::WithKeptSeats(conditions, request.rules, request.room);
     QStringList found;
     for (const Rules::BrokenRule& rule : Rules::BrokenRules(request, seats)) {
         QStringList numbers;

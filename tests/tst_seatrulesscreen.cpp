@@ -74,6 +74,8 @@ private slots:
     void windowsKeepAnsweringWhileTheRulesAreChecked();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
+    void fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange();
+    void fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen();
 };
 
 namespace {
@@ -161,6 +163,18 @@ void RunSeatChange()
     StepCountdownWhenShown();
     Commands::SeatChange();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The seat-change command given from the main window, for one that should stop before the
+// countdown: whether the countdown was shown.
+bool SeatChangeShowedTheCountdown()
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] { shown = Forms::IsLoaded<WAIT>(); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 // Whether each command of the main window (menu items and toolbar buttons) is enabled.
@@ -324,6 +338,10 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
                  << screen->AddApart << screen->FrontRows << screen->MovesCombo
                  << screen->MovesCount << screen->PatternCombo << screen->OkButton
                  << screen->CancelButton << screen->HelpButton;
+        // The 指定席 and 空席 (their 削除 buttons are disabled while the lists are empty).
+        controls << screen->FixedSeatList << screen->FixedSeatMember << screen->FixedSeatNumber
+                 << screen->AddFixedSeat << screen->EmptySeatList << screen->EmptySeatNumber
+                 << screen->AddEmptySeat;
         for (QWidget* control : std::as_const(controls)) {
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
             QVERIFY(control->focusPolicy() & Qt::TabFocus);
@@ -861,6 +879,9 @@ void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
     bool countdownShown = false;
     QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
     RunSeatChange();
+    // A seat change stopped before the countdown ran no event loop: the look at the countdown
+    // is made now, while its flag is still there.
+    QCoreApplication::processEvents();
 
     QString question =
         QStringLiteral("この名簿の前回の席替えが見つからないため、次のきまりは守れません。");
@@ -1026,12 +1047,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     OpenRoster(20);
     WriteRules(rules);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
-    bool countdownShown = false;
-    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
-    Forms::Get<PORONAMI>()->show();
-    Commands::SeatChange();
-    QCoreApplication::processEvents();
-    QVERIFY(!countdownShown);
+    QVERIFY(!SeatChangeShowedTheCountdown());
     QVERIFY(!Forms::IsLoaded<WAIT>());
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
@@ -1042,6 +1058,111 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     QCOMPARE(messages.first().text, message);
     QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
     QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+void tst_seatrulesscreen::fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange()
+{
+    OpenRoster(20);
+    WriteRules(QStringLiteral("指定席,生徒05,12\r\n空席,1\r\n"));
+    PutConditionsInForce({{3, Member(7)}, {28, QStringLiteral("-")}});
+    QSet<QString> seatings;
+    for (int run = 0; run < 12; ++run) {
+        RunSeatChange();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        QCOMPARE(seats.at(11), Member(5));
+        QCOMPARE(seats.at(0), QStringLiteral(" "));
+        QCOMPARE(seats.at(2), Member(7));
+        QCOMPARE(seats.at(27), QStringLiteral(" "));
+        QStringList seated = seats;
+        seated.removeAll(QString());
+        seated.removeAll(QStringLiteral(" "));
+        QCOMPARE(seated.size(), 20);
+        seatings.insert(seats.join(QLatin1Char(',')));
+        Forms::IfLoaded<RESULT>()->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(seatings.size() > 1); // the others are drawn afresh
+
+    // Conditions that give the door seat to another pupil stop before the countdown.
+    PutConditionsInForce({{12, Member(7)}});
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    const QStringList before = SeatResults();
+    QVERIFY(!SeatChangeShowedTheCountdown());
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QCOMPARE(SeatResults(), before);
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text,
+             QStringLiteral("席替えのきまりの指定席・空席が、教室や条件設定と合いません。\r"
+                            "・指定席：生徒05 の No.12 は、条件設定では 生徒07 の席です\r"
+                            "席替えのきまりか条件設定を直して下さい。"));
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+void tst_seatrulesscreen::fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen()
+{
+    OpenRoster(6);
+    // Written for a larger room: shown as a seat the room no longer has.
+    WriteRules(QStringLiteral("指定席,生徒02,30\r\n"));
+    auto items = [](const QListWidget* list) {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    };
+    WithRulesScreen([&](SEATRULES* screen) {
+        QCOMPARE(items(screen->FixedSeatList),
+                 QStringList{QStringLiteral("No.30　生徒02（教室にない席）")});
+        QCOMPARE(screen->FixedSeatNumber->maximum(), 28);
+        QVERIFY(!screen->RemoveEmptySeat->isEnabled());
+        auto fix = [&](int member, int seat) {
+            screen->FixedSeatMember->setCurrentText(Member(member));
+            screen->FixedSeatNumber->setValue(seat);
+            QTest::mouseClick(screen->AddFixedSeat, Qt::LeftButton);
+        };
+        auto empty = [&](int seat) {
+            screen->EmptySeatNumber->setValue(seat);
+            QTest::mouseClick(screen->AddEmptySeat, Qt::LeftButton);
+        };
+        fix(2, 12); // another seat moves the member
+        fix(3, 5);
+        empty(7);
+        empty(3);
+        empty(7);
+        QVERIFY(TestEnv::dialogs().messages().isEmpty());
+        QCOMPARE(items(screen->FixedSeatList),
+                 (QStringList{QStringLiteral("No.5　生徒03"), QStringLiteral("No.12　生徒02")}));
+        QCOMPARE(items(screen->EmptySeatList), (QStringList{"No.3", "No.7"}));
+        // A seat is a 指定席 of one member or a 空席, never both.
+        fix(4, 12);
+        fix(4, 7);
+        empty(5);
+        QStringList refused;
+        for (const Asked& asked : TestEnv::dialogs().messages())
+            refused << asked.text;
+        QCOMPARE(refused,
+                 (QStringList{QStringLiteral("No.12 はもう「生徒02」の指定席です。"),
+                              QStringLiteral("No.7 は空席です。先に空席から削除して下さい。"),
+                              QStringLiteral("No.5 は「生徒03」の指定席です。先に指定席から削除"
+                                             "して下さい。")}));
+        QCOMPARE(items(screen->FixedSeatList).size(), 2);
+        QCOMPARE(items(screen->EmptySeatList).size(), 2);
+        // The one chosen in a list is removed.
+        screen->EmptySeatList->setCurrentRow(1);
+        QTest::mouseClick(screen->RemoveEmptySeat, Qt::LeftButton);
+        screen->FixedSeatList->setCurrentRow(0);
+        QTest::mouseClick(screen->RemoveFixedSeat, Qt::LeftButton);
+        fix(5, 7);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("\xEF\xBB\xBF") +
+                 QStringLiteral("指定席,生徒05,7\r\n指定席,生徒02,12\r\n空席,3\r\n").toUtf8());
 }
 
 QTEST_MAIN(tst_seatrulesscreen)

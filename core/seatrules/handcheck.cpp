@@ -1,6 +1,7 @@
 #include "core/seatrules/handcheck.h"
 
 #include "core/classmodel.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/previousseating.h"
 #include "core/seatrules/rulesinuse.h"
 
@@ -71,18 +72,21 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
             seatOf.insert(text, s);
     }
 
-    // The conditions: a fixed member off their seat, a seat to be kept empty taken.
+    // The conditions: a fixed member off their seat, a seat to be kept empty taken; the
+    // rules' 指定席 and 空席 among them are named as such.
     QSet<QString> fixedNames;
     for (int s = 1; s <= seatCount && s <= request.conditions.size(); ++s) {
         const QString& condition = request.conditions.at(s - 1);
         if (condition.isEmpty())
             continue;
+        const bool kept = IsKeptSeatCondition(request.rules, s, condition);
         if (condition == kEmptyMark) {
             const QString& text = seats.at(s - 1);
             if (!text.isEmpty() && text != kKeptEmpty)
                 broken.append({{s},
-                               QStringLiteral("条件：%1 は空ける席です（%2 が座っています）")
-                                   .arg(SeatName(s), text)});
+                               (kept ? QStringLiteral("空席：") : QStringLiteral("条件：")) +
+                                   QStringLiteral("%1 は空ける席です（%2 が座っています）")
+                                       .arg(SeatName(s), text)});
             continue;
         }
         fixedNames.insert(condition);
@@ -92,7 +96,8 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                 where.append(now);
             std::sort(where.begin(), where.end());
             broken.append(
-                {where, QStringLiteral("条件：%1 の席は %2 です").arg(condition, SeatName(s))});
+                {where, (kept ? QStringLiteral("指定席：") : QStringLiteral("条件：")) +
+                            QStringLiteral("%1 の席は %2 です").arg(condition, SeatName(s))});
         }
     }
 

@@ -20,8 +20,9 @@ struct BrokenRule {
 };
 
 // Every rule and condition of the request the seats break, in the order of the rules (fixed
-// and empty seats, 前, 離す, 後, 隣にする, 全員移動, 男女の並び). `asDrawn`: the seating as its
-// seat change drew it, if known (see BrokenSexPattern).
+// and empty seats, the rules' 指定席 and 空席 among them, 前, 離す, 後, 隣にする, 全員移動,
+// 男女の並び). `asDrawn`: the seating as its seat change drew it, if known (see
+// BrokenSexPattern).
 QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
                               const QStringList& asDrawn = {});
 

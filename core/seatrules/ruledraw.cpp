@@ -1,5 +1,7 @@
 #include "core/seatrules/ruledraw.h"
 
+#include "core/seatrules/keptseats.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -516,20 +518,22 @@ void BuildTogether(Way& way, const Problem& p, const std::vector<std::vector<int
                         }
                     }
                     // The pair rules among the block's own members.
-                    for (const auto& [a, b] : p.apart) {
-                        const auto ia = std::find(chain.begin(), chain.end(), a);
-                        const auto ib = std::find(chain.begin(), chain.end(), b);
-                        if (holds && ia != chain.end() && ib != chain.end())
-                            holds = !room.AreNeighbours(seats[std::size_t(ia - chain.begin())],
-                                                        seats[std::size_t(ib - chain.begin())]);
-                    }
-                    for (const auto& [a, b] : p.formerNeighbours) {
-                        const auto ia = std::find(chain.begin(), chain.end(), a);
-                        const auto ib = std::find(chain.begin(), chain.end(), b);
-                        if (holds && ia != chain.end() && ib != chain.end())
-                            holds = !SideBySide(room, seats[std::size_t(ia - chain.begin())],
-                                                seats[std::size_t(ib - chain.begin())]);
-                    }
+                    const auto seatOfInChain = [&](int member) {
+                        const auto at = std::find(chain.begin(), chain.end(), member);
+                        return at == chain.end() ? 0 : seats[std::size_t(at - chain.begin())];
+                    };
+                    const auto near = [&](const std::vector<std::pair<int, int>>& pairs,
+                                          const std::vector<SeatSet>& masks) {
+                        for (const auto& [a, b] : pairs) {
+                            const int sa = seatOfInChain(a), sb = seatOfInChain(b);
+                            if (sa > 0 && sb > 0 &&
+                                masks[std::size_t(sa - 1)].test(std::size_t(sb - 1)))
+                                return true;
+                        }
+                        return false;
+                    };
+                    holds = holds && !near(p.apart, p.touchMask) &&
+                            !near(p.formerNeighbours, p.besideMask);
                     if (!holds)
                         continue;
                     block.seats.push_back(std::move(seats));
@@ -641,34 +645,27 @@ Problem BuildProblem(const DrawRequest& request)
     }
 
     const SeatRules& rules = request.rules;
-    p.apartOf.assign(std::size_t(p.members), {});
     p.formerNeighboursOf.assign(std::size_t(p.members), {});
-    for (const auto& pair : rules.keepApart) {
-        const int a = index.value(pair.first, -1);
-        const int b = index.value(pair.second, -1);
-        if (a < 0 || b < 0 || a == b)
-            continue;
-        if (std::find(p.apartOf[std::size_t(a)].begin(), p.apartOf[std::size_t(a)].end(), b) !=
-            p.apartOf[std::size_t(a)].end())
-            continue;
-        p.apart.emplace_back(a, b);
-        p.apartOf[std::size_t(a)].push_back(b);
-        p.apartOf[std::size_t(b)].push_back(a);
-    }
-
-    p.togetherOf.assign(std::size_t(p.members), {});
-    for (const auto& pair : rules.keepTogether) {
-        const int a = index.value(pair.first, -1);
-        const int b = index.value(pair.second, -1);
-        if (a < 0 || b < 0 || a == b)
-            continue;
-        std::vector<int>& of = p.togetherOf[std::size_t(a)];
-        if (std::find(of.begin(), of.end(), b) != of.end())
-            continue;
-        p.together.emplace_back(a, b);
-        of.push_back(b);
-        p.togetherOf[std::size_t(b)].push_back(a);
-    }
+    // The pairs of 離す and of 隣にする, each once, with every member's partners.
+    const auto readPairs = [&](const QList<QPair<QString, QString>>& named,
+                               std::vector<std::pair<int, int>>& pairs,
+                               std::vector<std::vector<int>>& partners) {
+        partners.assign(std::size_t(p.members), {});
+        for (const auto& pair : named) {
+            const int a = index.value(pair.first, -1);
+            const int b = index.value(pair.second, -1);
+            if (a < 0 || b < 0 || a == b)
+                continue;
+            std::vector<int>& of = partners[std::size_t(a)];
+            if (std::find(of.begin(), of.end(), b) != of.end())
+                continue;
+            pairs.emplace_back(a, b);
+            of.push_back(b);
+            partners[std::size_t(b)].push_back(a);
+        }
+    };
+    readPairs(rules.keepApart, p.apart, p.apartOf);
+    readPairs(rules.keepTogether, p.together, p.togetherOf);
 
     p.formerSeats.assign(std::size_t(p.members), SeatSet());
     for (const PreviousSeating& earlier : SeatingsToMoveFrom(request)) {
@@ -1178,20 +1175,46 @@ Drawn KeepFewestOffPattern(Problem& p, Bits& bits, Clock::time_point deadline,
 
 // The rules of a request that can be taken away one by one to find the clash.
 struct RuleUnit {
-    enum class Kind { Fixed, Empty, Front, Back, Pattern, Moves, Apart, Together } kind;
+    enum class Kind {
+        Fixed,
+        Empty,
+        KeptFixed,
+        KeptEmpty,
+        Front,
+        Back,
+        Pattern,
+        Moves,
+        Apart,
+        Together
+    } kind;
     int pair = -1;
 };
+
+// Which unit the condition of a seat belongs to: the conditions screen's fixed or empty seats,
+// or the rules' 指定席 or 空席; none for a free seat.
+std::optional<RuleUnit::Kind> ConditionUnit(const DrawRequest& request, int seat)
+{
+    const QString& c = request.conditions.at(seat - 1);
+    if (c.isEmpty())
+        return std::nullopt;
+    const bool kept = IsKeptSeatCondition(request.rules, seat, c);
+    if (c == kEmptyMark)
+        return kept ? RuleUnit::Kind::KeptEmpty : RuleUnit::Kind::Empty;
+    return kept ? RuleUnit::Kind::KeptFixed : RuleUnit::Kind::Fixed;
+}
 
 std::vector<RuleUnit> UnitsOf(const DrawRequest& request)
 {
     std::vector<RuleUnit> units;
-    const bool anyFixed =
-        std::any_of(request.conditions.begin(), request.conditions.end(),
-                    [](const QString& c) { return !c.isEmpty() && c != kEmptyMark; });
-    if (anyFixed)
-        units.push_back({RuleUnit::Kind::Fixed});
-    if (request.conditions.contains(kEmptyMark))
-        units.push_back({RuleUnit::Kind::Empty});
+    for (const RuleUnit::Kind kind : {RuleUnit::Kind::Fixed, RuleUnit::Kind::Empty,
+                                      RuleUnit::Kind::KeptFixed, RuleUnit::Kind::KeptEmpty}) {
+        for (int s = 1; s <= request.conditions.size(); ++s) {
+            if (ConditionUnit(request, s) == kind) {
+                units.push_back({kind});
+                break;
+            }
+        }
+    }
     if (!request.rules.front.isEmpty())
         units.push_back({RuleUnit::Kind::Front});
     if (!request.rules.back.isEmpty())
@@ -1214,10 +1237,10 @@ DrawRequest WithUnits(const DrawRequest& request, const std::vector<RuleUnit>& u
         return std::any_of(units.begin(), units.end(),
                            [&](const RuleUnit& u) { return u.kind == kind; });
     };
-    for (QString& c : out.conditions) {
-        if (c == kEmptyMark ? !has(RuleUnit::Kind::Empty)
-                            : !c.isEmpty() && !has(RuleUnit::Kind::Fixed))
-            c.clear();
+    for (int s = 1; s <= out.conditions.size(); ++s) {
+        const std::optional<RuleUnit::Kind> kind = ConditionUnit(request, s);
+        if (kind && !has(*kind))
+            out.conditions[s - 1].clear();
     }
     if (!has(RuleUnit::Kind::Front))
         out.rules.front.clear();
@@ -1246,6 +1269,18 @@ QString DescribeUnit(const DrawRequest& request, const RuleUnit& unit)
         return QStringLiteral("条件設定で固定した席");
     case RuleUnit::Kind::Empty:
         return QStringLiteral("条件設定で空けた席");
+    case RuleUnit::Kind::KeptFixed: {
+        QStringList seats;
+        for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it)
+            seats << QStringLiteral("%1（%2）").arg(*it, SeatNumberText(it.key()));
+        return QStringLiteral("指定席：") + seats.join(QStringLiteral("・"));
+    }
+    case RuleUnit::Kind::KeptEmpty: {
+        QStringList seats;
+        for (int seat : rules.emptySeats)
+            seats << SeatNumberText(seat);
+        return QStringLiteral("空席：") + seats.join(QStringLiteral("・"));
+    }
     case RuleUnit::Kind::Front:
         return QStringLiteral("前：%1（前から%2行）")
             .arg(rules.front.join(QStringLiteral("・")))
@@ -1616,6 +1651,15 @@ bool KeepsRulesInSomeWayRound(const DrawRequest& request, const QStringList& sea
     }
     if (seatOfName.size() != roster.size())
         return false;
+    // The rules' 指定席 and 空席 in the room.
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (room.HasSeat(it.key()) && roster.contains(*it) && seats.at(it.key() - 1) != *it)
+            return false;
+    }
+    for (int seat : rules.emptySeats) {
+        if (room.HasSeat(seat) && seats.at(seat - 1) != kKeptEmpty)
+            return false;
+    }
 
     for (const QString& name : rules.front) {
         if (roster.contains(name) && room.RowOf(seatOfName.value(name)) > rules.frontRows)

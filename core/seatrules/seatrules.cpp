@@ -1,11 +1,14 @@
 #include "core/seatrules/seatrules.h"
 
+#include "core/room.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace Rules {
 
@@ -23,6 +26,8 @@ const QString kPattern = QStringLiteral("男女の並び");
 const QString kBack = QStringLiteral("後");
 const QString kTogether = QStringLiteral("隣にする");
 const QString kBackRows = QStringLiteral("後ろの行数");
+const QString kFixedSeat = QStringLiteral("指定席");
+const QString kEmptySeat = QStringLiteral("空席");
 
 QString AtLine(int line, const QString& text)
 {
@@ -47,7 +52,8 @@ QString FieldFor(const QString& text)
 bool SeatRules::restrictsSeats() const
 {
     return !front.isEmpty() || !keepApart.isEmpty() || everyoneMoves != EveryoneMoves::No ||
-           sexPattern != SexPattern::None || !back.isEmpty() || !keepTogether.isEmpty();
+           sexPattern != SexPattern::None || !back.isEmpty() || !keepTogether.isEmpty() ||
+           !fixedSeats.isEmpty() || !emptySeats.isEmpty();
 }
 
 QString ReadOutcome::errorText() const
@@ -83,6 +89,11 @@ QString EveryoneMovesRuleText(const SeatRules& rules)
     return text + QStringLiteral("（最近%1回）").arg(rules.movesCount);
 }
 
+QString SeatNumberText(int seat)
+{
+    return QStringLiteral("No.%1").arg(seat);
+}
+
 QString SexPatternWord(SexPattern value)
 {
     switch (value) {
@@ -99,6 +110,30 @@ QString SexPatternWord(SexPattern value)
 }
 
 namespace {
+
+// A line of two names (離す, 隣にする): the pair is added unless it is there (either way round).
+template <typename Fail, typename MemberName>
+void ReadPairLine(const QString& kind, const QStringList& fields, int line,
+                  const QString& withOneself, QList<QPair<QString, QString>>& pairs, Fail fail,
+                  MemberName memberName)
+{
+    if (fields.size() != 2) {
+        fail(line, QStringLiteral("「%1」には名前を二つ書きます。").arg(kind));
+        return;
+    }
+    const bool first = memberName(line, kind, fields.at(0));
+    const bool second = memberName(line, kind, fields.at(1));
+    if (!first || !second)
+        return;
+    if (fields.at(0) == fields.at(1)) {
+        fail(line, withOneself.arg(fields.at(0)));
+        return;
+    }
+    const QPair<QString, QString> pair(fields.at(0), fields.at(1));
+    const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
+    if (!pairs.contains(pair) && !pairs.contains(reversed))
+        pairs.append(pair);
+}
 
 // The lines of 後, 隣にする and 後ろの行数 (the twins of 前, 離す and 前の行数).
 template <typename Fail, typename MemberName>
@@ -118,23 +153,8 @@ void ParseBackOrTogether(const QString& kind, const QStringList& fields, int lin
             rules.back.append(name);
         }
     } else if (kind == kTogether) {
-        if (fields.size() != 2) {
-            fail(line, QStringLiteral("「隣にする」には名前を二つ書きます。"));
-            return;
-        }
-        const bool first = memberName(line, kind, fields.at(0));
-        const bool second = memberName(line, kind, fields.at(1));
-        if (!first || !second)
-            return;
-        if (fields.at(0) == fields.at(1)) {
-            fail(line,
-                 QStringLiteral("「%1」を自分の隣にすることはできません。").arg(fields.at(0)));
-            return;
-        }
-        const QPair<QString, QString> pair(fields.at(0), fields.at(1));
-        const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
-        if (!rules.keepTogether.contains(pair) && !rules.keepTogether.contains(reversed))
-            rules.keepTogether.append(pair);
+        ReadPairLine(kind, fields, line, QStringLiteral("「%1」を自分の隣にすることはできません。"),
+                     rules.keepTogether, fail, memberName);
     } else {
         bool number = false;
         const int rows = fields.size() == 1 ? fields.at(0).toInt(&number) : 0;
@@ -230,23 +250,9 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
         } else if (kind == kBack || kind == kTogether || kind == kBackRows) {
             ParseBackOrTogether(kind, fields, lineNumber, out.rules, fail, memberName);
         } else if (kind == kApart) {
-            if (fields.size() != 2) {
-                fail(lineNumber, QStringLiteral("「離す」には名前を二つ書きます。"));
-                continue;
-            }
-            const bool first = memberName(lineNumber, kind, fields.at(0));
-            const bool second = memberName(lineNumber, kind, fields.at(1));
-            if (!first || !second)
-                continue;
-            if (fields.at(0) == fields.at(1)) {
-                fail(lineNumber,
-                     QStringLiteral("「%1」を自分から離すことはできません。").arg(fields.at(0)));
-                continue;
-            }
-            const QPair<QString, QString> pair(fields.at(0), fields.at(1));
-            const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
-            if (!out.rules.keepApart.contains(pair) && !out.rules.keepApart.contains(reversed))
-                out.rules.keepApart.append(pair);
+            ReadPairLine(kind, fields, lineNumber,
+                         QStringLiteral("「%1」を自分から離すことはできません。"),
+                         out.rules.keepApart, fail, memberName);
         } else if (kind == kFrontRows || kind == kMoves || kind == kPattern) {
             if (kind == kMoves && fields.size() == 2) {
                 // The count of seat changes looked back to.
@@ -298,6 +304,62 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
                 }
                 if (!known)
                     badValue();
+            }
+        } else if (kind == kFixedSeat || kind == kEmptySeat) {
+            // Seat numbers up to the largest room: a room made smaller since is told at the
+            // seat change, where the room is known.
+            auto seatNumber = [&](const QString& field) {
+                bool number = false;
+                const int seat = field.toInt(&number);
+                if (number && seat >= 1 && seat <= Room::MaxSeatCount)
+                    return seat;
+                fail(lineNumber, QStringLiteral("「%1」は席の番号に使えない値です（1～%2）。")
+                                     .arg(field)
+                                     .arg(Room::MaxSeatCount));
+                return 0;
+            };
+            auto heldSeat = [&](int seat) {
+                if (out.rules.emptySeats.contains(seat))
+                    fail(lineNumber, QStringLiteral("%1 は前の行で空席になっています。")
+                                         .arg(SeatNumberText(seat)));
+                else if (out.rules.fixedSeats.contains(seat))
+                    fail(lineNumber,
+                         QStringLiteral("%1 は前の行で「%2」の指定席になっています。")
+                             .arg(SeatNumberText(seat), out.rules.fixedSeats.value(seat)));
+                else
+                    return false;
+                return true;
+            };
+            if (kind == kFixedSeat) {
+                if (fields.size() != 2) {
+                    fail(lineNumber, QStringLiteral("「指定席」には名前と席の番号を書きます。"));
+                    continue;
+                }
+                const QString& name = fields.at(0);
+                const int seat = seatNumber(fields.at(1));
+                if (!memberName(lineNumber, kind, name) || seat == 0)
+                    continue;
+                const int before = out.rules.fixedSeats.key(name, 0);
+                if (before == seat)
+                    continue;
+                if (before != 0) {
+                    fail(lineNumber, QStringLiteral("「%1」は前の行で %2 に指定されています。")
+                                         .arg(name, SeatNumberText(before)));
+                    continue;
+                }
+                if (!heldSeat(seat))
+                    out.rules.fixedSeats.insert(seat, name);
+            } else {
+                if (fields.isEmpty())
+                    fail(lineNumber, QStringLiteral("「空席」には席の番号を書きます。"));
+                for (const QString& field : std::as_const(fields)) {
+                    const int seat = seatNumber(field);
+                    if (seat == 0 || out.rules.emptySeats.contains(seat) || heldSeat(seat))
+                        continue;
+                    out.rules.emptySeats.insert(std::lower_bound(out.rules.emptySeats.begin(),
+                                                                 out.rules.emptySeats.end(), seat),
+                                                seat);
+                }
             }
         } else {
             fail(lineNumber, QStringLiteral("「%1」というきまりはありません。").arg(kind));
@@ -367,6 +429,13 @@ QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)
                                            : QString());
     if (rules.sexPattern != SexPattern::None)
         lines << kPattern + QLatin1Char(',') + SexPatternWord(rules.sexPattern);
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (roster.contains(*it))
+            lines << kFixedSeat + QLatin1Char(',') + FieldFor(*it) + QLatin1Char(',') +
+                         QString::number(it.key());
+    }
+    for (int seat : rules.emptySeats)
+        lines << kEmptySeat + QLatin1Char(',') + QString::number(seat);
     QByteArray bytes = kBom;
     for (const QString& line : std::as_const(lines))
         bytes += line.toUtf8() + "\r\n";
