@@ -37,7 +37,8 @@ using SeatChangeYear::WindowSide;
 namespace {
 
 const QString kWindowSideKey = QStringLiteral("OptWindowSide");
-constexpr int kEntryRole = Qt::UserRole + 1; // the entry's index in the record
+constexpr int kEntryRole = Qt::UserRole + 1;  // the entry's index in the record
+constexpr int kMemberRole = Qt::UserRole + 2; // the member's index in the year
 
 QTableView* tableView(QWidget* parent, QStandardItemModel* model)
 {
@@ -106,6 +107,22 @@ QStringList membersInRosterOrder()
     return ordered;
 }
 
+const QStringList& entryHeadings()
+{
+    static const QStringList headings = {QStringLiteral("日時"), QStringLiteral("教室"),
+                                         QStringLiteral("人数"), QStringLiteral("手直し")};
+    return headings;
+}
+
+const QStringList& yearHeadings()
+{
+    static const QStringList headings = {QStringLiteral("名前"),        QStringLiteral("回数"),
+                                         QStringLiteral("前"),          QStringLiteral("後ろ"),
+                                         QStringLiteral("窓側"),        QStringLiteral("廊下側"),
+                                         QStringLiteral("隣になった人")};
+    return headings;
+}
+
 } // namespace
 
 WindowSide LoadWindowSideSetting()
@@ -158,8 +175,7 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     auto* entriesLabel = new QLabel(QStringLiteral("席替え（新しい順）(&L)"), this);
     left->addWidget(entriesLabel);
     m_entryModel = new QStandardItemModel(0, 4, this);
-    m_entryModel->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("教室"),
-                                             QStringLiteral("人数"), QStringLiteral("手直し")});
+    m_entryModel->setHorizontalHeaderLabels(entryHeadings());
     EntryList = tableView(this, m_entryModel);
     EntryList->setAccessibleName(QStringLiteral("席替えの一覧（新しい順）"));
     EntryList->setAccessibleDescription(
@@ -180,10 +196,7 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     auto* yearLabel = new QLabel(QStringLiteral("一人ずつの一年(&T)"), this);
     right->addWidget(yearLabel);
     m_yearModel = new QStandardItemModel(0, 7, this);
-    m_yearModel->setHorizontalHeaderLabels({QStringLiteral("名前"), QStringLiteral("回数"),
-                                            QStringLiteral("前"), QStringLiteral("後ろ"),
-                                            QStringLiteral("窓側"), QStringLiteral("廊下側"),
-                                            QStringLiteral("隣になった人")});
+    m_yearModel->setHorizontalHeaderLabels(yearHeadings());
     YearTable = tableView(this, m_yearModel);
     YearTable->setAccessibleName(QStringLiteral("一人ずつの一年"));
     YearTable->setAccessibleDescription(QStringLiteral(
@@ -254,12 +267,19 @@ void SEATRECORD::fillEntries()
         const SeatChangeRecord::Entry& entry = m_entries.at(index);
         QStandardItem* when = textItem(entry.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
         when->setData(int(index), kEntryRole);
-        m_entryModel->appendRow(
-            {when,
-             textItem(
-                 QStringLiteral("横%1 × 縦%2").arg(entry.room.Columns()).arg(entry.room.Rows())),
-             textItem(QStringLiteral("%1人").arg(seatedMembers(entry))),
-             textItem(entry.changedByHand ? QStringLiteral("あり") : QStringLiteral("なし"))});
+        QList<QStandardItem*> row{when};
+        const QString texts[] = {
+            QStringLiteral("横%1 × 縦%2").arg(entry.room.Columns()).arg(entry.room.Rows()),
+            QStringLiteral("%1人").arg(seatedMembers(entry)),
+            entry.changedByHand ? QStringLiteral("あり") : QStringLiteral("なし")};
+        for (int column = 1; column <= 3; ++column) {
+            QStandardItem* item = textItem(texts[column - 1]);
+            // Heard with its column ("手直し あり").
+            item->setData(entryHeadings().at(column) + QLatin1Char(' ') + texts[column - 1],
+                          Qt::AccessibleTextRole);
+            row << item;
+        }
+        m_entryModel->appendRow(row);
     }
     EntryList->resizeColumnsToContents();
     ShowButton->setEnabled(!m_entries.isEmpty());
@@ -272,20 +292,48 @@ void SEATRECORD::fillYear()
     m_year = SeatChangeYear::YearOf(m_entries, m_members, m_bounds);
     YearTable->setSortingEnabled(false);
     m_yearModel->removeRows(0, m_yearModel->rowCount());
-    for (const SeatChangeYear::MemberYear& member : m_year) {
+    for (qsizetype index = 0; index < m_year.size(); ++index) {
+        const SeatChangeYear::MemberYear& member = m_year.at(index);
         QStandardItem* name = textItem(
             member.inRoster ? member.name : member.name + QStringLiteral("（名簿にない人）"));
-        // The whole list also as a tooltip, where the column is too narrow for it.
-        QStandardItem* beside = textItem(SeatChangeYear::BesideText(member));
-        beside->setToolTip(beside->text());
-        m_yearModel->appendRow({name, countItem(member.seatChanges), countItem(member.front),
-                                countItem(member.back), countItem(member.window),
-                                countItem(member.corridor), beside});
+        name->setData(int(index), kMemberRole);
+        QList<QStandardItem*> row{name};
+        for (int column = 1; column < m_yearModel->columnCount(); ++column)
+            row << (column < 6 ? countItem(0) : textItem(QString()));
+        m_yearModel->appendRow(row);
     }
+    showCounts();
     YearTable->resizeColumnsToContents();
-    YearTable->setSortingEnabled(true);
     if (m_yearModel->rowCount() > 0 && !YearTable->currentIndex().isValid())
         YearTable->setCurrentIndex(m_yearModel->index(0, 0));
+}
+
+void SEATRECORD::showCounts()
+{
+    YearTable->setSortingEnabled(false);
+    for (int row = 0; row < m_yearModel->rowCount(); ++row) {
+        const int index = m_yearModel->item(row, 0)->data(kMemberRole).toInt();
+        const SeatChangeYear::MemberYear& member = m_year.at(index);
+        const int counts[] = {member.seatChanges, member.front, member.back, member.window,
+                              member.corridor};
+        for (int column = 1; column <= 5; ++column) {
+            QStandardItem* item = m_yearModel->item(row, column);
+            item->setData(counts[column - 1], Qt::DisplayRole);
+            // Heard with its column: a number alone says nothing.
+            item->setData(
+                QStringLiteral("%1 %2回").arg(yearHeadings().at(column)).arg(counts[column - 1]),
+                Qt::AccessibleTextRole);
+        }
+        // The whole list also as a tooltip, where the column is too narrow for it.
+        QStandardItem* beside = m_yearModel->item(row, 6);
+        const QString text = SeatChangeYear::BesideText(member);
+        beside->setText(text);
+        beside->setToolTip(text);
+        beside->setData(yearHeadings().at(6) + QLatin1Char(' ') +
+                            (text.isEmpty() ? QStringLiteral("なし") : text),
+                        Qt::AccessibleTextRole);
+    }
+    YearTable->setSortingEnabled(true);
 
     const QString header[] = {
         QStringLiteral("教卓から%1行目までに座った回数").arg(m_bounds.frontRows),
@@ -332,7 +380,10 @@ void SEATRECORD::WindowSide_Changed(int index)
 {
     m_bounds.window = index == 1 ? WindowSide::Left : WindowSide::Right;
     SaveWindowSideSetting(m_bounds.window);
-    fillYear();
+    // The same members in the same rows: only the counts change (a screen reader is not sent
+    // the whole table again).
+    m_year = SeatChangeYear::YearOf(m_entries, m_members, m_bounds);
+    showCounts();
 }
 
 void SEATRECORD::Help_Click()

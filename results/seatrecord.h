@@ -54,6 +54,7 @@ protected:
 private:
     void fillEntries();
     void fillYear();
+    void showCounts(); // of the year, into the rows fillYear() made
     QList<SeatChangeRecord::Entry> m_entries;
     QStringList m_members; // in the roster file's order
     QList<SeatChangeYear::MemberYear> m_year;

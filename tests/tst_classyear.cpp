@@ -1,6 +1,6 @@
-// A class's year through the real screens: 35 pupils in a room of 6 × 6 with a fixed seat at
-// the door and 全員移動,隣も,3, seated four times months apart, the program started afresh
-// each time and every result saved into a folder of its own. The door seat holds, nobody
+// A class's year through the real screens: 35 pupils in a room of 6 × 6 with a seat at the
+// door fixed in the roster's rules (指定席) and 全員移動,隣も,3, seated four times months apart,
+// the program started afresh each time and every result saved into a folder of its own. The door seat holds, nobody
 // takes a seat or sits beside a neighbour of the last three seat changes again, and the record
 // of seat changes lists all four with each pupil's year.
 #include "conditions/cond.h"
@@ -62,7 +62,7 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
     const QString folder = TestEnv::workFolder();
     Module1::SaveSetting("OptLogo", "0");
     SaveRoomSetting(kRoom);
-    // The class's roster and its rules: the door seat for the year, everyone moves.
+    // The class's roster and its rules, set once for the year: the door seat, everyone moves.
     Roster roster(Room::MaxSeatCount);
     QStringList pupils;
     for (int i = 1; i <= kPupils; ++i) {
@@ -74,7 +74,10 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
     {
         QFile rules(QDir(folder).filePath(QStringLiteral("3年2組.RUL")));
         QVERIFY(rules.open(QIODevice::WriteOnly));
-        rules.write("全員移動,隣も,3\r\n");
+        rules.write(QStringLiteral("全員移動,隣も,3\r\n指定席,%1,%2\r\n")
+                        .arg(kDoorPupil)
+                        .arg(kDoorSeat)
+                        .toUtf8());
     }
 
     FixedClock clock;
@@ -99,8 +102,7 @@ void tst_classyear::fourSeatChangesAcrossRestartsKeepTheDoorSeatAndTheYearsRules
         editor->mnuNewFile->trigger();
         COND* cond = Forms::IfLoaded<COND>();
         QVERIFY(cond && cond->isVisible());
-        // The door seat, dragged onto its seat as every time.
-        dragName(cond, int(pupils.indexOf(kDoorPupil)), kDoorSeat);
+        // Nothing to set on it: the door seat is the rules'.
         dialogs.answerMessage(Platform::Answer::Ok); // 条件を設定しました。
         cond->Toolbar1Button[2]->trigger();
 

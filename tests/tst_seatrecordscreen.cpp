@@ -352,6 +352,18 @@ void tst_seatrecordscreen::everyControlIsReachedByTabAndNamed()
             read << table->columnDescription(column);
         QCOMPARE(read, headings);
     }
+    // A cell is heard with its column, not as a bare number.
+    auto heard = [](QTableView* view, int row, int column) {
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(view)->tableInterface();
+        QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
+        return cell ? cell->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(heard(screen.EntryList, 0, 3), QStringLiteral("手直し なし"));
+    QCOMPARE(heard(screen.YearTable, 0, 0), Member(1));
+    QCOMPARE(heard(screen.YearTable, 0, 2), QStringLiteral("前 1回"));
+    QCOMPARE(heard(screen.YearTable, 1, 6), QStringLiteral("隣になった人 生徒01（1回）"));
+
     // The access keys of the labels lead to their controls; Esc closes.
     QTest::keyClick(&screen, Qt::Key_W, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), screen.WindowSideCombo);
