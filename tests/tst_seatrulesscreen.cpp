@@ -166,6 +166,18 @@ void RunSeatChange()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The seat-change command given from the main window, for one that should stop before the
+// countdown: whether the countdown was shown.
+bool SeatChangeShowedTheCountdown()
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] { shown = Forms::IsLoaded<WAIT>(); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
 // Whether each command of the main window (menu items and toolbar buttons) is enabled.
 QStringList MainCommandStates()
 {
@@ -1063,12 +1075,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     OpenRoster(20);
     WriteRules(rules);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
-    bool countdownShown = false;
-    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
-    Forms::Get<PORONAMI>()->show();
-    Commands::SeatChange();
-    QCoreApplication::processEvents();
-    QVERIFY(!countdownShown);
+    QVERIFY(!SeatChangeShowedTheCountdown());
     QVERIFY(!Forms::IsLoaded<WAIT>());
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
@@ -1110,12 +1117,7 @@ void tst_seatrulesscreen::fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange()
     PutConditionsInForce({{12, Member(7)}});
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
     const QStringList before = SeatResults();
-    bool countdownShown = false;
-    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
-    Forms::Get<PORONAMI>()->show();
-    Commands::SeatChange();
-    QCoreApplication::processEvents();
-    QVERIFY(!countdownShown);
+    QVERIFY(!SeatChangeShowedTheCountdown());
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QCOMPARE(SeatResults(), before);
     const QList<Asked> messages = TestEnv::dialogs().messages();
