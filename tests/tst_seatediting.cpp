@@ -43,6 +43,7 @@ private slots:
     void handChangesOffTheSexPatternAreNamed_data();
     void handChangesOffTheSexPatternAreNamed();
     void aBrokenPairIsFramedAndNamedOnTheScreen();
+    void pairsSideBySideAndBackRowsAreNamedAfterAHandChange();
     void theRulesLookBackPastTheSeatingBeingChanged();
     void keptSeatsStayAndTheRestAreDrawnUnderTheRules();
     void aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown();
@@ -404,53 +405,93 @@ void tst_seatediting::handChangesOffTheSexPatternAreNamed_data()
     QTest::addColumn<QString>("seats");
     QTest::addColumn<QString>("broken");
     const QString checker = QStringLiteral("男女の並び,市松\n");
-    QTest::newRow("市松") << checker << "" << "" << ""
-                          << "男1 女1 男2 女2 女3 男3 女4 男4" << "";
-    QTest::newRow("市松 the other way round") << checker << "" << "" << ""
-                                              << "女1 男1 女2 男2 男3 女3 男4 女4" << "";
-    QTest::newRow("市松 one swap") << checker << "" << "" << ""
+    QTest::newRow("市松") << checker << ""
+                          << ""
+                          << ""
+                          << "男1 女1 男2 女2 女3 男3 女4 男4"
+                          << "";
+    QTest::newRow("市松 the other way round") << checker << ""
+                                              << ""
+                                              << ""
+                                              << "女1 男1 女2 男2 男3 女3 男4 女4"
+                                              << "";
+    QTest::newRow("市松 one swap") << checker << ""
+                                   << ""
+                                   << ""
                                    << "女1 男1 男2 女2 女3 男3 女4 男4"
                                    << "1,2:男女の並び：市松の並びから 2 人が外れています";
-    QTest::newRow("列") << "男女の並び,列\n" << "" << "" << ""
-                        << "男1 女1 男2 女2 男3 女3 男4 女4" << "";
-    QTest::newRow("列 one swap") << "男女の並び,列\n" << "" << "" << ""
+    QTest::newRow("列") << "男女の並び,列\n"
+                        << ""
+                        << ""
+                        << ""
+                        << "男1 女1 男2 女2 男3 女3 男4 女4"
+                        << "";
+    QTest::newRow("列 one swap") << "男女の並び,列\n"
+                                 << ""
+                                 << ""
+                                 << ""
                                  << "男1 女1 男2 女2 女3 男3 男4 女4"
                                  << "5,6:男女の並び：列の並びから 2 人が外れています";
     // Five boys for four boys' seats: one boy off, as the numbers push him.
-    QTest::newRow("a boy more, as far as the numbers allow")
-        << checker << "" << "" << "" << "男1 女1 男2 女2 男5 男3 女3 男4" << "";
+    QTest::newRow("a boy more, as far as the numbers allow") << checker << ""
+                                                             << ""
+                                                             << ""
+                                                             << "男1 女1 男2 女2 男5 男3 女3 男4"
+                                                             << "";
     QTest::newRow("a boy more, and a swap")
-        << checker << "" << "" << "" << "女1 男1 男2 女2 男5 男3 女3 男4"
+        << checker << ""
+        << ""
+        << ""
+        << "女1 男1 男2 女2 男5 男3 女3 男4"
         << "1,2,5:男女の並び：市松の並びから 3 人が外れています（席替えでは 1 人まで）";
     // Seven pupils fill No.1..7: only the boys on No.2, 4, 5, 7 keep everyone on it.
-    QTest::newRow("seven pupils") << checker << "" << "" << ""
-                                  << "女1 男1 女2 男2 男3 女3 男4 ・" << "";
+    QTest::newRow("seven pupils") << checker << ""
+                                  << ""
+                                  << ""
+                                  << "女1 男1 女2 男2 男3 女3 男4 ・"
+                                  << "";
     QTest::newRow("seven pupils, one moved to the free seat")
-        << checker << "" << "" << "" << "女1 男1 女2 男2 男3 女3 ・ 男4"
+        << checker << ""
+        << ""
+        << ""
+        << "女1 男1 女2 男2 男3 女3 ・ 男4"
         << "8:男女の並び：市松の並びから 1 人が外れています";
     QTest::newRow("seven pupils, the other way round")
-        << checker << "" << "" << "" << "男1 女1 男2 女2 女3 男3 男4 ・"
+        << checker << ""
+        << ""
+        << ""
+        << "男1 女1 男2 女2 女3 男3 男4 ・"
         << "7:男女の並び：市松の並びから 1 人が外れています";
     // A girl fixed to No.2 leaves only the way round with a boy too many.
     QTest::newRow("seven pupils, the other way round as the fixed girl leaves it")
-        << checker << "2=女1" << "" << "" << "男1 女1 男2 女2 女3 男3 男4 ・" << "";
+        << checker << "2=女1"
+        << ""
+        << ""
+        << "男1 女1 男2 女2 女3 男3 男4 ・"
+        << "";
     // Three boys in a front row with two boys' seats either way round: the draw left two
     // pupils off, and only more than that is named.
     const QString front = checker + "前の行数,1\n前,男1\n前,男2\n前,男3\n";
     const QString drawnWithFront = QStringLiteral("男1 男3 男2 女1 女2 男4 女3 女4");
-    QTest::newRow("as drawn under 前") << front << "" << "" << drawnWithFront << drawnWithFront
-                                       << "";
+    QTest::newRow("as drawn under 前") << front << ""
+                                       << "" << drawnWithFront << drawnWithFront << "";
     QTest::newRow("under 前, the draw not known")
-        << front << "" << "" << "" << drawnWithFront
-        << "2,8:男女の並び：市松の並びから 2 人が外れています";
+        << front << ""
+        << ""
+        << "" << drawnWithFront << "2,8:男女の並び：市松の並びから 2 人が外れています";
     QTest::newRow("under 前, a swap beyond the draw")
-        << front << "" << "" << drawnWithFront << "男1 男3 男2 男4 女2 女1 女3 女4"
+        << front << ""
+        << "" << drawnWithFront << "男1 男3 男2 男4 女2 女1 女3 女4"
         << "2,4,6,8:男女の並び：市松の並びから 4 人が外れています（席替えでは 2 人まで）";
     const QString previous = QStringLiteral("男1 男2 男3 男4 女1 女2 女3 女4");
-    QTest::newRow("前回と同じ") << "男女の並び,前回と同じ\n" << "" << previous << ""
-                                << "男2 男1 男4 男3 女2 女1 女4 女3" << "";
+    QTest::newRow("前回と同じ") << "男女の並び,前回と同じ\n"
+                                << "" << previous << ""
+                                << "男2 男1 男4 男3 女2 女1 女4 女3"
+                                << "";
     QTest::newRow("前回と同じ, one swap")
-        << "男女の並び,前回と同じ\n" << "" << previous << "" << "男1 男2 男3 女1 男4 女2 女3 女4"
+        << "男女の並び,前回と同じ\n"
+        << "" << previous << ""
+        << "男1 男2 男3 女1 男4 女2 女3 女4"
         << "4,5:男女の並び：前回と同じ並びから 2 人が外れています";
 }
 
@@ -530,6 +571,26 @@ void tst_seatediting::aBrokenPairIsFramedAndNamedOnTheScreen()
     QCOMPARE(description(box(r, 1)), QStringLiteral("No.1"));
 }
 
+void tst_seatediting::pairsSideBySideAndBackRowsAreNamedAfterAHandChange()
+{
+    RESULT* r = showDrawn(35); // 5 x 8: No.31 to No.40 the back two rows
+    writeRules(QStringLiteral("隣にする,生徒01,生徒02\n後,生徒33\n"));
+    r->ShowSeating(*TheClass().seating());
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    drag(r, 2, 7); // 生徒02 behind 生徒01's neighbour, no longer beside 生徒01
+    QCOMPARE(r->Editing->RuleLine->text(),
+             QStringLiteral("「隣にする：生徒01 と 生徒02 が隣ではありません」"));
+    r->Editing->Undo->trigger();
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    drag(r, 33, 3);
+    QCOMPARE(r->Editing->RuleLine->text(),
+             QStringLiteral("「後：生徒33 が後ろから2行の席ではありません」"));
+    box(r, 4)->setFocus(); // what was said at No.3 gives way to its marks
+    QCoreApplication::processEvents();
+    QCOMPARE(description(box(r, 3)),
+             QStringLiteral("No.3 後：生徒33 が後ろから2行の席ではありません"));
+}
+
 void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
 {
     RESULT* r = showDrawn(35);
@@ -560,12 +621,13 @@ void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
     const QString record = SeatChangeRecord::RecordPathBeside(TheClass().rulesFile());
     const QDateTime when = QDateTime(QDate(2026, 4, 1), QTime(9, 0));
     QVERIFY(SeatChangeRecord::AppendEntry(record, {when, drawn.room(), false, before}).ok);
-    QVERIFY(SeatChangeRecord::AppendEntry(record, {when.addDays(30), drawn.room(), false,
-                                                   drawn.seatTexts()})
+    QVERIFY(SeatChangeRecord::AppendEntry(
+                record, {when.addDays(30), drawn.room(), false, drawn.seatTexts()})
                 .ok);
     r->ShowSeating(drawn);
     drag(r, 1, 3);
-    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「全員移動：生徒05 が前回と同じ席です」"));
+    QCOMPARE(r->Editing->RuleLine->text(),
+             QStringLiteral("「全員移動：生徒05 が前回と同じ席です」"));
 }
 
 void tst_seatediting::keptSeatsStayAndTheRestAreDrawnUnderTheRules()

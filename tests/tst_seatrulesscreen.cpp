@@ -66,6 +66,7 @@ private slots:
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
     void rosterWithoutRulesIsDrawnAsAlways();
+    void pupilsSideBySideAndAtTheBackAreSeatedSoBySeatChanges();
     void seatsAreMarkedOnlyWhenSexesAreSet();
     void rulesLookingBackWithNothingToLookBackToAsk_data();
     void rulesLookingBackWithNothingToLookBackToAsk();
@@ -794,6 +795,33 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
         Platform::SetRandomSource(nullptr);
         QVERIFY(TestEnv::dialogs().messages().isEmpty());
         TestEnv::destroyAllWindows();
+    }
+}
+
+void tst_seatrulesscreen::pupilsSideBySideAndAtTheBackAreSeatedSoBySeatChanges()
+{
+    const Room room = *Room::Sized(6, 6);
+    OpenRoster(35, room);
+    PutConditionsInForce({{2, Member(9)}}); // 生徒10 beside on No.1 or No.3, by turns
+    WriteRules(QStringLiteral("隣にする,生徒01,生徒02\r\n隣にする,生徒02,生徒03\r\n"
+                              "隣にする,生徒09,生徒10\r\n後,生徒04,生徒05\r\n後ろの行数,1\r\n"
+                              "全員移動,する\r\n"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // no seat change to move from yet
+    for (int run = 0; run < 10; ++run) {
+        RunSeatChange();
+        if (run == 0)
+            TestEnv::dialogs().clear();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        const auto seatOf = [&](int member) { return int(seats.indexOf(Member(member))) + 1; };
+        QCOMPARE(seatOf(9), 2);
+        QVERIFY(SideBySide(room, seatOf(9), seatOf(10)));
+        QVERIFY(SideBySide(room, seatOf(1), seatOf(2)));
+        QVERIFY(SideBySide(room, seatOf(2), seatOf(3)));
+        QVERIFY(room.RowOf(seatOf(4)) == 6 && room.RowOf(seatOf(5)) == 6);
+        Forms::IfLoaded<RESULT>()->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
