@@ -916,25 +916,22 @@ void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheCha
     swapped(moved, 38);
     QCOMPARE(Road::seatTexts(r), expected);
 
-    // Two by keyboard: Space, an arrow key, Space.
-    int left = freeSeat(1, 1);
-    while ((left - 1) % 5 == 4 || used.contains(left + 1))
-        left = freeSeat(left + 1, 1);
-    used.insert(left + 1);
-    box(r, left)->setFocus();
-    key(r, Qt::Key_Space);
-    key(r, Qt::Key_Left);
-    key(r, Qt::Key_Space);
-    swapped(left, left + 1);
-    int up = freeSeat(1, 1);
-    while (up + 5 > 35 || used.contains(up + 5))
-        up = freeSeat(up + 1, 1);
-    used.insert(up + 5);
-    box(r, up)->setFocus();
-    key(r, Qt::Key_Space);
-    key(r, Qt::Key_Up);
-    key(r, Qt::Key_Space);
-    swapped(up, up + 5);
+    // Two by keyboard: Space, an arrow key to the next seat (numbers run from right to left,
+    // rows away from the desk), Space.
+    auto keyboardSwap = [&](Qt::Key arrow, int step, bool (*fits)(int)) {
+        int from = freeSeat(1, 1);
+        while (!fits(from) || used.contains(from + step))
+            from = freeSeat(from + 1, 1);
+        used.insert(from + step);
+        box(r, from)->setFocus();
+        key(r, Qt::Key_Space);
+        key(r, arrow);
+        key(r, Qt::Key_Space);
+        swapped(from, from + step);
+        return from;
+    };
+    const int left = keyboardSwap(Qt::Key_Left, 1, [](int seat) { return (seat - 1) % 5 != 4; });
+    const int up = keyboardSwap(Qt::Key_Up, 5, [](int seat) { return seat + 5 <= 35; });
     QCOMPARE(Road::seatTexts(r), expected);
 
     // One undone and done again.
@@ -953,11 +950,12 @@ void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheCha
     for (int seat : {first, beside}) {
         bool framed = false;
         for (QWidget* child : r->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            framed = framed ||
-                     (child->isVisible() && child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
-                      child->geometry().contains(box(r, seat)->geometry()));
+            framed = framed || (child->isVisible() &&
+                                child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                                child->geometry().contains(box(r, seat)->geometry()));
         QVERIFY(framed);
-        QVERIFY(description(box(r, seat)).endsWith(QStringLiteral(" 離す：生徒01 と 生徒02 が隣です")));
+        QVERIFY(
+            description(box(r, seat)).endsWith(QStringLiteral(" 離す：生徒01 と 生徒02 が隣です")));
     }
 
     // Five seats kept (生徒01's among them), the rest drawn again under the rules.
