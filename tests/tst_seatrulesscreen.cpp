@@ -66,6 +66,7 @@ private slots:
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
     void rosterWithoutRulesIsDrawnAsAlways();
+    void pupilsSideBySideAndAtTheBackAreSeatedSoBySeatChanges();
     void seatsAreMarkedOnlyWhenSexesAreSet();
     void rulesLookingBackWithNothingToLookBackToAsk_data();
     void rulesLookingBackWithNothingToLookBackToAsk();
@@ -163,6 +164,18 @@ void RunSeatChange()
     StepCountdownWhenShown();
     Commands::SeatChange();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The seat-change command given from the main window, for one that should stop before the
+// countdown: whether the countdown was shown.
+bool SeatChangeShowedTheCountdown()
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] { shown = Forms::IsLoaded<WAIT>(); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 // Whether each command of the main window (menu items and toolbar buttons) is enabled.
@@ -785,6 +798,33 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
     }
 }
 
+void tst_seatrulesscreen::pupilsSideBySideAndAtTheBackAreSeatedSoBySeatChanges()
+{
+    const Room room = *Room::Sized(6, 6);
+    OpenRoster(35, room);
+    PutConditionsInForce({{2, Member(9)}}); // 生徒10 beside on No.1 or No.3, by turns
+    WriteRules(QStringLiteral("隣にする,生徒01,生徒02\r\n隣にする,生徒02,生徒03\r\n"
+                              "隣にする,生徒09,生徒10\r\n後,生徒04,生徒05\r\n後ろの行数,1\r\n"
+                              "全員移動,する\r\n"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // no seat change to move from yet
+    for (int run = 0; run < 10; ++run) {
+        RunSeatChange();
+        if (run == 0)
+            TestEnv::dialogs().clear();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        const auto seatOf = [&](int member) { return int(seats.indexOf(Member(member))) + 1; };
+        QCOMPARE(seatOf(9), 2);
+        QVERIFY(SideBySide(room, seatOf(9), seatOf(10)));
+        QVERIFY(SideBySide(room, seatOf(1), seatOf(2)));
+        QVERIFY(SideBySide(room, seatOf(2), seatOf(3)));
+        QVERIFY(room.RowOf(seatOf(4)) == 6 && room.RowOf(seatOf(5)) == 6);
+        Forms::IfLoaded<RESULT>()->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
 {
     OpenRoster(8);
@@ -1035,12 +1075,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     OpenRoster(20);
     WriteRules(rules);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
-    bool countdownShown = false;
-    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
-    Forms::Get<PORONAMI>()->show();
-    Commands::SeatChange();
-    QCoreApplication::processEvents();
-    QVERIFY(!countdownShown);
+    QVERIFY(!SeatChangeShowedTheCountdown());
     QVERIFY(!Forms::IsLoaded<WAIT>());
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
@@ -1082,12 +1117,7 @@ void tst_seatrulesscreen::fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange()
     PutConditionsInForce({{12, Member(7)}});
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
     const QStringList before = SeatResults();
-    bool countdownShown = false;
-    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
-    Forms::Get<PORONAMI>()->show();
-    Commands::SeatChange();
-    QCoreApplication::processEvents();
-    QVERIFY(!countdownShown);
+    QVERIFY(!SeatChangeShowedTheCountdown());
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QCOMPARE(SeatResults(), before);
     const QList<Asked> messages = TestEnv::dialogs().messages();
