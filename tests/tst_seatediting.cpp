@@ -62,16 +62,40 @@ QString pupil(int n)
     return QStringLiteral("生徒%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// A class of `count` pupils (生徒01 first) in a room of columns x rows; its names.
+QStringList classOf(int count, int columns = 5, int rows = 8)
+{
+    TheClass().useRoom(*Room::Sized(columns, rows));
+    QStringList names;
+    for (int k = 1; k <= count; ++k)
+        names << pupil(k);
+    TestEnv::setMembers(names);
+    return names;
+}
+
+// The seat change command run from the main window, its countdown stepped; its result screen.
+RESULT* seatChange()
+{
+    Forms::Get<PORONAMI>()->show();
+    Road::runCountdownWhenShown();
+    Commands::SeatChange();
+    return Forms::IfLoaded<RESULT>();
+}
+
+// An empty history list in the working folder, for saving results into.
+void emptyHistoryList()
+{
+    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
+    if (!list.open(QIODevice::WriteOnly))
+        qFatal("no history list");
+}
+
 // A drawn seating of `count` pupils, pupil k on seat k, in a room of columns x rows, shown on
 // the result screen as a seat change shows it.
 RESULT* showDrawn(int count, int columns = 5, int rows = 8)
 {
     ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(columns, rows));
-    QStringList names;
-    for (int k = 1; k <= count; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
+    const QStringList names = classOf(count, columns, rows);
     QStringList seats = names;
     while (seats.size() < model.seatCount())
         seats << QString();
@@ -597,9 +621,7 @@ void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
     writeRules(QStringLiteral("全員移動,する\n"));
     // Saved, the result is in the history list; shown again by 先程の結果, it is still not its
     // own previous seating: nobody is named for keeping a seat.
-    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.close();
+    emptyHistoryList();
     TestEnv::dialogs().answerFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
     r->mnuResultSave_Click(); // and back to the main window
@@ -714,9 +736,7 @@ void tst_seatediting::savedFileAndSheetHoldTheEditedSeating()
     QVERIFY(r->PaperPicture(1.0) == edited);
     r->Editing->swapSeats(1, 3);
     r->Editing->swapSeats(1, 3); // as edited again, by hand
-    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.close();
+    emptyHistoryList();
     const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT"));
     TestEnv::dialogs().answerFile(path);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -789,16 +809,8 @@ void tst_seatediting::theClassSeatingReopenedFromItsFileIsEditedOnTheScreen()
 
 void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult()
 {
-    ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(5, 8));
-    QStringList names;
-    for (int k = 1; k <= 35; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
-    Forms::Get<PORONAMI>()->show();
-    Road::runCountdownWhenShown();
-    Commands::SeatChange();
-    RESULT* r = Forms::IfLoaded<RESULT>();
+    classOf(35);
+    RESULT* r = seatChange();
     QVERIFY(r);
     r->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r));
@@ -835,16 +847,10 @@ void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePrevious
 void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheChange()
 {
     ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(5, 8));
-    QStringList names;
-    for (int k = 1; k <= 35; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
+    classOf(35);
     writeRules(QStringLiteral("離す,生徒01,生徒02\n"));
     const QDir work(TestEnv::workFolder());
-    QFile list(work.filePath(Module1::HistoryListName));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.close();
+    emptyHistoryList();
     auto saveSheet = [&](RESULT* r, const QString& name) {
         TestEnv::dialogs().answerFile(work.filePath(name));
         TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -864,10 +870,7 @@ void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheCha
     };
 
     // The seat change, as drawn: its sheet, its page and its file.
-    Forms::Get<PORONAMI>()->show();
-    Road::runCountdownWhenShown();
-    Commands::SeatChange();
-    RESULT* r = Forms::IfLoaded<RESULT>();
+    RESULT* r = seatChange();
     QVERIFY(r);
     const Seating drawn = *model.seating();
     const QByteArray drawnSheet = bytesOf(saveSheet(r, QStringLiteral("drawn.csv")));
@@ -913,25 +916,22 @@ void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheCha
     swapped(moved, 38);
     QCOMPARE(Road::seatTexts(r), expected);
 
-    // Two by keyboard: Space, an arrow key, Space.
-    int left = freeSeat(1, 1);
-    while ((left - 1) % 5 == 4 || used.contains(left + 1))
-        left = freeSeat(left + 1, 1);
-    used.insert(left + 1);
-    box(r, left)->setFocus();
-    key(r, Qt::Key_Space);
-    key(r, Qt::Key_Left);
-    key(r, Qt::Key_Space);
-    swapped(left, left + 1);
-    int up = freeSeat(1, 1);
-    while (up + 5 > 35 || used.contains(up + 5))
-        up = freeSeat(up + 1, 1);
-    used.insert(up + 5);
-    box(r, up)->setFocus();
-    key(r, Qt::Key_Space);
-    key(r, Qt::Key_Up);
-    key(r, Qt::Key_Space);
-    swapped(up, up + 5);
+    // Two by keyboard: Space, an arrow key to the next seat (numbers run from right to left,
+    // rows away from the desk), Space.
+    auto keyboardSwap = [&](Qt::Key arrow, int step, bool (*fits)(int)) {
+        int from = freeSeat(1, 1);
+        while (!fits(from) || used.contains(from + step))
+            from = freeSeat(from + 1, 1);
+        used.insert(from + step);
+        box(r, from)->setFocus();
+        key(r, Qt::Key_Space);
+        key(r, arrow);
+        key(r, Qt::Key_Space);
+        swapped(from, from + step);
+        return from;
+    };
+    const int left = keyboardSwap(Qt::Key_Left, 1, [](int seat) { return (seat - 1) % 5 != 4; });
+    const int up = keyboardSwap(Qt::Key_Up, 5, [](int seat) { return seat + 5 <= 35; });
     QCOMPARE(Road::seatTexts(r), expected);
 
     // One undone and done again.
@@ -950,11 +950,12 @@ void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheCha
     for (int seat : {first, beside}) {
         bool framed = false;
         for (QWidget* child : r->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            framed = framed ||
-                     (child->isVisible() && child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
-                      child->geometry().contains(box(r, seat)->geometry()));
+            framed = framed || (child->isVisible() &&
+                                child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                                child->geometry().contains(box(r, seat)->geometry()));
         QVERIFY(framed);
-        QVERIFY(description(box(r, seat)).endsWith(QStringLiteral(" 離す：生徒01 と 生徒02 が隣です")));
+        QVERIFY(
+            description(box(r, seat)).endsWith(QStringLiteral(" 離す：生徒01 と 生徒02 が隣です")));
     }
 
     // Five seats kept (生徒01's among them), the rest drawn again under the rules.
