@@ -235,10 +235,8 @@ void SeatEditing::seatTextSet()
 std::optional<Seating> SeatEditing::shownSeating()
 {
     if (!m_seating) {
-        QStringList texts;
-        for (QLabel* box : m_screen->Label3)
-            texts << box->text();
-        m_seating = Seating::ofSeats(m_screen->SeatRoom(), texts);
+        // Whoever sits where the screen shows them; unknown when a name sits twice.
+        m_seating = Seating::ofSeats(m_screen->SeatRoom(), m_screen->ShownSeating().seatTexts());
         m_first = m_seating;
     }
     return m_seating;
@@ -251,7 +249,7 @@ bool SeatEditing::changedByHand() const
 
 QString SeatEditing::describe(int seat) const
 {
-    const QString text = m_screen->Label3[std::size_t(seat - 1)]->text();
+    const QString text = m_screen->ShownSeating().at(seat);
     return QStringLiteral("No.%1 %2")
         .arg(seat)
         .arg(isEmptyText(text) ? QStringLiteral("空席") : text);
@@ -320,7 +318,7 @@ void SeatEditing::apply(const Seating& seating, const QString& said)
     const QString fileName = m_screen->FileName;
     std::vector<QLabel*> changed;
     for (int n = 1; n <= seating.seatCount(); ++n) {
-        if (m_screen->Label3[std::size_t(n - 1)]->text() != seating.at(n)) {
+        if (m_screen->ShownSeating().at(n) != seating.at(n)) {
             m_screen->SetSeatText(n, seating.at(n));
             changed.push_back(m_screen->Label3[std::size_t(n - 1)]);
         }
@@ -423,7 +421,7 @@ QString SeatEditing::plainDescription(int seat) const
     // As the seat change marks boys and girls.
     QString description = QStringLiteral("No.%1").arg(seat);
     if (m_ofClass && m_rules && m_rules->hasSexes()) {
-        const Rules::Sex sex = m_rules->sexOf(m_screen->Label3[std::size_t(seat - 1)]->text());
+        const Rules::Sex sex = m_rules->sexOf(m_screen->ShownSeating().at(seat));
         if (sex == Rules::Sex::Boy)
             description += QStringLiteral(" 男子");
         else if (sex == Rules::Sex::Girl)

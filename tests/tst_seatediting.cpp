@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
+#include "core/results/result_export.h"
 #include "core/results/resultfile.h"
 #include "core/seatchangerecord.h"
 #include "core/seatrules/handcheck.h"
@@ -51,6 +52,7 @@ private slots:
     void aResultFromAFileIsEditedOnTheScreen();
     void theClassSeatingReopenedFromItsFileIsEditedOnTheScreen();
     void aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult();
+    void aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheChange();
 };
 
 namespace {
@@ -60,16 +62,40 @@ QString pupil(int n)
     return QStringLiteral("生徒%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// A class of `count` pupils (生徒01 first) in a room of columns x rows; its names.
+QStringList classOf(int count, int columns = 5, int rows = 8)
+{
+    TheClass().useRoom(*Room::Sized(columns, rows));
+    QStringList names;
+    for (int k = 1; k <= count; ++k)
+        names << pupil(k);
+    TestEnv::setMembers(names);
+    return names;
+}
+
+// The seat change command run from the main window, its countdown stepped; its result screen.
+RESULT* seatChange()
+{
+    Forms::Get<PORONAMI>()->show();
+    Road::runCountdownWhenShown();
+    Commands::SeatChange();
+    return Forms::IfLoaded<RESULT>();
+}
+
+// An empty history list in the working folder, for saving results into.
+void emptyHistoryList()
+{
+    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
+    if (!list.open(QIODevice::WriteOnly))
+        qFatal("no history list");
+}
+
 // A drawn seating of `count` pupils, pupil k on seat k, in a room of columns x rows, shown on
 // the result screen as a seat change shows it.
 RESULT* showDrawn(int count, int columns = 5, int rows = 8)
 {
     ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(columns, rows));
-    QStringList names;
-    for (int k = 1; k <= count; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
+    const QStringList names = classOf(count, columns, rows);
     QStringList seats = names;
     while (seats.size() < model.seatCount())
         seats << QString();
@@ -150,6 +176,58 @@ void runShortCountdownWhenShown(bool* shown)
                 countdown->Tick();
         }
     });
+}
+
+// The names of a sheet (表として保存), one per seat, No.1 first: its lines "No.,row,position,
+// name" under the line of their captions.
+QStringList sheetSeats(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    qsizetype i = 0;
+    while (i < lines.size() && !lines.at(i).startsWith(QStringLiteral("座席番号,")))
+        ++i;
+    QStringList seats;
+    for (++i; i < lines.size() && !lines.at(i).isEmpty(); ++i)
+        seats << lines.at(i).section(QLatin1Char(','), 3);
+    return seats;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names of the screen's seats row by row as they stand on it, left to right, one row a
+// line, the row farthest from the desk first, as a printed page reads them.
+QStringList rowsAsSeen(RESULT* r)
+{
+    QMap<int, QMap<int, QString>> byTop;
+    for (int seat = 1; seat <= r->SeatRoom().SeatCount(); ++seat) {
+        const QRect at = r->Label3[std::size_t(seat - 1)]->geometry();
+        const QString name = r->ShownSeating().at(seat).trimmed();
+        if (!name.isEmpty())
+            byTop[at.top()][at.left()] = name;
+    }
+    QStringList rows;
+    for (const QMap<int, QString>& row : byTop)
+        rows << QStringList(row.values()).join(QLatin1Char(' '));
+    return rows;
+}
+
+// The lines of a page's text that hold names, their words joined by one blank.
+QStringList nameLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.first().startsWith(QStringLiteral("生徒")))
+            lines << words.join(QLatin1Char(' '));
+    }
+    return lines;
 }
 
 } // namespace
@@ -543,9 +621,7 @@ void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
     writeRules(QStringLiteral("全員移動,する\n"));
     // Saved, the result is in the history list; shown again by 先程の結果, it is still not its
     // own previous seating: nobody is named for keeping a seat.
-    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.close();
+    emptyHistoryList();
     TestEnv::dialogs().answerFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT")));
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
     r->mnuResultSave_Click(); // and back to the main window
@@ -660,9 +736,7 @@ void tst_seatediting::savedFileAndSheetHoldTheEditedSeating()
     QVERIFY(r->PaperPicture(1.0) == edited);
     r->Editing->swapSeats(1, 3);
     r->Editing->swapSeats(1, 3); // as edited again, by hand
-    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.close();
+    emptyHistoryList();
     const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT"));
     TestEnv::dialogs().answerFile(path);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -735,16 +809,8 @@ void tst_seatediting::theClassSeatingReopenedFromItsFileIsEditedOnTheScreen()
 
 void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult()
 {
-    ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(5, 8));
-    QStringList names;
-    for (int k = 1; k <= 35; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
-    Forms::Get<PORONAMI>()->show();
-    Road::runCountdownWhenShown();
-    Commands::SeatChange();
-    RESULT* r = Forms::IfLoaded<RESULT>();
+    classOf(35);
+    RESULT* r = seatChange();
     QVERIFY(r);
     r->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r));
@@ -776,6 +842,170 @@ void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePrevious
     QVERIFY(r->Editing->swapSeats(2, 3));
     verifyScreenIsTheClass(r);
     QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+}
+
+void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheChange()
+{
+    ClassModel& model = TheClass();
+    classOf(35);
+    writeRules(QStringLiteral("離す,生徒01,生徒02\n"));
+    const QDir work(TestEnv::workFolder());
+    emptyHistoryList();
+    auto saveSheet = [&](RESULT* r, const QString& name) {
+        TestEnv::dialogs().answerFile(work.filePath(name));
+        TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        r->mnuSaveTable->trigger();
+        return work.filePath(name);
+    };
+    auto printedRows = [&](RESULT* r, const QString& name) {
+        Road::printToPdf(r, work.filePath(name));
+        return nameLines(Road::pdfText(work.filePath(name), true));
+    };
+    auto saveResult = [&](RESULT* r, const QString& name) {
+        TestEnv::dialogs().answerFile(work.filePath(name));
+        TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        r->mnuResultSave_Click(); // and back to the main window
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return work.filePath(name);
+    };
+
+    // The seat change, as drawn: its sheet, its page and its file.
+    RESULT* r = seatChange();
+    QVERIFY(r);
+    const Seating drawn = *model.seating();
+    const QByteArray drawnSheet = bytesOf(saveSheet(r, QStringLiteral("drawn.csv")));
+    const QStringList drawnRows = printedRows(r, QStringLiteral("drawn.pdf"));
+    QCOMPARE(drawnRows, rowsAsSeen(r));
+    const QByteArray drawnFile = bytesOf(saveResult(r, QStringLiteral("drawn.RLT")));
+    const QString written = work.filePath(QStringLiteral("written.RLT"));
+    QVERIFY(ResultFile::WriteResultFile(written, drawn).ok);
+    QCOMPARE(drawnFile, bytesOf(written)); // as the file of a seating is written
+
+    // Shown again by 先程の結果, and changed by hand.
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    r->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    QCOMPARE(Road::seatTexts(r), drawn.seatTexts());
+    QStringList expected = drawn.seatTexts();
+    const int first = int(expected.indexOf(pupil(1))) + 1;
+    const int beside = (first - 1) % 5 == 4 ? first - 1 : first + 1; // in the same row
+    QSet<int> used{first, beside};
+    auto freeSeat = [&](int from, int step) {
+        for (int seat = from; seat >= 1 && seat <= 35; seat += step)
+            if (!used.contains(seat)) {
+                used.insert(seat);
+                return seat;
+            }
+        return 0;
+    };
+    auto swapped = [&](int a, int b) { expected.swapItemsAt(a - 1, b - 1); };
+
+    // Three by mouse: 生徒02 beside 生徒01, a swap, a move onto an empty seat.
+    const int second = int(expected.indexOf(pupil(2))) + 1;
+    used.insert(second);
+    drag(r, second, beside);
+    swapped(second, beside);
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「離す：生徒01 と 生徒02 が隣です」"));
+    const int x = freeSeat(1, 1), y = freeSeat(35, -1);
+    drag(r, x, y);
+    swapped(x, y);
+    const int moved = freeSeat(1, 1);
+    drag(r, moved, 38);
+    swapped(moved, 38);
+    QCOMPARE(Road::seatTexts(r), expected);
+
+    // Two by keyboard: Space, an arrow key to the next seat (numbers run from right to left,
+    // rows away from the desk), Space.
+    auto keyboardSwap = [&](Qt::Key arrow, int step, bool (*fits)(int)) {
+        int from = freeSeat(1, 1);
+        while (!fits(from) || used.contains(from + step))
+            from = freeSeat(from + 1, 1);
+        used.insert(from + step);
+        box(r, from)->setFocus();
+        key(r, Qt::Key_Space);
+        key(r, arrow);
+        key(r, Qt::Key_Space);
+        swapped(from, from + step);
+        return from;
+    };
+    const int left = keyboardSwap(Qt::Key_Left, 1, [](int seat) { return (seat - 1) % 5 != 4; });
+    const int up = keyboardSwap(Qt::Key_Up, 5, [](int seat) { return seat + 5 <= 35; });
+    QCOMPARE(Road::seatTexts(r), expected);
+
+    // One undone and done again.
+    key(r, Qt::Key_Z, Qt::ControlModifier);
+    swapped(up, up + 5);
+    QCOMPARE(Road::seatTexts(r), expected);
+    key(r, Qt::Key_Y, Qt::ControlModifier);
+    swapped(up, up + 5);
+    QCOMPARE(Road::seatTexts(r), expected);
+    verifyScreenIsTheClass(r);
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果（手で変更）"));
+
+    // The broken pair: both seats framed, named on the line and heard with the seat.
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「離す：生徒01 と 生徒02 が隣です」"));
+    QVERIFY(r->Editing->RuleLine->isVisible());
+    for (int seat : {first, beside}) {
+        bool framed = false;
+        for (QWidget* child : r->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            framed = framed || (child->isVisible() &&
+                                child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                                child->geometry().contains(box(r, seat)->geometry()));
+        QVERIFY(framed);
+        QVERIFY(
+            description(box(r, seat)).endsWith(QStringLiteral(" 離す：生徒01 と 生徒02 が隣です")));
+    }
+
+    // Five seats kept (生徒01's among them), the rest drawn again under the rules.
+    QList<int> kept{first, x, y, left, up};
+    std::sort(kept.begin(), kept.end());
+    for (int seat : kept) {
+        box(r, seat)->setFocus();
+        key(r, Qt::Key_K, Qt::ControlModifier);
+    }
+    QCOMPARE(r->Editing->keptSeats(), kept);
+    const QStringList beforeRedraw = Road::seatTexts(r);
+    bool countdown = false;
+    runShortCountdownWhenShown(&countdown);
+    r->Editing->RedrawRest->trigger();
+    QVERIFY(countdown);
+    r->activateWindow(); // after the countdown's window
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    const QStringList edited = Road::seatTexts(r);
+    for (int seat : kept)
+        QCOMPARE(edited.at(seat - 1), beforeRedraw.at(seat - 1));
+    QVERIFY(!model.room().AreNeighbours(int(edited.indexOf(pupil(1))) + 1,
+                                        int(edited.indexOf(pupil(2))) + 1));
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    verifyScreenIsTheClass(r);
+    QVERIFY(edited != drawn.seatTexts());
+
+    // The page and the sheet show the seating as it is on the screen.
+    const QStringList editedRows = printedRows(r, QStringLiteral("edited.pdf"));
+    QCOMPARE(editedRows, rowsAsSeen(r));
+    QVERIFY(editedRows != drawnRows);
+    QCOMPARE(sheetSeats(saveSheet(r, QStringLiteral("edited.csv"))), edited);
+
+    // Every change undone: the sheet and the page are the draw's again, byte for byte and
+    // line for line; done again, the result is saved as edited.
+    QCOMPARE(r->Editing->Stack->count(), 6); // five swaps and the redraw
+    for (int i = 0; i < 6; ++i)
+        key(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Road::seatTexts(r), drawn.seatTexts());
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果"));
+    QCOMPARE(bytesOf(saveSheet(r, QStringLiteral("undone.csv"))), drawnSheet);
+    QCOMPARE(printedRows(r, QStringLiteral("undone.pdf")), drawnRows);
+    for (int i = 0; i < 6; ++i)
+        key(r, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Road::seatTexts(r), edited);
+    const QString file = saveResult(r, QStringLiteral("edited.RLT"));
+    ResultFile::Outcome read;
+    QCOMPARE(ResultFile::ReadResultFile(file, &read), Road::seatsAsReadBack(edited));
+    QVERIFY(read.ok);
+    QVERIFY2(TestEnv::dialogs().unexpected.isEmpty(),
+             qPrintable(TestEnv::dialogs().unexpected.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_seatediting)

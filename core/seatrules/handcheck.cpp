@@ -162,8 +162,8 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
     QSet<QString> fixedNames;
     QList<int> freeSeats;
     for (int s = 1; s <= seatCount; ++s) {
-        const QString condition = s <= request.conditions.size() ? request.conditions.at(s - 1)
-                                                                 : QString();
+        const QString condition =
+            s <= request.conditions.size() ? request.conditions.at(s - 1) : QString();
         if (members.contains(condition)) {
             drawnSeatOf.insert(condition, s);
             fixedNames.insert(condition);
@@ -195,11 +195,11 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
         return std::nullopt;
     // 市松の並び, 列の並び, 前回と同じ並び.
     const SexPattern pattern = request.rules.sexPattern;
-    QString text = QStringLiteral("男女の並び：%1%2並びから %3 人が外れています")
-                       .arg(SexPatternWord(pattern))
-                       .arg(pattern == SexPattern::SameAsPrevious ? QString()
-                                                                  : QStringLiteral("の"))
-                       .arg(best.offSeats.size());
+    QString text =
+        QStringLiteral("男女の並び：%1%2並びから %3 人が外れています")
+            .arg(SexPatternWord(pattern))
+            .arg(pattern == SexPattern::SameAsPrevious ? QString() : QStringLiteral("の"))
+            .arg(best.offSeats.size());
     if (allowed > 0)
         text += QStringLiteral("（席替えでは %1 人まで）").arg(allowed);
     return BrokenRule{best.offSeats, text};

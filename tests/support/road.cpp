@@ -6,12 +6,15 @@
 #include "platform/forms.h"
 #include "results/result.h"
 #include "seatchange/wait.h"
+#include "support/testenv.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +121,28 @@ QAction* historyEntry(const PORONAMI* main, const QString& fileName)
         if (index > 0 && action->text().contains(fileName))
             entry = action;
     return entry;
+}
+
+void printToPdf(RESULT* result, const QString& pdf)
+{
+    TestEnv::dialogs().answerPrint(true, [pdf](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+    });
+    result->mnuPrint_Click();
+}
+
+QString pdfText(const QString& pdf, bool layout)
+{
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (layout)
+        arguments << QStringLiteral("-layout");
+    arguments << pdf << QStringLiteral("-");
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return QStringLiteral("pdftotext failed");
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 } // namespace Road

@@ -50,4 +50,12 @@ QSet<QStringList> pairsSideBySide(const Room& room, const QStringList& seats);
 // The history menu's entry for the file of that name, or null.
 QAction* historyEntry(const PORONAMI* main, const QString& fileName);
 
+// Prints the result screen's page with its print command, the print dialog answered with a
+// PDF file of that path.
+void printToPdf(RESULT* result, const QString& pdf);
+
+// The text of a PDF file as pdftotext reads it (UTF-8); with `layout`, laid out in lines as on
+// the page. "pdftotext failed" when it could not be read.
+QString pdfText(const QString& pdf, bool layout = false);
+
 } // namespace Road
