@@ -671,6 +671,16 @@ int main(int argc, char** argv)
               request);
     }
     HandCheck("the check after a hand change, 40 pupils, 10 rules", FortyWithTenRules());
+    {
+        // The same with 男女の並び 市松 over 20 boys and 20 girls.
+        DrawRequest request = FortyWithTenRules();
+        for (int k = 1; k <= 40; ++k)
+            request.rules.sexes.insert(QStringLiteral("生徒%1").arg(k),
+                                       k <= 20 ? Sex::Boy : Sex::Girl);
+        request.rules.sexPattern = SexPattern::Checker;
+        HandCheck("the check after a hand change, 40 pupils, 10 rules and 男女の並び 市松",
+                  request);
+    }
     Speed("keep and draw the rest, 20 of 40 kept, the 10 rules above",
           KeepingEveryOther(FortyWithTenRules(), 20));
     {
