@@ -9,18 +9,20 @@
 //    the exact covariance of the member x seat indicators, its degrees of freedom the rank).
 //    One of them has uneven numbers of boys and girls under 市松: the enumeration keeps the
 //    arrangements with the fewest pupils off the pattern over both ways round; and how often
-//    4 x 7 with 14 boys and 13 girls comes out a true checkerboard.
+//    4 x 7 with 14 boys and 13 girls comes out a true checkerboard. Others hold 後 and
+//    隣にする (the pupils side by side drawn as blocks), one with 全員移動 over three seat changes.
 // 2. 40 pupils in 8 x 5 with 10 rules: `draws` seat changes against `baseline` (default
 //    1,000,000) arrangements of a long rejection run (uniform orders of all 40, kept when every
 //    rule holds), compared by the two-sample member x seat chi-square in the pooled covariance.
-// 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core; the
-//    cost of one rejection attempt against a bare uniform permutation of the 40; the time to
-//    find impossible rules.
+// 3. Speed: the time of one draw with 40 pupils and 10 rules, median of 1000, one core (also
+//    with 後, 隣にする and 全員移動,隣も over three seat changes); the cost of one rejection
+//    attempt against a bare uniform permutation of the 40; the time to find impossible rules.
 // 4. A hand change: the check of every rule after it (40 pupils, 10 rules, median of 1000),
 //    and the seats not kept drawn again (20 kept of 40, 10 rules: its speed, and a small room
 //    with kept seats enumerated exactly for its evenness).
 #include "bench/stats.h"
 #include "core/seatrules/handcheck.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
@@ -126,6 +128,8 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
     if (!read.ok)
         qFatal("bad rules: %s", qPrintable(read.errorText()));
     request.rules = read.rules;
+    // The rules' 指定席 and 空席 join the conditions, as for the seat change of a class.
+    request.conditions = WithKeptSeats(request.conditions, request.rules, request.room);
     return request;
 }
 
@@ -551,6 +555,32 @@ int main(int argc, char** argv)
         SmallRoom("3 x 3, 8 pupils: 離す, 全員移動 隣も over the last 3 seat changes", request,
                   draws);
     }
+    // The back rows and pupils side by side: the blocks are placed in proportion to the ways
+    // the others fill the seats left.
+    SmallRoom("3 x 3, 9 pupils: 隣にする (a chain of three), 前, 2 x 後, 後ろの行数 1, 離す",
+              Request(3, 3, 9, "",
+                      "隣にする,生徒1,生徒2|隣にする,生徒2,生徒3|前,生徒4|後,生徒5|後,生徒6|"
+                      "後ろの行数,1|離す,生徒4,生徒7"),
+              draws);
+    {
+        DrawRequest request = Request(3, 3, 8, "", "隣にする,生徒1,生徒5|後,生徒2|全員移動,隣も,3");
+        request.previous = InOrder(request);
+        request.earlier = {Shifted(request, 3), Shifted(request, 5)};
+        SmallRoom("3 x 3, 8 pupils: 隣にする, 後, 全員移動 隣も over the last 3 seat changes",
+                  request, draws);
+    }
+    SmallRoom("3 x 3, 8 pupils, No.5 empty: 3 boys, 2 girls, 市松, 2 x 隣にする, 後",
+              Request(3, 3, 8, "5=-",
+                      "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|男女の並び,市松|"
+                      "隣にする,生徒1,生徒4|隣にする,生徒6,生徒7|後,生徒6"),
+              draws);
+    // The door seat of the year: a 指定席 and a 空席 from X.RUL beside a fixed seat of the
+    // conditions screen.
+    SmallRoom(
+        "3 x 3, 8 pupils: X.RUL 指定席 生徒1 No.5, 空席 No.9; 生徒8 fixed on No.7; 前, "
+        "前の行数 1, 離す",
+        Request(3, 3, 8, "7=生徒8", "指定席,生徒1,5|空席,9|前,生徒4|前の行数,1|離す,生徒2,生徒3"),
+        draws);
     SmallRoom("3 x 3, 8 pupils: 4 boys, 1 girl, 男女の並び 列, 2 x 離す",
               Request(3, 3, 8, "",
                       "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列|"
@@ -609,6 +639,24 @@ int main(int argc, char** argv)
         Speed("speed, 40 pupils in 8 x 5, 10 rules with 全員移動 隣も over the last 3 seat changes",
               request);
     }
+    {
+        // The year's rules with the new kinds: 後, 隣にする and 全員移動,隣も,3 over a record of
+        // three earlier seat changes.
+        DrawRequest request = Request(8, 5, 40, "",
+                                      "前,生徒3|前,生徒17|後,生徒10|後,生徒25|離す,生徒1,生徒2|"
+                                      "離す,生徒5,生徒6|隣にする,生徒7,生徒19|"
+                                      "隣にする,生徒12,生徒30|隣にする,生徒21,生徒36|"
+                                      "全員移動,隣も,3");
+        request.previous = InOrder(request);
+        request.earlier = {Shifted(request, 7), Shifted(request, 13)};
+        Speed("speed, 40 pupils in 8 x 5, 10 rules: 2 x 前, 2 x 後, 2 x 離す, 3 x 隣にする, "
+              "全員移動 隣も over the last 3 seat changes",
+              request);
+        request.rules.keepTogether << qMakePair(QStringLiteral("生徒33"), QStringLiteral("生徒14"))
+                                   << qMakePair(QStringLiteral("生徒14"), QStringLiteral("生徒27"))
+                                   << qMakePair(QStringLiteral("生徒38"), QStringLiteral("生徒16"));
+        Speed("speed, the same with 6 x 隣にする (one a chain of three)", request);
+    }
     HandCheck("the check after a hand change, 40 pupils, 10 rules", FortyWithTenRules());
     Speed("keep and draw the rest, 20 of 40 kept, the 10 rules above",
           KeepingEveryOther(FortyWithTenRules(), 20));
@@ -631,6 +679,13 @@ int main(int argc, char** argv)
                Request(8, 5, 40, "1=生徒1;2=生徒2",
                        "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|女,生徒6|女,生徒7|女,生徒8|"
                        "男女の並び,市松|離す,生徒9,生徒10"));
+    Impossible("impossible: the same two 隣にする and 離す, 40 pupils in 8 x 5",
+               Request(8, 5, 40, "",
+                       "隣にする,生徒1,生徒2|離す,生徒1,生徒2|前,生徒3|後,生徒4|"
+                       "隣にする,生徒5,生徒6"));
+    Impossible("impossible: one pupil to sit beside three, 40 pupils in 8 x 5",
+               Request(8, 5, 40, "",
+                       "隣にする,生徒1,生徒2|隣にする,生徒1,生徒3|隣にする,生徒1,生徒4|前,生徒5"));
     Impossible("impossible: one pupil apart from 8 others in 3 x 3",
                Request(3, 3, 9, "",
                        "離す,生徒1,生徒2|離す,生徒1,生徒3|離す,生徒1,生徒4|離す,生徒1,生徒5|"

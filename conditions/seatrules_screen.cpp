@@ -47,6 +47,99 @@ QString PairText(const QPair<QString, QString>& pair)
     return QStringLiteral("%1 と %2").arg(pair.first, pair.second);
 }
 
+// The texts of a list of pairs (離す, 隣にする): its title, the list's label and name, each
+// member's label and name, the buttons' texts and names.
+struct PairTexts {
+    QString title, listLabel, listName, firstLabel, firstName, secondLabel, secondName, add,
+        addName, remove, removeName;
+};
+
+// Where a list of pairs puts its controls.
+struct PairControls {
+    QListWidget*& list;
+    QComboBox*& first;
+    QComboBox*& second;
+    QPushButton*& add;
+    QPushButton*& remove;
+};
+
+// A list of pairs with its two members to choose and its buttons; the list `lines` lines tall
+// (0: as tall as the box allows).
+QGroupBox* MakePairBox(QWidget* parent, const QStringList& members, const PairTexts& texts,
+                       int lines, PairControls controls)
+{
+    auto* box = new QGroupBox(texts.title, parent);
+    auto* layout = new QGridLayout(box);
+    controls.list = new QListWidget(box);
+    controls.list->setAccessibleName(texts.listName);
+    if (lines > 0)
+        controls.list->setFixedHeight(controls.list->fontMetrics().height() * lines +
+                                      2 * controls.list->frameWidth() + 4);
+    auto* listLabel = new QLabel(texts.listLabel, box);
+    listLabel->setBuddy(controls.list);
+    controls.first = new QComboBox(box);
+    controls.second = new QComboBox(box);
+    controls.first->addItems(members);
+    controls.second->addItems(members);
+    if (members.size() > 1)
+        controls.second->setCurrentIndex(1);
+    controls.first->setAccessibleName(texts.firstName);
+    controls.second->setAccessibleName(texts.secondName);
+    auto* firstLabel = new QLabel(texts.firstLabel, box);
+    firstLabel->setBuddy(controls.first);
+    auto* secondLabel = new QLabel(texts.secondLabel, box);
+    secondLabel->setBuddy(controls.second);
+    controls.add = new QPushButton(texts.add, box);
+    controls.remove = new QPushButton(texts.remove, box);
+    controls.add->setAccessibleName(texts.addName);
+    controls.remove->setAccessibleName(texts.removeName);
+    controls.add->setAutoDefault(false);
+    controls.remove->setAutoDefault(false);
+    layout->addWidget(listLabel, 0, 0, 1, 3);
+    layout->addWidget(controls.list, 1, 0, 1, 3);
+    layout->addWidget(firstLabel, 2, 0);
+    layout->addWidget(controls.first, 2, 1, 1, 2);
+    layout->addWidget(secondLabel, 3, 0);
+    layout->addWidget(controls.second, 3, 1, 1, 2);
+    layout->addWidget(controls.add, 4, 1);
+    layout->addWidget(controls.remove, 4, 2);
+    return box;
+}
+
+// Shows a list of pairs with the last one chosen; its remove button works while it has one.
+void ShowPairs(QListWidget* list, QPushButton* remove, const QList<QPair<QString, QString>>& pairs)
+{
+    list->clear();
+    for (const auto& pair : pairs)
+        list->addItem(PairText(pair));
+    remove->setEnabled(!pairs.isEmpty());
+    if (!pairs.isEmpty())
+        list->setCurrentRow(int(pairs.size()) - 1);
+}
+
+// Removes the chosen pair of a list; the one after it (or the last) is chosen then.
+void RemoveChosenPair(QListWidget* list, QPushButton* remove, QList<QPair<QString, QString>>& pairs)
+{
+    const int row = list->currentRow();
+    if (row < 0 || row >= pairs.size())
+        return;
+    pairs.removeAt(row);
+    ShowPairs(list, remove, pairs);
+    if (!pairs.isEmpty())
+        list->setCurrentRow(std::min(row, int(pairs.size()) - 1));
+}
+
+// A seat of the lists, with a word when the room (made smaller since) has no such seat.
+QString KeptSeatText(int seat, const QString& member)
+{
+    QString text = SeatNumberText(seat);
+    if (!member.isEmpty())
+        text += QStringLiteral("　") + member;
+    if (!TheClass().room().HasSeat(seat))
+        text += QStringLiteral("（教室にない席）");
+    return text;
+}
+
 } // namespace
 
 SEATRULES::SEATRULES(QWidget* parent)
@@ -108,6 +201,7 @@ SEATRULES::SEATRULES(QWidget* parent)
         SexCombo.push_back(sex);
         FrontCheck.push_back(front);
     }
+    makeBackChecks(grid);
     layoutMembers(1);
     scroll->setWidget(grid);
     m_memberBlockWidth = grid->sizeHint().width();
@@ -116,48 +210,29 @@ SEATRULES::SEATRULES(QWidget* parent)
     scroll->setMinimumHeight(360);
     membersLayout->addWidget(scroll, 1);
     // A screen made wider gives the room to the members.
-    columns->addWidget(membersBox, 1);
+    // Under them, the seats held at every seat change.
+    auto* left = new QVBoxLayout;
+    left->addWidget(membersBox, 1);
+    left->addWidget(makeKeptSeatsBox());
+    columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
 
     // The pairs kept apart.
-    auto* apartBox =
-        new QGroupBox(QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"), this);
-    auto* apartLayout = new QGridLayout(apartBox);
-    ApartList = new QListWidget(apartBox);
-    ApartList->setAccessibleName(QStringLiteral("離す二人の一覧"));
-    auto* listLabel = new QLabel(QStringLiteral("離す二人(&L)"), apartBox);
-    listLabel->setBuddy(ApartList);
-    ApartFirst = new QComboBox(apartBox);
-    ApartSecond = new QComboBox(apartBox);
-    ApartFirst->addItems(m_members);
-    ApartSecond->addItems(m_members);
-    if (m_members.size() > 1)
-        ApartSecond->setCurrentIndex(1);
-    ApartFirst->setAccessibleName(QStringLiteral("離す一人目"));
-    ApartSecond->setAccessibleName(QStringLiteral("離す二人目"));
-    auto* firstLabel = new QLabel(QStringLiteral("一人目(&1)"), apartBox);
-    firstLabel->setBuddy(ApartFirst);
-    auto* secondLabel = new QLabel(QStringLiteral("二人目(&2)"), apartBox);
-    secondLabel->setBuddy(ApartSecond);
-    AddApart = new QPushButton(QStringLiteral("追加(&A)"), apartBox);
-    RemoveApart = new QPushButton(QStringLiteral("削除(&D)"), apartBox);
-    AddApart->setAccessibleName(QStringLiteral("二人を離す組に追加"));
-    RemoveApart->setAccessibleName(QStringLiteral("選んだ組を削除"));
-    AddApart->setAutoDefault(false);
-    RemoveApart->setAutoDefault(false);
-    apartLayout->addWidget(listLabel, 0, 0, 1, 3);
-    apartLayout->addWidget(ApartList, 1, 0, 1, 3);
-    apartLayout->addWidget(firstLabel, 2, 0);
-    apartLayout->addWidget(ApartFirst, 2, 1, 1, 2);
-    apartLayout->addWidget(secondLabel, 3, 0);
-    apartLayout->addWidget(ApartSecond, 3, 1, 1, 2);
-    apartLayout->addWidget(AddApart, 4, 1);
-    apartLayout->addWidget(RemoveApart, 4, 2);
+    QGroupBox* apartBox =
+        MakePairBox(this, m_members,
+                    {QStringLiteral("離す二人（前後・左右・斜めに隣り合わない）"),
+                     QStringLiteral("離す二人(&L)"), QStringLiteral("離す二人の一覧"),
+                     QStringLiteral("一人目(&1)"), QStringLiteral("離す一人目"),
+                     QStringLiteral("二人目(&2)"), QStringLiteral("離す二人目"),
+                     QStringLiteral("追加(&A)"), QStringLiteral("二人を離す組に追加"),
+                     QStringLiteral("削除(&D)"), QStringLiteral("選んだ組を削除")},
+                    0, {ApartList, ApartFirst, ApartSecond, AddApart, RemoveApart});
     right->addWidget(apartBox);
     connect(AddApart, &QPushButton::clicked, this, &SEATRULES::AddApart_Click);
     connect(RemoveApart, &QPushButton::clicked, this, &SEATRULES::RemoveApart_Click);
+    right->addWidget(makeTogetherBox());
 
     // The rules of the whole class.
     auto* classBox = new QGroupBox(QStringLiteral("クラス全体のきまり"), this);
@@ -167,6 +242,11 @@ SEATRULES::SEATRULES(QWidget* parent)
     FrontRows->setSuffix(QStringLiteral(" 行"));
     FrontRows->setAccessibleName(QStringLiteral("前の席は教卓から何行目まで"));
     form->addRow(QStringLiteral("前の席は教卓から(&R)"), FrontRows);
+    BackRows = new QSpinBox(classBox);
+    BackRows->setRange(1, MaxBackRows);
+    BackRows->setSuffix(QStringLiteral(" 行"));
+    BackRows->setAccessibleName(QStringLiteral("後ろの席は後ろから何行目まで"));
+    form->addRow(QStringLiteral("後ろの席は後ろから(&B)"), BackRows);
     MovesCombo = new QComboBox(classBox);
     MovesCombo->addItems({QStringLiteral("しない"), QStringLiteral("する（前回と同じ席にしない）"),
                           QStringLiteral("隣も（前回と同じ席にも、前回の隣の人の隣にもしない）")});
@@ -289,9 +369,11 @@ void SEATRULES::layoutMembers(int blocks)
     const int count = int(SexCombo.size());
     const int perBlock = std::max(1, (count + blocks - 1) / blocks);
     // One set of captions per column of members.
-    while (int(m_memberCaptions.size()) < blocks * 3) {
-        for (const QString& caption :
-             {QStringLiteral("名前"), QStringLiteral("男女"), QStringLiteral("前の席")})
+    constexpr int kCaptions = 4;
+    constexpr int kStride = kCaptions + 1; // the members' columns and the gap
+    while (int(m_memberCaptions.size()) < blocks * kCaptions) {
+        for (const QString& caption : {QStringLiteral("名前"), QStringLiteral("男女"),
+                                       QStringLiteral("前の席"), QStringLiteral("後ろの席")})
             m_memberCaptions.push_back(new QLabel(caption, grid));
     }
     for (QLabel* caption : m_memberCaptions)
@@ -300,22 +382,25 @@ void SEATRULES::layoutMembers(int blocks)
         m_memberGrid->removeWidget(m_nameLabels[std::size_t(m)]);
         m_memberGrid->removeWidget(SexCombo[std::size_t(m)]);
         m_memberGrid->removeWidget(FrontCheck[std::size_t(m)]);
+        m_memberGrid->removeWidget(BackCheck[std::size_t(m)]);
     }
     for (int i = 0; i < int(m_memberCaptions.size()); ++i) {
         QLabel* caption = m_memberCaptions[std::size_t(i)];
-        caption->setVisible(i < blocks * 3);
-        if (i < blocks * 3)
-            m_memberGrid->addWidget(caption, 0, (i / 3) * 4 + i % 3);
+        caption->setVisible(i < blocks * kCaptions);
+        if (i < blocks * kCaptions)
+            m_memberGrid->addWidget(caption, 0, (i / kCaptions) * kStride + i % kCaptions);
     }
     for (int m = 0; m < count; ++m) {
         const int row = m % perBlock + 1;
-        const int column = (m / perBlock) * 4;
+        const int column = (m / perBlock) * kStride;
         m_memberGrid->addWidget(m_nameLabels[std::size_t(m)], row, column);
         m_memberGrid->addWidget(SexCombo[std::size_t(m)], row, column + 1);
         m_memberGrid->addWidget(FrontCheck[std::size_t(m)], row, column + 2);
+        m_memberGrid->addWidget(BackCheck[std::size_t(m)], row, column + 3);
     }
     for (int b = 0; b < std::max(blocks, m_memberBlocks); ++b)
-        m_memberGrid->setColumnMinimumWidth(b * 4 + 3, b + 1 < blocks ? kMemberBlockGap : 0);
+        m_memberGrid->setColumnMinimumWidth(b * kStride + kCaptions,
+                                            b + 1 < blocks ? kMemberBlockGap : 0);
     if (m_memberBlocks > 0)
         m_memberGrid->setRowStretch((count + m_memberBlocks - 1) / m_memberBlocks + 1, 0);
     m_memberGrid->setRowStretch(perBlock + 1, 1);
@@ -328,6 +413,20 @@ bool SEATRULES::eventFilter(QObject* watched, QEvent* event)
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         layoutMembers(memberBlocksFitting(size.height(), size.width()));
         return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // From a member's 前 to their 後 and back with the arrow keys.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto front = std::find(FrontCheck.begin(), FrontCheck.end(), watched);
+        const auto back = std::find(BackCheck.begin(), BackCheck.end(), watched);
+        if (front != FrontCheck.end() && key == Qt::Key_Right) {
+            BackCheck[std::size_t(front - FrontCheck.begin())]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (back != BackCheck.end() && key == Qt::Key_Left) {
+            FrontCheck[std::size_t(back - BackCheck.begin())]->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
     }
     const auto found = std::find(SexCombo.begin(), SexCombo.end(), watched);
     if (found == SexCombo.end())
@@ -407,7 +506,12 @@ void SEATRULES::refreshCounts()
         fillable = SexCombo[m]->currentIndex() == 0 &&
                    listed.value(m_members.at(qsizetype(m)), Sex::None) != Sex::None;
     FillSexesButton->setEnabled(fillable);
-    CountsLabel->setText(QStringLiteral("男 %1 ・ 女 %2 ・ 前 %3").arg(boys).arg(girls).arg(front));
+    QString counts = QStringLiteral("男 %1 ・ 女 %2 ・ 前 %3").arg(boys).arg(girls).arg(front);
+    const auto back = std::count_if(BackCheck.begin(), BackCheck.end(),
+                                    [](const QCheckBox* box) { return box->isChecked(); });
+    if (back > 0)
+        counts += QStringLiteral(" ・ 後 %1").arg(back);
+    CountsLabel->setText(counts);
 }
 
 void SEATRULES::ShowRules(const SeatRules& rules)
@@ -416,6 +520,7 @@ void SEATRULES::ShowRules(const SeatRules& rules)
         const Sex sex = rules.sexOf(m_members.at(m));
         SexCombo[std::size_t(m)]->setCurrentIndex(sex == Sex::Boy ? 1 : sex == Sex::Girl ? 2 : 0);
         FrontCheck[std::size_t(m)]->setChecked(rules.front.contains(m_members.at(m)));
+        BackCheck[std::size_t(m)]->setChecked(rules.back.contains(m_members.at(m)));
     }
     m_apart.clear();
     for (const auto& pair : rules.keepApart) {
@@ -423,6 +528,20 @@ void SEATRULES::ShowRules(const SeatRules& rules)
             m_apart.append(pair);
     }
     refreshApartList();
+    m_fixedSeats.clear();
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (m_members.contains(*it))
+            m_fixedSeats.insert(it.key(), *it);
+    }
+    m_emptySeats = rules.emptySeats;
+    refreshKeptSeatLists();
+    m_together.clear();
+    for (const auto& pair : rules.keepTogether) {
+        if (m_members.contains(pair.first) && m_members.contains(pair.second))
+            m_together.append(pair);
+    }
+    refreshTogetherList();
+    BackRows->setValue(rules.backRows);
     FrontRows->setValue(rules.frontRows);
     MovesCombo->setCurrentIndex(int(rules.everyoneMoves));
     MovesCount->setValue(rules.movesCount);
@@ -440,8 +559,14 @@ SeatRules SEATRULES::RulesShown() const
             rules.sexes.insert(m_members.at(m), Sex::Girl);
         if (FrontCheck[std::size_t(m)]->isChecked())
             rules.front.append(m_members.at(m));
+        if (BackCheck[std::size_t(m)]->isChecked())
+            rules.back.append(m_members.at(m));
     }
     rules.keepApart = m_apart;
+    rules.fixedSeats = m_fixedSeats;
+    rules.emptySeats = m_emptySeats;
+    rules.keepTogether = m_together;
+    rules.backRows = BackRows->value();
     rules.frontRows = FrontRows->value();
     rules.everyoneMoves = EveryoneMoves(MovesCombo->currentIndex());
     rules.movesCount = MovesCount->value();
@@ -451,45 +576,260 @@ SeatRules SEATRULES::RulesShown() const
 
 void SEATRULES::refreshApartList()
 {
-    ApartList->clear();
-    for (const auto& pair : std::as_const(m_apart))
-        ApartList->addItem(PairText(pair));
-    RemoveApart->setEnabled(!m_apart.isEmpty());
-    if (!m_apart.isEmpty())
-        ApartList->setCurrentRow(int(m_apart.size()) - 1);
+    ShowPairs(ApartList, RemoveApart, m_apart);
 }
 
 void SEATRULES::AddApart_Click()
 {
     const QString first = ApartFirst->currentText();
     const QString second = ApartSecond->currentText();
-    auto refuse = [this](const QString& text) {
-        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
-                         RulesTitle(), this);
-    };
-    if (first.isEmpty() || second.isEmpty())
+    if (first.isEmpty() || second.isEmpty() || pairRefused(first, second, false))
         return;
-    if (first == second) {
-        refuse(QStringLiteral("違う二人を選んで下さい。"));
-        return;
-    }
-    if (m_apart.contains({first, second}) || m_apart.contains({second, first})) {
-        refuse(QStringLiteral("この二人はもう離す組に入っています。"));
-        return;
-    }
     m_apart.append({first, second});
     refreshApartList();
 }
 
 void SEATRULES::RemoveApart_Click()
 {
-    const int row = ApartList->currentRow();
-    if (row < 0 || row >= m_apart.size())
+    RemoveChosenPair(ApartList, RemoveApart, m_apart);
+}
+
+QWidget* SEATRULES::makeKeptSeatsBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("毎回の席替えで決まった席（指定席・空席）"), this);
+    auto button = [box](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, box);
+        b->setAccessibleName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto seatBox = [box](const QString& name) {
+        auto* spin = new QSpinBox(box);
+        spin->setRange(1, std::max(1, TheClass().seatCount()));
+        spin->setPrefix(QStringLiteral("No."));
+        spin->setAccessibleName(name);
+        return spin;
+    };
+    auto list = [box](const QString& name) {
+        auto* l = new QListWidget(box);
+        l->setAccessibleName(name);
+        // A few lines each: the door seat and a broken desk or two.
+        l->setFixedHeight(l->fontMetrics().height() * 3 + 2 * l->frameWidth() + 2);
+        return l;
+    };
+    FixedSeatList = list(QStringLiteral("指定席の一覧"));
+    FixedSeatMember = new QComboBox(box);
+    FixedSeatMember->addItems(m_members);
+    FixedSeatMember->setAccessibleName(QStringLiteral("指定席に座る人"));
+    FixedSeatNumber = seatBox(QStringLiteral("指定席の番号"));
+    AddFixedSeat =
+        button(QStringLiteral("追加(&I)"), QStringLiteral("この人をこの席の指定席に追加"));
+    RemoveFixedSeat = button(QStringLiteral("削除(&J)"), QStringLiteral("選んだ指定席を削除"));
+    EmptySeatList = list(QStringLiteral("空席の一覧"));
+    EmptySeatNumber = seatBox(QStringLiteral("空席にする席の番号"));
+    AddEmptySeat = button(QStringLiteral("追加(&V)"), QStringLiteral("この席を空席に追加"));
+    RemoveEmptySeat = button(QStringLiteral("削除(&X)"), QStringLiteral("選んだ空席を削除"));
+
+    auto label = [box](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, box);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto buttons = [](QPushButton* add, QPushButton* remove) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(add);
+        row->addWidget(remove);
+        return row;
+    };
+    // 指定席 on the left, 空席 on the right, each list with its label beside it: the box
+    // takes as little as it can of the members' height.
+    auto* columns = new QHBoxLayout(box);
+    auto* fixed = new QGridLayout;
+    fixed->setVerticalSpacing(4);
+    fixed->addWidget(label(QStringLiteral("指定席(&F)"), FixedSeatList), 0, 0, Qt::AlignTop);
+    fixed->addWidget(FixedSeatList, 0, 1);
+    fixed->addWidget(label(QStringLiteral("人(&W)"), FixedSeatMember), 1, 0);
+    fixed->addWidget(FixedSeatMember, 1, 1);
+    fixed->addWidget(label(QStringLiteral("席(&T)"), FixedSeatNumber), 2, 0);
+    fixed->addWidget(FixedSeatNumber, 2, 1);
+    fixed->addLayout(buttons(AddFixedSeat, RemoveFixedSeat), 3, 0, 1, 2);
+    fixed->setColumnStretch(1, 1);
+    auto* empty = new QGridLayout;
+    empty->setVerticalSpacing(4);
+    empty->addWidget(label(QStringLiteral("空席(&K)"), EmptySeatList), 0, 0, Qt::AlignTop);
+    empty->addWidget(EmptySeatList, 0, 1);
+    empty->addWidget(label(QStringLiteral("空ける席(&U)"), EmptySeatNumber), 1, 0);
+    empty->addWidget(EmptySeatNumber, 1, 1);
+    empty->addLayout(buttons(AddEmptySeat, RemoveEmptySeat), 3, 0, 1, 2);
+    empty->setColumnStretch(1, 1);
+    empty->setRowStretch(2, 1);
+    columns->addLayout(fixed, 3);
+    columns->addLayout(empty, 2);
+    connect(AddFixedSeat, &QPushButton::clicked, this, &SEATRULES::AddFixedSeat_Click);
+    connect(RemoveFixedSeat, &QPushButton::clicked, this, &SEATRULES::RemoveFixedSeat_Click);
+    connect(AddEmptySeat, &QPushButton::clicked, this, &SEATRULES::AddEmptySeat_Click);
+    connect(RemoveEmptySeat, &QPushButton::clicked, this, &SEATRULES::RemoveEmptySeat_Click);
+    return box;
+}
+
+void SEATRULES::refreshKeptSeatLists()
+{
+    FixedSeatList->clear();
+    for (auto it = m_fixedSeats.constBegin(); it != m_fixedSeats.constEnd(); ++it)
+        FixedSeatList->addItem(KeptSeatText(it.key(), *it));
+    EmptySeatList->clear();
+    for (int seat : std::as_const(m_emptySeats))
+        EmptySeatList->addItem(KeptSeatText(seat, QString()));
+    RemoveFixedSeat->setEnabled(!m_fixedSeats.isEmpty());
+    RemoveEmptySeat->setEnabled(!m_emptySeats.isEmpty());
+}
+
+void SEATRULES::AddFixedSeat_Click()
+{
+    const QString member = FixedSeatMember->currentText();
+    const int seat = FixedSeatNumber->value();
+    if (member.isEmpty())
         return;
-    m_apart.removeAt(row);
-    refreshApartList();
-    if (!m_apart.isEmpty())
-        ApartList->setCurrentRow(std::min(row, int(m_apart.size()) - 1));
+    auto refuse = [this](const QString& text) {
+        Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information,
+                         RulesTitle(), this);
+    };
+    if (m_emptySeats.contains(seat)) {
+        refuse(QStringLiteral("%1 は空席です。先に空席から削除して下さい。")
+                   .arg(SeatNumberText(seat)));
+        return;
+    }
+    const QString holder = m_fixedSeats.value(seat);
+    if (!holder.isEmpty() && holder != member) {
+        refuse(QStringLiteral("%1 はもう「%2」の指定席です。").arg(SeatNumberText(seat), holder));
+        return;
+    }
+    // One seat a member: choosing another seat moves them.
+    m_fixedSeats.remove(m_fixedSeats.key(member, 0));
+    m_fixedSeats.insert(seat, member);
+    refreshKeptSeatLists();
+    FixedSeatList->setCurrentRow(int(std::distance(m_fixedSeats.begin(), m_fixedSeats.find(seat))));
+}
+
+void SEATRULES::RemoveFixedSeat_Click()
+{
+    const int row = FixedSeatList->currentRow();
+    if (row < 0 || row >= m_fixedSeats.size())
+        return;
+    m_fixedSeats.erase(std::next(m_fixedSeats.begin(), row));
+    refreshKeptSeatLists();
+    if (!m_fixedSeats.isEmpty())
+        FixedSeatList->setCurrentRow(std::min(row, int(m_fixedSeats.size()) - 1));
+}
+
+void SEATRULES::AddEmptySeat_Click()
+{
+    const int seat = EmptySeatNumber->value();
+    if (const QString holder = m_fixedSeats.value(seat); !holder.isEmpty()) {
+        Platform::MsgBox(QStringLiteral("%1 は「%2」の指定席です。先に指定席から削除して下さい。")
+                             .arg(SeatNumberText(seat), holder),
+                         Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(),
+                         this);
+        return;
+    }
+    const auto at = std::lower_bound(m_emptySeats.begin(), m_emptySeats.end(), seat);
+    if (at == m_emptySeats.end() || *at != seat)
+        m_emptySeats.insert(at, seat);
+    refreshKeptSeatLists();
+    EmptySeatList->setCurrentRow(int(m_emptySeats.indexOf(seat)));
+}
+
+void SEATRULES::RemoveEmptySeat_Click()
+{
+    const int row = EmptySeatList->currentRow();
+    if (row < 0 || row >= m_emptySeats.size())
+        return;
+    m_emptySeats.removeAt(row);
+    refreshKeptSeatLists();
+    if (!m_emptySeats.isEmpty())
+        EmptySeatList->setCurrentRow(std::min(row, int(m_emptySeats.size()) - 1));
+}
+
+void SEATRULES::makeBackChecks(QWidget* grid)
+{
+    for (int m = 0; m < m_members.size(); ++m) {
+        auto* back = new QCheckBox(QStringLiteral("後"), grid);
+        back->setAccessibleName(QStringLiteral("%1 を後ろの席に").arg(m_members.at(m)));
+        back->installEventFilter(this);
+        QCheckBox* front = FrontCheck[std::size_t(m)];
+        front->installEventFilter(this);
+        // A member sits in the front rows or the back rows, not both.
+        connect(back, &QCheckBox::toggled, this, [this, front](bool on) {
+            if (on)
+                front->setChecked(false);
+            refreshCounts();
+        });
+        connect(front, &QCheckBox::toggled, back, [back](bool on) {
+            if (on)
+                back->setChecked(false);
+        });
+        BackCheck.push_back(back);
+    }
+}
+
+QWidget* SEATRULES::makeTogetherBox()
+{
+    // A few lines: a pupil who helps another, a pair or two a class.
+    QGroupBox* box =
+        MakePairBox(this, m_members,
+                    {QStringLiteral("隣にする二人（同じ行で左右に隣り合う）"),
+                     QStringLiteral("隣にする二人(&G)"), QStringLiteral("隣にする二人の一覧"),
+                     QStringLiteral("一人目(&3)"), QStringLiteral("隣にする一人目"),
+                     QStringLiteral("二人目(&4)"), QStringLiteral("隣にする二人目"),
+                     QStringLiteral("追加(&E)"), QStringLiteral("二人を隣にする組に追加"),
+                     QStringLiteral("削除(&Z)"), QStringLiteral("選んだ隣にする組を削除")},
+                    4, {TogetherList, TogetherFirst, TogetherSecond, AddTogether, RemoveTogether});
+    connect(AddTogether, &QPushButton::clicked, this, &SEATRULES::AddTogether_Click);
+    connect(RemoveTogether, &QPushButton::clicked, this, &SEATRULES::RemoveTogether_Click);
+    return box;
+}
+
+void SEATRULES::refreshTogetherList()
+{
+    ShowPairs(TogetherList, RemoveTogether, m_together);
+}
+
+// Whether a new pair (kept apart, or side by side with `together`) is refused, and why: the
+// same member twice, a pair there already, or the pair in the other list.
+bool SEATRULES::pairRefused(const QString& first, const QString& second, bool together)
+{
+    const auto holds = [&](const QList<QPair<QString, QString>>& pairs) {
+        return pairs.contains({first, second}) || pairs.contains({second, first});
+    };
+    QString text;
+    if (first == second)
+        text = QStringLiteral("違う二人を選んで下さい。");
+    else if (holds(together ? m_together : m_apart))
+        text = together ? QStringLiteral("この二人はもう隣にする組に入っています。")
+                        : QStringLiteral("この二人はもう離す組に入っています。");
+    else if (holds(together ? m_apart : m_together))
+        text = together ? QStringLiteral("この二人は離す組に入っています。隣にはできません。")
+                        : QStringLiteral("この二人は隣にする組に入っています。離せません。");
+    if (text.isEmpty())
+        return false;
+    Platform::MsgBox(text, Platform::MsgButtons::Ok, Platform::MsgIcon::Information, RulesTitle(),
+                     this);
+    return true;
+}
+
+void SEATRULES::AddTogether_Click()
+{
+    const QString first = TogetherFirst->currentText();
+    const QString second = TogetherSecond->currentText();
+    if (first.isEmpty() || second.isEmpty() || pairRefused(first, second, true))
+        return;
+    m_together.append({first, second});
+    refreshTogetherList();
+}
+
+void SEATRULES::RemoveTogether_Click()
+{
+    RemoveChosenPair(TogetherList, RemoveTogether, m_together);
 }
 
 void SEATRULES::Ok_Click()

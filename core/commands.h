@@ -35,6 +35,9 @@ void SeatRules();
 // and caption (the result file's name).
 void PreviousResult();
 void OpenHistoryEntry(int index, const QString& caption);
+// The open roster's record of seat changes and each member's year, modal; a seat change chosen
+// there is shown as a history entry is.
+void ShowSeatChangeRecord();
 
 // Countdown and result (seatchange/): switches their whole-screen view. Saves OptFullScreen at
 // once, ticks the main window's item and puts an open result or countdown screen into that view.

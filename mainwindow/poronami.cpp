@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/results/historylist.h"
 #include "core/rosters/dialogsettings.h"
+#include "core/seatchangerecord.h"
 #include "info/about.h"
 #include "info/htmlhelp.h"
 #include "mainwindow/maker_texts.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -212,6 +214,10 @@ void PORONAMI::buildMenus()
     mnuDataManage->addSeparator(); // mnuDummy8
     mnuFileDelete =
         item(mnuDataManage, QStringLiteral("削除(&D)..."), &PORONAMI::mnuFileDelete_Click);
+    mnuDataManage->addSeparator();
+    mnuSeatRecord =
+        item(mnuDataManage, QStringLiteral("席替えの記録(&H)..."), &PORONAMI::mnuSeatRecord_Click);
+    connect(mnuDataManage, &QMenu::aboutToShow, this, &PORONAMI::UpdateOptionCommands);
 
     mnuLog = bar->addMenu(QStringLiteral("過去ﾛｸﾞ(&L)"));
     mnuResult = item(mnuLog, QStringLiteral("先程の結果(&R)"), &PORONAMI::mnuResult_Click,
@@ -644,6 +650,11 @@ void PORONAMI::mnuSeatRules_Click()
     Commands::SeatRules();
 }
 
+void PORONAMI::mnuSeatRecord_Click()
+{
+    Commands::ShowSeatChangeRecord();
+}
+
 void PORONAMI::mnuCondition_Click()
 {
     Commands::ShowConditions();
@@ -660,6 +671,8 @@ void PORONAMI::UpdateOptionCommands()
     UpdateRoomSizeCommand();
     const ClassModel& model = TheClass();
     Platform::EnableCommand(mnuSeatRules, !model.rulesFile().isEmpty() && model.memberCount() > 0);
+    const QString record = SeatChangeRecord::RecordPathBeside(model.rulesFile());
+    Platform::EnableCommand(mnuSeatRecord, !record.isEmpty() && QFileInfo::exists(record));
 }
 
 void PORONAMI::mnuRoomSize_Click()

@@ -65,6 +65,8 @@ public:
     QAction* mnuFilePoronami = nullptr;
     QAction* mnuCondition = nullptr;
     QAction* mnuSeatRules = nullptr; // 席替えのきまり(K)...: enabled while a roster is open
+    // 席替えの記録(H)...: enabled while the open roster has a record of seat changes.
+    QAction* mnuSeatRecord = nullptr;
     QAction* mnuResult = nullptr;
     QAction* mnuLogoMark = nullptr;
     // The classroom size dialog; disabled while a roster or conditions screen is open.
@@ -144,11 +146,13 @@ public:
     void mnuFore_Click();
     void mnuCondition_Click();
     void mnuSeatRules_Click();
+    void mnuSeatRecord_Click();
     void mnuFullScreen_Click();
     void mnuRoomSize_Click();
     // Enables the classroom size command unless a roster or conditions screen is open.
     void UpdateRoomSizeCommand();
-    // Enables 教室の広さ and 席替えのきまり as the open roster and screens allow. Kept current
+    // Enables 教室の広さ, 席替えのきまり and 席替えの記録 as the open roster and screens allow
+    // (the record: while the roster has one). Kept current
     // from the load on and whenever a window of the program shows or hides (every change of
     // the open roster or its screens does one or the other), so that a screen reader reads
     // them right before the menu is first opened.

@@ -1,5 +1,6 @@
-#include "core/commands.h"
+#include "results/history_commands.h"
 
+#include "core/commands.h"
 #include "core/results/resultfile.h"
 #include "mainwindow/poronami.h"
 #include "platform/dialogs.h"
@@ -42,13 +43,18 @@ void OpenHistoryEntry(int index, const QString& caption)
         return;
     }
     // The seating shows in the room it was saved for, whatever room is set now.
+    ShowSavedResult(*seating, caption);
+}
+
+} // namespace Commands
+
+void ShowSavedResult(const Seating& seating, const QString& fileName)
+{
     RESULT* screen = Forms::Get<RESULT>();
-    screen->ShowSavedSeating(*seating);
-    screen->FileName = caption;
+    screen->ShowSavedSeating(seating);
+    screen->FileName = fileName;
     // Over the main window, which stays open behind it.
     screen->show();
     screen->raise();
     screen->activateWindow();
 }
-
-} // namespace Commands

@@ -134,6 +134,8 @@ SeatEditing::SeatEditing(RESULT* screen) : QObject(screen), m_screen(screen)
             KeepSeat->setChecked(false);
     });
     connect(RedrawRest, &QAction::triggered, this, [this] { redrawRest(); });
+    connect(&TheClass(), &ClassModel::conditionsChanged, this, [this] { m_request.reset(); });
+    connect(&TheClass(), &ClassModel::rosterChanged, this, [this] { m_request.reset(); });
 
     RuleLine = new QLabel(m_screen->ClientArea);
     RuleLine->setTextFormat(Qt::PlainText);
@@ -198,6 +200,9 @@ void SeatEditing::seatingShown(const Seating& seating)
         if (rules.ok && rules.rules)
             m_rules = rules.rules;
     }
+    m_request.reset();
+    if (m_ofClass)
+        handCheckRequest();
     Stack->clear();
     m_picked = 0;
     m_kept.clear();
@@ -216,6 +221,7 @@ void SeatEditing::seatTextSet()
     m_first.reset();
     m_ofClass = false;
     m_rules.reset();
+    m_request.reset();
     Stack->clear();
     m_picked = 0;
     m_kept.clear();
@@ -229,10 +235,8 @@ void SeatEditing::seatTextSet()
 std::optional<Seating> SeatEditing::shownSeating()
 {
     if (!m_seating) {
-        QStringList texts;
-        for (QLabel* box : m_screen->Label3)
-            texts << box->text();
-        m_seating = Seating::ofSeats(m_screen->SeatRoom(), texts);
+        // Whoever sits where the screen shows them; unknown when a name sits twice.
+        m_seating = Seating::ofSeats(m_screen->SeatRoom(), m_screen->ShownSeating().seatTexts());
         m_first = m_seating;
     }
     return m_seating;
@@ -245,7 +249,7 @@ bool SeatEditing::changedByHand() const
 
 QString SeatEditing::describe(int seat) const
 {
-    const QString text = m_screen->Label3[std::size_t(seat - 1)]->text();
+    const QString text = m_screen->ShownSeating().at(seat);
     return QStringLiteral("No.%1 %2")
         .arg(seat)
         .arg(isEmptyText(text) ? QStringLiteral("空席") : text);
@@ -310,19 +314,27 @@ void SeatEditing::pushChange(const Seating& after, const QString& said)
 
 void SeatEditing::apply(const Seating& seating, const QString& said)
 {
-    if (m_ofClass)
-        TheClass().replaceSeating(seating);
     m_applying = true;
     const QString fileName = m_screen->FileName;
+    std::vector<QLabel*> changed;
     for (int n = 1; n <= seating.seatCount(); ++n) {
-        if (m_screen->Label3[std::size_t(n - 1)]->text() != seating.at(n))
+        if (m_screen->ShownSeating().at(n) != seating.at(n)) {
             m_screen->SetSeatText(n, seating.at(n));
+            changed.push_back(m_screen->Label3[std::size_t(n - 1)]);
+        }
     }
     m_screen->FileName = fileName;
     m_applying = false;
     m_seating = seating;
     if (m_ofClass && m_rules)
-        Rules::MarkSeatsBySex(m_screen, *m_rules, TheClass());
+        Rules::MarkSeatsBySex(m_screen, *m_rules, seating);
+    // A swap's two names answer at once; the class's seating (written into the roster's
+    // record on disk), the rule marks and the title follow.
+    if (changed.size() <= 2)
+        for (QLabel* box : changed)
+            box->repaint();
+    if (m_ofClass)
+        TheClass().replaceSeating(seating);
     checkRules();
     m_screen->setWindowTitle(changedByHand() ? kChangedTitle : kTitle);
     QString spoken = said;
@@ -337,10 +349,8 @@ void SeatEditing::checkRules()
 {
     m_broken.clear();
     if (m_ofClass && m_seating) {
-        const Rules::SeatRules rules = m_rules.value_or(Rules::SeatRules{});
         const std::optional<Seating>& drawn = TheClass().drawnSeating();
-        m_broken = Rules::BrokenRules(Rules::RequestForHandCheck(TheClass(), rules),
-                                      m_seating->seatTexts(),
+        m_broken = Rules::BrokenRules(handCheckRequest(), m_seating->seatTexts(),
                                       drawn ? drawn->seatTexts() : QStringList());
     }
     QStringList lines;
@@ -361,6 +371,13 @@ void SeatEditing::checkRules()
         RuleLine->raise();
     }
     refreshMarks();
+}
+
+const Rules::DrawRequest& SeatEditing::handCheckRequest()
+{
+    if (!m_request)
+        m_request = Rules::RequestForHandCheck(TheClass(), m_rules.value_or(Rules::SeatRules{}));
+    return *m_request;
 }
 
 void SeatEditing::refreshMarks()
@@ -404,7 +421,7 @@ QString SeatEditing::plainDescription(int seat) const
     // As the seat change marks boys and girls.
     QString description = QStringLiteral("No.%1").arg(seat);
     if (m_ofClass && m_rules && m_rules->hasSexes()) {
-        const Rules::Sex sex = m_rules->sexOf(m_screen->Label3[std::size_t(seat - 1)]->text());
+        const Rules::Sex sex = m_rules->sexOf(m_screen->ShownSeating().at(seat));
         if (sex == Rules::Sex::Boy)
             description += QStringLiteral(" 男子");
         else if (sex == Rules::Sex::Girl)
@@ -510,9 +527,15 @@ void SeatEditing::redrawRest()
         return;
     }
     m_rules = rules.rules;
+    m_request.reset();
+    if (m_rules) {
+        if (const std::optional<QString> clash = Rules::KeptSeatsClashInClass(model, *m_rules)) {
+            stop(*clash);
+            return;
+        }
+    }
     Rules::DrawRequest request =
-        Rules::KeepingSeats(Rules::RequestForHandCheck(model, m_rules.value_or(Rules::SeatRules{})),
-                            m_seating->seatTexts(), keptSeats());
+        Rules::KeepingSeats(handCheckRequest(), m_seating->seatTexts(), keptSeats());
     const QStringList unkept = Rules::RulesWithoutAPreviousSeating(request);
     if (!unkept.isEmpty()) {
         if (Platform::MsgBox(Rules::NoPreviousSeatingQuestion(unkept),

@@ -110,6 +110,10 @@ private:
     std::optional<Seating> m_first;   // the seating first shown
     bool m_ofClass = false;
     std::optional<Rules::SeatRules> m_rules;
+    // What the class's seating is checked against, taken when it is shown (and again after the
+    // conditions or the roster change): reading it looks into files.
+    std::optional<Rules::DrawRequest> m_request;
+    const Rules::DrawRequest& handCheckRequest();
     bool m_applying = false;
     int m_picked = 0;
     QSet<int> m_kept;

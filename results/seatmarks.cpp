@@ -70,10 +70,15 @@ namespace Rules {
 
 void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const ClassModel& model)
 {
+    MarkSeatsBySex(result, rules, model.seating().value_or(Seating::asShown(model.room(), {})));
+}
+
+void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const Seating& seating)
+{
     if (!result || !rules.hasSexes())
         return;
-    for (int n = 1; n <= model.seatCount(); ++n) {
-        const Sex sex = rules.sexOf(model.seatText(n));
+    for (int n = 1; n <= seating.seatCount(); ++n) {
+        const Sex sex = rules.sexOf(seating.at(n));
         result->SetSeatMark(n, sex == Sex::Boy    ? RESULT::SeatMark::Boy
                                : sex == Sex::Girl ? RESULT::SeatMark::Girl
                                                   : RESULT::SeatMark::None);

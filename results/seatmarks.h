@@ -7,7 +7,7 @@
 class ClassModel;
 class QLabel;
 class RESULT;
-struct SeatRules;
+class Seating;
 
 // The small 男/女 tag at the right end of a seat box, beside the name, so that boys and
 // girls are told apart without colour (on a black-and-white printer too). An empty text
@@ -21,8 +21,12 @@ QLabel* SexTagOf(const QLabel* box);
 
 namespace Rules {
 
+struct SeatRules;
+
 // Marks the boys' and girls' seats of the result screen by the class's last seating; nothing
 // when the rules set no sexes.
 void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const ClassModel& model);
+// The same by a seating of the room shown.
+void MarkSeatsBySex(RESULT* result, const SeatRules& rules, const Seating& seating);
 
 } // namespace Rules

@@ -164,6 +164,12 @@ void SeatChange()
     }
     std::optional<Rules::DrawRequest> ruled;
     if (rules.rules && rules.rules->restrictsSeats()) {
+        // The rules' 指定席 and 空席 must fit the room and the conditions in force.
+        if (const std::optional<QString> clash =
+                Rules::KeptSeatsClashInClass(model, *rules.rules)) {
+            stop(*clash);
+            return;
+        }
         ruled = Rules::RequestFromClass(model, *rules.rules);
         // Rules that look back to a previous seating nobody can find: draw without them, or
         // stop, as the teacher answers.

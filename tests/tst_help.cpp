@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "results/nopline.h"
 #include "results/result.h"
+#include "results/seatrecord.h"
 #include "rosters/filescopy.h"
 #include "rosters/rename.h"
 #include "rosters/touroku.h"
@@ -112,13 +113,13 @@ template <class D> QWidget* useHelpButton(D* dialog)
     return dialog;
 }
 
-// The seat rules screen of an open roster without rules, asked by its ヘルプ button or F1.
-QWidget* useSeatRulesHelp(Entry entry)
+// A screen of an open roster (one named 1組, two members), asked by its ヘルプ button or F1.
+template <class D> QWidget* useScreenOfRosterHelp(Entry entry, const std::function<D*()>& make)
 {
     TheClass().addMember(QStringLiteral("髙橋"));
     TheClass().addMember(QStringLiteral("山﨑"));
     TheClass().setRulesFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("1組.RUL")));
-    auto* screen = new SEATRULES();
+    D* screen = make();
     screen->show();
     screen->activateWindow();
     if (!QTest::qWaitForWindowActive(screen))
@@ -167,8 +168,11 @@ QWidget* makeRequest(const QString& screen, Entry entry)
         QTest::mouseClick(dialog->HelpButton, Qt::LeftButton);
         return dialog;
     }
+    // The seat rules of a roster without rules; the record of one with no seat change yet.
     if (screen == QLatin1String("SEATRULES"))
-        return useSeatRulesHelp(entry);
+        return useScreenOfRosterHelp<SEATRULES>(entry, [] { return new SEATRULES(); });
+    if (screen == QLatin1String("SEATRECORD"))
+        return useScreenOfRosterHelp<SEATRECORD>(entry, [] { return new SEATRECORD({}); });
     return nullptr;
 }
 
@@ -230,6 +234,8 @@ void tst_help::everyHelpEntryPointMakesItsRequest_data()
     QTest::newRow("ROOMSIZE") << "ROOMSIZE" << Entry::HelpButton << 15 << QVariant(10046);
     QTest::newRow("SEATRULES") << "SEATRULES" << Entry::HelpButton << 15 << QVariant(10047);
     QTest::newRow("SEATRULES F1") << "SEATRULES" << Entry::F1Key << 15 << QVariant(10047);
+    QTest::newRow("SEATRECORD") << "SEATRECORD" << Entry::HelpButton << 15 << QVariant(10050);
+    QTest::newRow("SEATRECORD F1") << "SEATRECORD" << Entry::F1Key << 15 << QVariant(10050);
 }
 
 void tst_help::everyHelpEntryPointMakesItsRequest()
@@ -273,6 +279,8 @@ void tst_help::everyContextNumberOpensItsPage_data()
                                     << "教室の広さ";
     QTest::newRow("seat rules") << 10047 << "seatrules.html"
                                 << "席替えのきまり";
+    QTest::newRow("record of seat changes") << 10050 << "seatrecord.html"
+                                            << "席替えの記録";
 }
 
 void tst_help::everyContextNumberOpensItsPage()

@@ -18,8 +18,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
-#include <QProcess>
 #include <QTest>
 #include <cmath>
 
@@ -52,17 +50,8 @@ QString printedText(RESULT* r)
 {
     const QString pdf = inWork(QStringLiteral("page.pdf"));
     QFile::remove(pdf);
-    TestEnv::dialogs().answerPrint(true, [pdf](QPrinter* p) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-    });
-    r->mnuPrint_Click();
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return QStringLiteral("pdftotext failed");
-    return QString::fromUtf8(tool.readAllStandardOutput());
+    Road::printToPdf(r, pdf);
+    return Road::pdfText(pdf);
 }
 
 double luminance(const QColor& c)

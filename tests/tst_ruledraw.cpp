@@ -1,5 +1,6 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/handcheck.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 using namespace Rules;
@@ -31,7 +33,11 @@ private slots:
     void rulesThatCannotBeKeptAreNamed_data();
     void rulesThatCannotBeKeptAreNamed();
     void rulesThatCanBeKeptHaveNoClash();
+    void fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed_data();
+    void fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed();
     void sideBySideIsWithinOneRow();
+    void theSameRandomNumbersGiveTheSameSeating_data();
+    void theSameRandomNumbersGiveTheSameSeating();
 };
 
 namespace {
@@ -68,6 +74,8 @@ DrawRequest Request(int columns, int rows, int members, const QString& condition
     if (!read.ok)
         qFatal("bad rules in the test: %s", qPrintable(read.errorText()));
     request.rules = read.rules;
+    // The rules' 指定席 and 空席 join the conditions, as for the seat change of a class.
+    request.conditions = WithKeptSeats(request.conditions, request.rules, request.room);
     return request;
 }
 
@@ -94,6 +102,20 @@ QString Key(const QStringList& seats)
 {
     return seats.join(QLatin1Char('|'));
 }
+
+// A generator that gives the same numbers on every run.
+class CountingRandom : public Platform::RandomSource {
+public:
+    void seedFromClock() override {}
+    float next() override
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return float(m_state >> 40) / 16777216.0f;
+    }
+
+private:
+    std::uint64_t m_state = 12345;
+};
 
 } // namespace
 
@@ -134,6 +156,22 @@ void tst_ruledraw::everyDrawKeepsEveryRule_data()
         << "男,生徒1|男,生徒2|女,生徒3|女,生徒4|前,生徒1|離す,生徒2,生徒3|"
            "男女の並び,市松"
         << false;
+    QTest::newRow("fixed and empty seats of the rules beside the conditions'")
+        << 4 << 7 << 25 << "1=生徒5;7=-"
+        << "指定席,生徒2,12|空席,27,28|前,生徒9|離す,生徒2,生徒3|全員移動,する" << true;
+    QTest::newRow("back and side by side, 8 x 5, everyone moves and new neighbours")
+        << 8 << 5 << 40 << "3=生徒3"
+        << "後,生徒10|後,生徒11|後,生徒12|後ろの行数,1|隣にする,生徒1,生徒20|"
+           "隣にする,生徒20,生徒30|隣にする,生徒3,生徒33|隣にする,生徒5,生徒15|"
+           "隣にする,生徒10,生徒25|離す,生徒1,生徒5|全員移動,隣も"
+        << true;
+    QTest::newRow("side by side under checker with front and back")
+        << 6 << 6 << 35 << ""
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|男,生徒5|男,生徒6|男,生徒7|男,生徒8|男,生徒9|"
+           "男,生徒10|女,生徒11|女,生徒12|女,生徒13|女,生徒14|女,生徒15|女,生徒16|女,生徒17|"
+           "男女の並び,市松|前,生徒1|後,生徒13|隣にする,生徒1,生徒11|隣にする,生徒2,生徒12|"
+           "隣にする,生徒12,生徒3|隣にする,生徒20,生徒21"
+        << false;
 }
 
 void tst_ruledraw::everyDrawKeepsEveryRule()
@@ -166,6 +204,15 @@ void tst_ruledraw::everyDrawKeepsEveryRule()
             QVERIFY(std::abs(request.room.RowOf(sa) - request.room.RowOf(sb)) > 1 ||
                     std::abs(request.room.PositionOf(sa) - request.room.PositionOf(sb)) > 1);
         }
+        for (const QString& name : request.rules.back) {
+            const int seat = int(drawn.seats.indexOf(name)) + 1;
+            QVERIFY(request.room.RowOf(seat) > rows - request.rules.backRows);
+        }
+        for (const auto& [a, b] : request.rules.keepTogether) {
+            const int sa = int(drawn.seats.indexOf(a)) + 1, sb = int(drawn.seats.indexOf(b)) + 1;
+            QCOMPARE(request.room.RowOf(sa), request.room.RowOf(sb));
+            QCOMPARE(std::abs(request.room.PositionOf(sa) - request.room.PositionOf(sb)), 1);
+        }
         if (previous) {
             for (int s = 0; s < members; ++s) {
                 if (request.conditions.at(s).isEmpty())
@@ -189,24 +236,48 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules_data()
     QTest::addColumn<int>("members");
     QTest::addColumn<QString>("conditions");
     QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("previous"); // the roster order as the previous seating
     QTest::newRow("front and apart") << 3 << 2 << 5 << ""
-                                     << "前,生徒1|前,生徒2|離す,生徒1,生徒3|前の行数,1";
+                                     << "前,生徒1|前,生徒2|離す,生徒1,生徒3|前の行数,1" << false;
     QTest::newRow("checker and front, 3 x 3 with 8")
         << 3 << 3 << 8 << ""
         << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|前,生徒1|前,生徒4|前,生徒6|"
-           "男女の並び,市松|離す,生徒7,生徒8";
-    QTest::newRow("checker either way round") << 3 << 2 << 6 << ""
-                                              << "男,生徒1|男,生徒2|女,生徒3|男女の並び,市松";
+           "男女の並び,市松|離す,生徒7,生徒8"
+        << false;
+    QTest::newRow("checker either way round")
+        << 3 << 2 << 6 << ""
+        << "男,生徒1|男,生徒2|女,生徒3|男女の並び,市松" << false;
     QTest::newRow("columns, a spare boy, a fixed seat")
         << 2 << 3 << 6 << "6=生徒6"
-        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列";
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|男女の並び,列" << false;
     // One way round holds one boy more: only it keeps everyone on the pattern.
     QTest::newRow("checker, one boy more") << 3 << 2 << 5 << ""
                                            << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|"
-                                              "男女の並び,市松";
+                                              "男女の並び,市松"
+                                           << false;
     QTest::newRow("columns, one boy more, a pupil without a sex")
         << 2 << 4 << 7 << ""
-        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|女,生徒6|男女の並び,列";
+        << "男,生徒1|男,生徒2|男,生徒3|男,生徒4|女,生徒5|女,生徒6|男女の並び,列" << false;
+    // Side by side: the blocks take seats the others need in proportion to what is left them.
+    QTest::newRow("side by side, front and back") << 3 << 3 << 9 << ""
+                                                  << "隣にする,生徒1,生徒2|前,生徒3|前,生徒4|"
+                                                     "後,生徒1|後,生徒5|前の行数,1|後ろの行数,1"
+                                                  << false;
+    QTest::newRow("a chain of three, apart, a fixed seat")
+        << 4 << 2 << 8 << "8=生徒8"
+        << "隣にする,生徒1,生徒2|隣にする,生徒3,生徒2|離す,生徒1,生徒4|前,生徒5|前の行数,1"
+        << false;
+    QTest::newRow("side by side under checker, either way round")
+        << 3 << 3 << 8 << "5=-"
+        << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|男女の並び,市松|隣にする,生徒1,生徒4|"
+           "隣にする,生徒6,生徒7|後,生徒6"
+        << false;
+    QTest::newRow("two pairs side by side, everyone moves and new neighbours")
+        << 3 << 3 << 8 << ""
+        << "隣にする,生徒1,生徒5|隣にする,生徒3,生徒8|全員移動,隣も" << true;
+    QTest::newRow("fixed and empty seats of the rules, a condition and apart")
+        << 3 << 3 << 7 << "9=生徒7"
+        << "指定席,生徒1,5|空席,2|離す,生徒2,生徒3" << false;
 }
 
 void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
@@ -216,7 +287,10 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules()
     QFETCH(int, members);
     QFETCH(QString, conditions);
     QFETCH(QString, rules);
-    const DrawRequest request = Request(columns, rows, members, conditions, rules);
+    QFETCH(bool, previous);
+    DrawRequest request = Request(columns, rows, members, conditions, rules);
+    if (previous)
+        request.previous = InOrder(request);
     // Every arrangement, by brute force.
     std::map<QString, int> counts;
     for (const QStringList& kept : EveryArrangementKeepingRules(request))
@@ -423,6 +497,57 @@ void tst_ruledraw::rulesThatCannotBeKeptAreNamed_data()
                                      << QStringList{"条件設定で固定した席", "全員移動：する"};
     QTest::newRow("more pupils than seats") << 2 << 2 << 4 << "1=-"
                                             << "前,生徒1" << false << QStringList{};
+    QTest::newRow("more pupils than seats, the rules' empty seat")
+        << 2 << 2 << 4 << ""
+        << "空席,4|前,生徒1" << false << QStringList{};
+    // Named apart from the conditions screen's fixed seats, which play no part.
+    QTest::newRow("a fixed seat in the back for a front pupil")
+        << 4 << 7 << 26 << "1=生徒10"
+        << "指定席,生徒1,28|前,生徒1|空席,2" << false
+        << QStringList{"指定席：生徒1（No.28）", "前：生徒1（前から2行）"};
+    QTest::newRow("empty seats of the rules fill the front row")
+        << 2 << 3 << 4 << ""
+        << "空席,1,2|前,生徒1|前の行数,1" << false
+        << QStringList{"空席：No.1・No.2", "前：生徒1（前から1行）"};
+    QTest::newRow("back seats too few")
+        << 2 << 4 << 8 << ""
+        << "後,生徒1|後,生徒2|後,生徒3|後ろの行数,1|前,生徒4" << false
+        << QStringList{"後：生徒1・生徒2・生徒3（後ろから1行）"};
+    QTest::newRow("side by side and apart, the same two")
+        << 4 << 4 << 16 << ""
+        << "隣にする,生徒1,生徒2|離す,生徒1,生徒2|前,生徒3" << false
+        << QStringList{"離す：生徒1・生徒2", "隣にする：生徒1・生徒2"};
+    QTest::newRow("one beside three others")
+        << 4 << 4 << 16 << ""
+        << "隣にする,生徒1,生徒2|隣にする,生徒1,生徒3|隣にする,生徒1,生徒4|前,生徒5" << false
+        << QStringList{"隣にする：生徒1・生徒2", "隣にする：生徒1・生徒3",
+                       "隣にする：生徒1・生徒4"};
+    QTest::newRow("a ring side by side")
+        << 4 << 4 << 16 << ""
+        << "隣にする,生徒1,生徒2|隣にする,生徒2,生徒3|隣にする,生徒3,生徒1|後,生徒5" << false
+        << QStringList{"隣にする：生徒1・生徒2", "隣にする：生徒2・生徒3",
+                       "隣にする：生徒3・生徒1"};
+    QTest::newRow("a chain longer than a row")
+        << 2 << 4 << 8 << ""
+        << "隣にする,生徒1,生徒2|隣にする,生徒2,生徒3" << false
+        << QStringList{"隣にする：生徒1・生徒2", "隣にする：生徒2・生徒3"};
+    QTest::newRow("a room one seat wide")
+        << 1 << 4 << 4 << ""
+        << "隣にする,生徒1,生徒2|前,生徒3" << false << QStringList{"隣にする：生徒1・生徒2"};
+    QTest::newRow("side by side with the previous neighbour")
+        << 4 << 4 << 16 << ""
+        << "隣にする,生徒1,生徒2|全員移動,隣も" << true
+        << QStringList{"全員移動：隣も", "隣にする：生徒1・生徒2"};
+    QTest::newRow("one in front, the other at the back")
+        << 4 << 4 << 16 << ""
+        << "隣にする,生徒1,生徒2|前,生徒1|後,生徒2|前の行数,1|後ろの行数,1|離す,生徒7,生徒8"
+        << false
+        << QStringList{"前：生徒1（前から1行）", "後：生徒2（後ろから1行）",
+                       "隣にする：生徒1・生徒2"};
+    QTest::newRow("fixed seats apart")
+        << 4 << 4 << 16 << "1=生徒1;3=生徒2"
+        << "隣にする,生徒1,生徒2" << false
+        << QStringList{"条件設定で固定した席", "隣にする：生徒1・生徒2"};
 }
 
 void tst_ruledraw::rulesThatCannotBeKeptAreNamed()
@@ -467,6 +592,65 @@ void tst_ruledraw::rulesThatCanBeKeptHaveNoClash()
     QVERIFY(KeepsRules(request, drawn.seats));
 }
 
+void tst_ruledraw::fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("clashes");
+    // 4 columns, 12 pupils.
+    QTest::newRow("fit") << 7 << "12=生徒3;2=-;5=生徒4"
+                         << "指定席,生徒3,12|空席,2,3" << QStringList{};
+    QTest::newRow("a room made smaller")
+        << 6 << ""
+        << "指定席,生徒3,25|空席,2,28"
+        << QStringList{"指定席：生徒3 の No.25 は、いまの教室にありません（No.24 まで）",
+                       "空席：No.28 は、いまの教室にありません（No.24 まで）"};
+    QTest::newRow("one pupil on two seats")
+        << 7 << "4=生徒3"
+        << "指定席,生徒3,12"
+        << QStringList{"指定席：生徒3 は No.12 ですが、条件設定では No.4 です"};
+    QTest::newRow("two pupils on one seat")
+        << 7 << "12=生徒5"
+        << "指定席,生徒3,12"
+        << QStringList{"指定席：生徒3 の No.12 は、条件設定では 生徒5 の席です"};
+    QTest::newRow("a fixed seat left empty")
+        << 7 << "12=-"
+        << "指定席,生徒3,12" << QStringList{"指定席：生徒3 の No.12 は、条件設定では空ける席です"};
+    QTest::newRow("a pupil on an empty seat")
+        << 7 << "3=生徒5"
+        << "空席,3" << QStringList{"空席：No.3 は、条件設定では 生徒5 の席です"};
+}
+
+void tst_ruledraw::fixedAndEmptySeatsOfTheRulesThatDoNotFitAreNamed()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    QFETCH(QStringList, clashes);
+    const DrawRequest request = Request(4, rows, 12, "", rules);
+    const QStringList inForce = Conditions(4 * rows, conditions);
+    QCOMPARE(KeptSeatClashes(request.rules, request.room, inForce), clashes);
+    const std::optional<QString> message = KeptSeatsClash(request.rules, request.room, inForce);
+    QCOMPARE(message.has_value(), !clashes.isEmpty());
+    if (message)
+        QCOMPARE(*message, QStringLiteral(
+                               "席替えのきまりの指定席・空席が、教室や条件設定と合いません。\r・") +
+                               clashes.join(QStringLiteral("\r・")) +
+                               QStringLiteral("\r席替えのきまりか条件設定を直して下さい。"));
+    // Where they fit, the draw holds both.
+    if (clashes.isEmpty()) {
+        DrawRequest merged = request;
+        merged.conditions = WithKeptSeats(inForce, request.rules, request.room);
+        std::unique_ptr<Platform::RandomSource> random = Platform::MakeStandardRandom();
+        const DrawResult drawn = DrawSeating(merged, *random);
+        QVERIFY(drawn.ok);
+        QCOMPARE(drawn.seats.at(11), QStringLiteral("生徒3"));
+        QCOMPARE(drawn.seats.at(4), QStringLiteral("生徒4"));
+        QCOMPARE(drawn.seats.mid(1, 2), (QStringList{" ", " "}));
+    }
+}
+
 void tst_ruledraw::sideBySideIsWithinOneRow()
 {
     const Room room;
@@ -476,6 +660,54 @@ void tst_ruledraw::sideBySideIsWithinOneRow()
     QVERIFY(!SideBySide(room, 1, 5)); // one behind the other
     QVERIFY(!SideBySide(room, 1, 6)); // diagonal
     QVERIFY(!SideBySide(room, 1, 3));
+}
+
+void tst_ruledraw::theSameRandomNumbersGiveTheSameSeating_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("seating"); // the third draw of the same generator
+    QTest::newRow("front, apart, everyone moves and neighbours")
+        << 4 << 7 << 26 << "1=生徒5;8=-"
+        << "前,生徒3|前,生徒9|前の行数,1|離す,生徒1,生徒2|離す,生徒4,生徒7|全員移動,隣も"
+        << "生徒5|生徒3|生徒26|生徒9|生徒22|生徒14|生徒16| "
+           "|生徒13|生徒20|生徒21|生徒2|生徒18|生徒8|生徒17|生徒12|生徒4|生徒23|生徒11|生徒6|生徒1|"
+           "生徒24|生徒10|生徒19|生徒15|生徒25|生徒7|";
+    QTest::newRow("checker either way round, front")
+        << 3 << 3 << 8 << ""
+        << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|前,生徒1|前,生徒4|男女の並び,市松|"
+           "離す,生徒7,生徒8"
+        << "生徒6|生徒8|生徒1|生徒4|生徒3|生徒5|生徒2|生徒7|";
+    QTest::newRow("40 pupils, everyone moves over three seat changes")
+        << 8 << 5 << 40 << ""
+        << "前,生徒3|前,生徒17|前,生徒31|離す,生徒1,生徒2|離す,生徒5,生徒6|離す,生徒9,生徒30|"
+           "全員移動,隣も,3"
+        << "生徒17|生徒29|生徒24|生徒1|生徒11|生徒4|生徒15|生徒3|生徒37|生徒31|生徒34|生徒23|生徒6|"
+           "生徒19|生徒39|生徒14|生徒16|生徒7|生徒38|生徒36|生徒33|生徒12|生徒2|生徒40|生徒20|"
+           "生徒10|生徒8|生徒25|生徒28|生徒5|生徒21|生徒18|生徒22|生徒27|生徒32|生徒26|生徒30|"
+           "生徒13|生徒9|生徒35";
+}
+
+void tst_ruledraw::theSameRandomNumbersGiveTheSameSeating()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, members);
+    QFETCH(QString, conditions);
+    QFETCH(QString, rules);
+    QFETCH(QString, seating);
+    DrawRequest request = Request(columns, rows, members, conditions, rules);
+    request.previous = InOrder(request);
+    request.earlier = {Shifted(request, 3), Shifted(request, 7)};
+    CountingRandom random;
+    DrawResult drawn;
+    for (int run = 0; run < 3; ++run)
+        drawn = DrawSeating(request, random);
+    QVERIFY(drawn.ok);
+    QCOMPARE(Key(drawn.seats), seating);
 }
 
 QTEST_GUILESS_MAIN(tst_ruledraw)

@@ -35,6 +35,8 @@ private slots:
     void reportsFaultsWithTheirLineNumbers();
     void keepsTheGoodLinesOfAFileWithFaults();
     void writesUtf8WithAByteOrderMarkAndReadsItBack();
+    void fixedAndEmptySeatsAreReadAndWrittenOnlyWhenPresent();
+    void backRowsAndPairsSideBySideAreWrittenOnlyWhenSet();
     void writingIntoAMissingFolderFailsAndLeavesNothing();
     void missingFileIsNoRules();
     void ruleFileThatIsNoSmallPlainFileIsRefused_data();
@@ -153,6 +155,58 @@ void tst_rulefile::reportsFaultsWithTheirLineNumbers_data()
     QTest::newRow("both sexes") << QStringLiteral("男,佐藤\r\n女,佐藤") << 2
                                 << QStringLiteral(
                                        "2行目：「佐藤」は前の行で男女が別に決められています。");
+    QTest::newRow("fixed seat without a seat")
+        << QStringLiteral("指定席,佐藤") << 1
+        << QStringLiteral("1行目：「指定席」には名前と席の番号を書きます。");
+    QTest::newRow("fixed seat beyond the largest room")
+        << QStringLiteral("指定席,佐藤,81") << 1
+        << QStringLiteral("1行目：「81」は席の番号に使えない値です（1～80）。");
+    QTest::newRow("fixed seat for a stranger")
+        << QStringLiteral("指定席,山田,3") << 1
+        << QStringLiteral("1行目：「山田」は名簿にいない名前です。");
+    QTest::newRow("one pupil on two seats")
+        << QStringLiteral("指定席,佐藤,3\r\n指定席,佐藤,5") << 2
+        << QStringLiteral("2行目：「佐藤」は前の行で No.3 に指定されています。");
+    QTest::newRow("two pupils on one seat")
+        << QStringLiteral("指定席,佐藤,3\r\n指定席,鈴木,3") << 2
+        << QStringLiteral("2行目：No.3 は前の行で「佐藤」の指定席になっています。");
+    QTest::newRow("a fixed seat kept empty")
+        << QStringLiteral("空席,3\r\n指定席,佐藤,3") << 2
+        << QStringLiteral("2行目：No.3 は前の行で空席になっています。");
+    QTest::newRow("an empty seat fixed")
+        << QStringLiteral("指定席,佐藤,3\r\n空席,5,3") << 2
+        << QStringLiteral("2行目：No.3 は前の行で「佐藤」の指定席になっています。");
+    QTest::newRow("empty seat without a number")
+        << QStringLiteral("空席") << 1 << QStringLiteral("1行目：「空席」には席の番号を書きます。");
+    QTest::newRow("empty seat not a number")
+        << QStringLiteral("空席,0") << 1
+        << QStringLiteral("1行目：「0」は席の番号に使えない値です（1～80）。");
+    QTest::newRow("front, then back")
+        << QStringLiteral("前,佐藤\r\n後,鈴木,佐藤") << 2
+        << QStringLiteral("2行目：「佐藤」は「前」と「後」の両方には入れられません。");
+    QTest::newRow("back, then front")
+        << QStringLiteral("後,佐藤\r\n前,佐藤") << 2
+        << QStringLiteral("2行目：「佐藤」は「前」と「後」の両方には入れられません。");
+    QTest::newRow("back, a stranger") << QStringLiteral("後,山田") << 1
+                                      << QStringLiteral("1行目：「山田」は名簿にいない名前です。");
+    QTest::newRow("no back rows") << QStringLiteral("後ろの行数,0") << 1
+                                  << QStringLiteral(
+                                         "1行目：「0」は「後ろの行数」に使えない値です。");
+    QTest::newRow("back rows beyond the largest room")
+        << QStringLiteral("後ろの行数,11") << 1
+        << QStringLiteral("1行目：「11」は「後ろの行数」に使えない値です。");
+    QTest::newRow("two back rows values")
+        << QStringLiteral("後ろの行数,1,2") << 1
+        << QStringLiteral("1行目：「後ろの行数」には値を一つ書きます。");
+    QTest::newRow("one name together")
+        << QStringLiteral("隣にする,佐藤") << 1
+        << QStringLiteral("1行目：「隣にする」には名前を二つ書きます。");
+    QTest::newRow("together with oneself")
+        << QStringLiteral("隣にする,佐藤,佐藤") << 1
+        << QStringLiteral("1行目：「佐藤」を自分の隣にすることはできません。");
+    QTest::newRow("a stranger together")
+        << QStringLiteral("隣にする,山田,佐藤") << 1
+        << QStringLiteral("1行目：「山田」は名簿にいない名前です。");
 }
 
 void tst_rulefile::reportsFaultsWithTheirLineNumbers()
@@ -223,6 +277,67 @@ void tst_rulefile::writesUtf8WithAByteOrderMarkAndReadsItBack()
     QCOMPARE(RuleFileBytes(quoted, roster),
              QByteArray("\xEF\xBB\xBF") + Utf8(QStringLiteral("前,\"山田,太郎\"\r\n")));
     QVERIFY(ParseRules(RuleFileBytes(quoted, roster), roster).rules == quoted);
+}
+
+void tst_rulefile::fixedAndEmptySeatsAreReadAndWrittenOnlyWhenPresent()
+{
+    // Read in any order, several empty seats on a line, the same line twice; written by seat
+    // number, one a line, after the other rules.
+    const ReadOutcome read = ParseRules(
+        Utf8(QStringLiteral("空席,28,3\r\n指定席,鈴木,12\r\n前,佐藤\r\n指定席,\"山田,太郎\",80\r\n"
+                            "指定席,鈴木,12\r\n空席,3\r\n")),
+        QStringList(kRoster) << QStringLiteral("山田,太郎"));
+    QVERIFY2(read.ok, qPrintable(read.errorText()));
+    QCOMPARE(read.rules.fixedSeats,
+             (QMap<int, QString>{{12, QStringLiteral("鈴木")}, {80, QStringLiteral("山田,太郎")}}));
+    QCOMPARE(read.rules.emptySeats, (QList<int>{3, 28}));
+    QVERIFY(read.rules.restrictsSeats());
+    QCOMPARE(RuleFileBytes(read.rules, QStringList(kRoster) << QStringLiteral("山田,太郎")),
+             QByteArray("\xEF\xBB\xBF") +
+                 Utf8(QStringLiteral("前,佐藤\r\n指定席,鈴木,12\r\n指定席,\"山田,太郎\",80\r\n"
+                                     "空席,3\r\n空席,28\r\n")));
+    // A pupil no longer in the roster loses the seat in the file; the empty seats stay.
+    QCOMPARE(RuleFileBytes(read.rules, kRoster),
+             QByteArray("\xEF\xBB\xBF") +
+                 Utf8(QStringLiteral("前,佐藤\r\n指定席,鈴木,12\r\n空席,3\r\n空席,28\r\n")));
+    // Either alone restricts the seats.
+    SeatRules emptyOnly;
+    emptyOnly.emptySeats = {5};
+    QVERIFY(emptyOnly.restrictsSeats());
+    QVERIFY(ParseRules(RuleFileBytes(emptyOnly, kRoster), kRoster).rules == emptyOnly);
+}
+
+void tst_rulefile::backRowsAndPairsSideBySideAreWrittenOnlyWhenSet()
+{
+    SeatRules rules;
+    rules.front = {QStringLiteral("佐藤")};
+    rules.back = {QStringLiteral("田中"), QStringLiteral("髙橋")};
+    rules.keepApart = {{QStringLiteral("鈴木"), QStringLiteral("田中")}};
+    rules.keepTogether = {{QStringLiteral("山﨑"), QStringLiteral("鈴木")},
+                          {QStringLiteral("鈴木"), QStringLiteral("佐藤")}};
+    rules.backRows = 3;
+    const QByteArray bytes = RuleFileBytes(rules, kRoster);
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") +
+                        Utf8(QStringLiteral("前,佐藤\r\n後,髙橋\r\n後,田中\r\n離す,鈴木,田中\r\n"
+                                            "隣にする,山﨑,鈴木\r\n隣にする,鈴木,佐藤\r\n"
+                                            "後ろの行数,3\r\n")));
+    SeatRules expected = rules;
+    expected.back = {QStringLiteral("髙橋"), QStringLiteral("田中")}; // roster order
+    QVERIFY(ParseRules(bytes, kRoster).rules == expected);
+
+    // Read as written by hand: a pair given twice (either way round) is one pair; a row count
+    // of 2 is the default and writes nothing.
+    const ReadOutcome read = ParseRules(
+        Utf8(QStringLiteral("隣にする,佐藤,鈴木\r\n隣にする,鈴木,佐藤\r\n後,田中,髙橋\r\n"
+                            "後ろの行数,2\r\n")),
+        kRoster);
+    QVERIFY2(read.ok, qPrintable(read.errorText()));
+    QCOMPARE(read.rules.keepTogether.size(), 1);
+    QCOMPARE(read.rules.back, (QStringList{QStringLiteral("田中"), QStringLiteral("髙橋")}));
+    QVERIFY(read.rules.restrictsSeats());
+    QCOMPARE(RuleFileBytes(read.rules, kRoster),
+             QByteArray("\xEF\xBB\xBF") +
+                 Utf8(QStringLiteral("後,髙橋\r\n後,田中\r\n隣にする,佐藤,鈴木\r\n")));
 }
 
 void tst_rulefile::writingIntoAMissingFolderFailsAndLeavesNothing()

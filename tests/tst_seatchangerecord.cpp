@@ -128,22 +128,6 @@ PORONAMI* CloseResult()
     return Forms::IfLoaded<PORONAMI>();
 }
 
-// Every two members side by side in a row of the default room, each pair sorted.
-QSet<QStringList> PairsSideBySide(const QStringList& seats)
-{
-    QSet<QStringList> pairs;
-    for (int s = 1; s <= Room().SeatCount(); ++s) {
-        for (int t : Room().SideBySide(s)) {
-            QStringList pair{seats.at(s - 1), seats.at(t - 1)};
-            if (pair.at(0).trimmed().isEmpty() || pair.at(1).trimmed().isEmpty())
-                continue;
-            pair.sort();
-            pairs.insert(pair);
-        }
-    }
-    return pairs;
-}
-
 } // namespace
 
 void tst_seatchangerecord::recordReadsBackEverySeatAsWritten()
@@ -469,8 +453,8 @@ void tst_seatchangerecord::rulesLookBackToTheLastEntryOfTheRecord()
         for (const Entry& last : entries.mid(std::max<qsizetype>(0, entries.size() - count))) {
             for (int s = 1; s <= 12; ++s)
                 QVERIFY(now.at(s - 1) != last.seats.at(s - 1));
-            const QSet<QStringList> before = PairsSideBySide(last.seats);
-            for (const QStringList& pair : PairsSideBySide(now))
+            const QSet<QStringList> before = Road::pairsSideBySide(Room(), last.seats);
+            for (const QStringList& pair : Road::pairsSideBySide(Room(), now))
                 QVERIFY2(!before.contains(pair), qPrintable(pair.join(' ')));
         }
         QCOMPARE(ReadRecord(RecordFile()).entries.size(), 3 + change);

@@ -5,8 +5,11 @@
 #include "core/commands.h"
 #include "core/conditions/commit.h"
 #include "core/module1.h"
+#include "core/results/result_export.h"
 #include "core/results/resultfile.h"
+#include "core/seatchangerecord.h"
 #include "core/seatrules/handcheck.h"
+#include "core/seatrules/keptseats.h"
 #include "mainwindow/poronami.h"
 #include "platform/forms.h"
 #include "results/result.h"
@@ -40,6 +43,8 @@ private slots:
     void handChangesOffTheSexPatternAreNamed_data();
     void handChangesOffTheSexPatternAreNamed();
     void aBrokenPairIsFramedAndNamedOnTheScreen();
+    void pairsSideBySideAndBackRowsAreNamedAfterAHandChange();
+    void theRulesLookBackPastTheSeatingBeingChanged();
     void keptSeatsStayAndTheRestAreDrawnUnderTheRules();
     void aRedrawThatCannotKeepTheRulesIsNamedBeforeTheCountdown();
     void savedFileAndSheetHoldTheEditedSeating();
@@ -47,6 +52,7 @@ private slots:
     void aResultFromAFileIsEditedOnTheScreen();
     void theClassSeatingReopenedFromItsFileIsEditedOnTheScreen();
     void aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult();
+    void aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheChange();
 };
 
 namespace {
@@ -56,16 +62,40 @@ QString pupil(int n)
     return QStringLiteral("生徒%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// A class of `count` pupils (生徒01 first) in a room of columns x rows; its names.
+QStringList classOf(int count, int columns = 5, int rows = 8)
+{
+    TheClass().useRoom(*Room::Sized(columns, rows));
+    QStringList names;
+    for (int k = 1; k <= count; ++k)
+        names << pupil(k);
+    TestEnv::setMembers(names);
+    return names;
+}
+
+// The seat change command run from the main window, its countdown stepped; its result screen.
+RESULT* seatChange()
+{
+    Forms::Get<PORONAMI>()->show();
+    Road::runCountdownWhenShown();
+    Commands::SeatChange();
+    return Forms::IfLoaded<RESULT>();
+}
+
+// An empty history list in the working folder, for saving results into.
+void emptyHistoryList()
+{
+    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
+    if (!list.open(QIODevice::WriteOnly))
+        qFatal("no history list");
+}
+
 // A drawn seating of `count` pupils, pupil k on seat k, in a room of columns x rows, shown on
 // the result screen as a seat change shows it.
 RESULT* showDrawn(int count, int columns = 5, int rows = 8)
 {
     ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(columns, rows));
-    QStringList names;
-    for (int k = 1; k <= count; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
+    const QStringList names = classOf(count, columns, rows);
     QStringList seats = names;
     while (seats.size() < model.seatCount())
         seats << QString();
@@ -146,6 +176,58 @@ void runShortCountdownWhenShown(bool* shown)
                 countdown->Tick();
         }
     });
+}
+
+// The names of a sheet (表として保存), one per seat, No.1 first: its lines "No.,row,position,
+// name" under the line of their captions.
+QStringList sheetSeats(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    qsizetype i = 0;
+    while (i < lines.size() && !lines.at(i).startsWith(QStringLiteral("座席番号,")))
+        ++i;
+    QStringList seats;
+    for (++i; i < lines.size() && !lines.at(i).isEmpty(); ++i)
+        seats << lines.at(i).section(QLatin1Char(','), 3);
+    return seats;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names of the screen's seats row by row as they stand on it, left to right, one row a
+// line, the row farthest from the desk first, as a printed page reads them.
+QStringList rowsAsSeen(RESULT* r)
+{
+    QMap<int, QMap<int, QString>> byTop;
+    for (int seat = 1; seat <= r->SeatRoom().SeatCount(); ++seat) {
+        const QRect at = r->Label3[std::size_t(seat - 1)]->geometry();
+        const QString name = r->ShownSeating().at(seat).trimmed();
+        if (!name.isEmpty())
+            byTop[at.top()][at.left()] = name;
+    }
+    QStringList rows;
+    for (const QMap<int, QString>& row : byTop)
+        rows << QStringList(row.values()).join(QLatin1Char(' '));
+    return rows;
+}
+
+// The lines of a page's text that hold names, their words joined by one blank.
+QStringList nameLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.first().startsWith(QStringLiteral("生徒")))
+            lines << words.join(QLatin1Char(' '));
+    }
+    return lines;
 }
 
 } // namespace
@@ -285,6 +367,18 @@ void tst_seatediting::brokenRulesAreNamed_data()
     QTest::newRow("前") << none << "前,佐藤\n前の行数,1\n"
                         << seats({{1, "大野　陸"}, {2, "藤田　隼"}, {6, "佐藤"}})
                         << QStringList{"6:前：佐藤 が前から1行より後ろです"};
+    // No.25..28 the back row.
+    QTest::newRow("後") << none << "後,佐藤\n後,大野　陸\n後ろの行数,1\n"
+                        << seats({{25, "大野　陸"}, {2, "藤田　隼"}, {21, "佐藤"}})
+                        << QStringList{"21:後：佐藤 が後ろから1行の席ではありません"};
+    QTest::newRow("隣にする 前後と斜め")
+        << none << "隣にする,大野　陸,藤田　隼\n隣にする,佐藤,藤田　隼\n"
+        << seats({{1, "大野　陸"}, {5, "藤田　隼"}, {2, "佐藤"}})
+        << QStringList{"1,5:隣にする：大野　陸 と 藤田　隼 が隣ではありません",
+                       "2,5:隣にする：佐藤 と 藤田　隼 が隣ではありません"};
+    QTest::newRow("隣にする 隣") << none << "隣にする,大野　陸,藤田　隼\n後,佐藤\n"
+                                 << seats({{4, "大野　陸"}, {3, "藤田　隼"}, {28, "佐藤"}})
+                                 << QStringList{};
     QStringList fixed = none;
     fixed[0] = QStringLiteral("大野　陸");
     fixed[3] = QStringLiteral("-");
@@ -292,6 +386,15 @@ void tst_seatediting::brokenRulesAreNamed_data()
         << fixed << "" << seats({{2, "大野　陸"}, {1, "藤田　隼"}, {4, "佐藤"}})
         << QStringList{"1,2:条件：大野　陸 の席は No.1 です",
                        "4:条件：No.4 は空ける席です（佐藤 が座っています）"};
+    // The rules' 指定席 and 空席 beside the conditions' own: each named for where it comes from.
+    QStringList door = none;
+    door[0] = QStringLiteral("藤田　隼");
+    QTest::newRow("指定席と空席") << door << "指定席,大野　陸,12\n空席,4\n"
+                                  << seats({{12, "佐藤"}, {1, "大野　陸"}, {4, "藤田　隼"}})
+                                  << QStringList{
+                                         "1,4:条件：藤田　隼 の席は No.1 です",
+                                         "4:空席：No.4 は空ける席です（藤田　隼 が座っています）",
+                                         "1,12:指定席：大野　陸 の席は No.12 です"};
 }
 
 void tst_seatediting::brokenRulesAreNamed()
@@ -302,8 +405,8 @@ void tst_seatediting::brokenRulesAreNamed()
     QFETCH(QStringList, broken);
     Rules::DrawRequest request;
     request.members = QStringList{"大野　陸", "藤田　隼", "佐藤"};
-    request.conditions = conditions;
     request.rules = Rules::ParseRules(rules.toUtf8(), request.members).rules;
+    request.conditions = Rules::WithKeptSeats(conditions, request.rules, request.room);
     QStringList found;
     for (const Rules::BrokenRule& rule : Rules::BrokenRules(request, seats)) {
         QStringList numbers;
@@ -326,53 +429,93 @@ void tst_seatediting::handChangesOffTheSexPatternAreNamed_data()
     QTest::addColumn<QString>("seats");
     QTest::addColumn<QString>("broken");
     const QString checker = QStringLiteral("男女の並び,市松\n");
-    QTest::newRow("市松") << checker << "" << "" << ""
-                          << "男1 女1 男2 女2 女3 男3 女4 男4" << "";
-    QTest::newRow("市松 the other way round") << checker << "" << "" << ""
-                                              << "女1 男1 女2 男2 男3 女3 男4 女4" << "";
-    QTest::newRow("市松 one swap") << checker << "" << "" << ""
+    QTest::newRow("市松") << checker << ""
+                          << ""
+                          << ""
+                          << "男1 女1 男2 女2 女3 男3 女4 男4"
+                          << "";
+    QTest::newRow("市松 the other way round") << checker << ""
+                                              << ""
+                                              << ""
+                                              << "女1 男1 女2 男2 男3 女3 男4 女4"
+                                              << "";
+    QTest::newRow("市松 one swap") << checker << ""
+                                   << ""
+                                   << ""
                                    << "女1 男1 男2 女2 女3 男3 女4 男4"
                                    << "1,2:男女の並び：市松の並びから 2 人が外れています";
-    QTest::newRow("列") << "男女の並び,列\n" << "" << "" << ""
-                        << "男1 女1 男2 女2 男3 女3 男4 女4" << "";
-    QTest::newRow("列 one swap") << "男女の並び,列\n" << "" << "" << ""
+    QTest::newRow("列") << "男女の並び,列\n"
+                        << ""
+                        << ""
+                        << ""
+                        << "男1 女1 男2 女2 男3 女3 男4 女4"
+                        << "";
+    QTest::newRow("列 one swap") << "男女の並び,列\n"
+                                 << ""
+                                 << ""
+                                 << ""
                                  << "男1 女1 男2 女2 女3 男3 男4 女4"
                                  << "5,6:男女の並び：列の並びから 2 人が外れています";
     // Five boys for four boys' seats: one boy off, as the numbers push him.
-    QTest::newRow("a boy more, as far as the numbers allow")
-        << checker << "" << "" << "" << "男1 女1 男2 女2 男5 男3 女3 男4" << "";
+    QTest::newRow("a boy more, as far as the numbers allow") << checker << ""
+                                                             << ""
+                                                             << ""
+                                                             << "男1 女1 男2 女2 男5 男3 女3 男4"
+                                                             << "";
     QTest::newRow("a boy more, and a swap")
-        << checker << "" << "" << "" << "女1 男1 男2 女2 男5 男3 女3 男4"
+        << checker << ""
+        << ""
+        << ""
+        << "女1 男1 男2 女2 男5 男3 女3 男4"
         << "1,2,5:男女の並び：市松の並びから 3 人が外れています（席替えでは 1 人まで）";
     // Seven pupils fill No.1..7: only the boys on No.2, 4, 5, 7 keep everyone on it.
-    QTest::newRow("seven pupils") << checker << "" << "" << ""
-                                  << "女1 男1 女2 男2 男3 女3 男4 ・" << "";
+    QTest::newRow("seven pupils") << checker << ""
+                                  << ""
+                                  << ""
+                                  << "女1 男1 女2 男2 男3 女3 男4 ・"
+                                  << "";
     QTest::newRow("seven pupils, one moved to the free seat")
-        << checker << "" << "" << "" << "女1 男1 女2 男2 男3 女3 ・ 男4"
+        << checker << ""
+        << ""
+        << ""
+        << "女1 男1 女2 男2 男3 女3 ・ 男4"
         << "8:男女の並び：市松の並びから 1 人が外れています";
     QTest::newRow("seven pupils, the other way round")
-        << checker << "" << "" << "" << "男1 女1 男2 女2 女3 男3 男4 ・"
+        << checker << ""
+        << ""
+        << ""
+        << "男1 女1 男2 女2 女3 男3 男4 ・"
         << "7:男女の並び：市松の並びから 1 人が外れています";
     // A girl fixed to No.2 leaves only the way round with a boy too many.
     QTest::newRow("seven pupils, the other way round as the fixed girl leaves it")
-        << checker << "2=女1" << "" << "" << "男1 女1 男2 女2 女3 男3 男4 ・" << "";
+        << checker << "2=女1"
+        << ""
+        << ""
+        << "男1 女1 男2 女2 女3 男3 男4 ・"
+        << "";
     // Three boys in a front row with two boys' seats either way round: the draw left two
     // pupils off, and only more than that is named.
     const QString front = checker + "前の行数,1\n前,男1\n前,男2\n前,男3\n";
     const QString drawnWithFront = QStringLiteral("男1 男3 男2 女1 女2 男4 女3 女4");
-    QTest::newRow("as drawn under 前") << front << "" << "" << drawnWithFront << drawnWithFront
-                                       << "";
+    QTest::newRow("as drawn under 前") << front << ""
+                                       << "" << drawnWithFront << drawnWithFront << "";
     QTest::newRow("under 前, the draw not known")
-        << front << "" << "" << "" << drawnWithFront
-        << "2,8:男女の並び：市松の並びから 2 人が外れています";
+        << front << ""
+        << ""
+        << "" << drawnWithFront << "2,8:男女の並び：市松の並びから 2 人が外れています";
     QTest::newRow("under 前, a swap beyond the draw")
-        << front << "" << "" << drawnWithFront << "男1 男3 男2 男4 女2 女1 女3 女4"
+        << front << ""
+        << "" << drawnWithFront << "男1 男3 男2 男4 女2 女1 女3 女4"
         << "2,4,6,8:男女の並び：市松の並びから 4 人が外れています（席替えでは 2 人まで）";
     const QString previous = QStringLiteral("男1 男2 男3 男4 女1 女2 女3 女4");
-    QTest::newRow("前回と同じ") << "男女の並び,前回と同じ\n" << "" << previous << ""
-                                << "男2 男1 男4 男3 女2 女1 女4 女3" << "";
+    QTest::newRow("前回と同じ") << "男女の並び,前回と同じ\n"
+                                << "" << previous << ""
+                                << "男2 男1 男4 男3 女2 女1 女4 女3"
+                                << "";
     QTest::newRow("前回と同じ, one swap")
-        << "男女の並び,前回と同じ\n" << "" << previous << "" << "男1 男2 男3 女1 男4 女2 女3 女4"
+        << "男女の並び,前回と同じ\n"
+        << "" << previous << ""
+        << "男1 男2 男3 女1 男4 女2 女3 女4"
         << "4,5:男女の並び：前回と同じ並びから 2 人が外れています";
 }
 
@@ -450,6 +593,63 @@ void tst_seatediting::aBrokenPairIsFramedAndNamedOnTheScreen()
     r->Editing->Undo->trigger();
     QVERIFY(r->Editing->RuleLine->isHidden());
     QCOMPARE(description(box(r, 1)), QStringLiteral("No.1"));
+}
+
+void tst_seatediting::pairsSideBySideAndBackRowsAreNamedAfterAHandChange()
+{
+    RESULT* r = showDrawn(35); // 5 x 8: No.31 to No.40 the back two rows
+    writeRules(QStringLiteral("隣にする,生徒01,生徒02\n後,生徒33\n"));
+    r->ShowSeating(*TheClass().seating());
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    drag(r, 2, 7); // 生徒02 behind 生徒01's neighbour, no longer beside 生徒01
+    QCOMPARE(r->Editing->RuleLine->text(),
+             QStringLiteral("「隣にする：生徒01 と 生徒02 が隣ではありません」"));
+    r->Editing->Undo->trigger();
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    drag(r, 33, 3);
+    QCOMPARE(r->Editing->RuleLine->text(),
+             QStringLiteral("「後：生徒33 が後ろから2行の席ではありません」"));
+    box(r, 4)->setFocus(); // what was said at No.3 gives way to its marks
+    QCoreApplication::processEvents();
+    QCOMPARE(description(box(r, 3)),
+             QStringLiteral("No.3 後：生徒33 が後ろから2行の席ではありません"));
+}
+
+void tst_seatediting::theRulesLookBackPastTheSeatingBeingChanged()
+{
+    RESULT* r = showDrawn(35);
+    writeRules(QStringLiteral("全員移動,する\n"));
+    // Saved, the result is in the history list; shown again by 先程の結果, it is still not its
+    // own previous seating: nobody is named for keeping a seat.
+    emptyHistoryList();
+    TestEnv::dialogs().answerFile(QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT")));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    r->mnuResultSave_Click(); // and back to the main window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    drag(r, 1, 2);
+    QCOMPARE(r->Editing->Stack->count(), 1);
+    QCOMPARE(r->Editing->brokenRules().size(), 0);
+
+    // The roster's record holds the seat change before this one and this one, newest last:
+    // the one before is the previous seating. In it only 生徒05 sat where he sits now.
+    r->Editing->Undo->trigger();
+    const Seating drawn = *TheClass().drawnSeating();
+    QStringList before = drawn.seatTexts();
+    std::rotate(before.begin(), before.begin() + 1, before.begin() + 35);
+    before.swapItemsAt(3, 4); // 生徒05 back on No.5
+    const QString record = SeatChangeRecord::RecordPathBeside(TheClass().rulesFile());
+    const QDateTime when = QDateTime(QDate(2026, 4, 1), QTime(9, 0));
+    QVERIFY(SeatChangeRecord::AppendEntry(record, {when, drawn.room(), false, before}).ok);
+    QVERIFY(SeatChangeRecord::AppendEntry(
+                record, {when.addDays(30), drawn.room(), false, drawn.seatTexts()})
+                .ok);
+    r->ShowSeating(drawn);
+    drag(r, 1, 3);
+    QCOMPARE(r->Editing->RuleLine->text(),
+             QStringLiteral("「全員移動：生徒05 が前回と同じ席です」"));
 }
 
 void tst_seatediting::keptSeatsStayAndTheRestAreDrawnUnderTheRules()
@@ -536,9 +736,7 @@ void tst_seatediting::savedFileAndSheetHoldTheEditedSeating()
     QVERIFY(r->PaperPicture(1.0) == edited);
     r->Editing->swapSeats(1, 3);
     r->Editing->swapSeats(1, 3); // as edited again, by hand
-    QFile list(QDir(TestEnv::workFolder()).filePath(Module1::HistoryListName));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.close();
+    emptyHistoryList();
     const QString path = QDir(TestEnv::workFolder()).filePath(QStringLiteral("a.RLT"));
     TestEnv::dialogs().answerFile(path);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
@@ -611,16 +809,8 @@ void tst_seatediting::theClassSeatingReopenedFromItsFileIsEditedOnTheScreen()
 
 void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePreviousResult()
 {
-    ClassModel& model = TheClass();
-    model.useRoom(*Room::Sized(5, 8));
-    QStringList names;
-    for (int k = 1; k <= 35; ++k)
-        names << pupil(k);
-    TestEnv::setMembers(names);
-    Forms::Get<PORONAMI>()->show();
-    Road::runCountdownWhenShown();
-    Commands::SeatChange();
-    RESULT* r = Forms::IfLoaded<RESULT>();
+    classOf(35);
+    RESULT* r = seatChange();
     QVERIFY(r);
     r->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r));
@@ -652,6 +842,170 @@ void tst_seatediting::aSeatChangeOf35IsChangedByHandAndShownSoAgainAsThePrevious
     QVERIFY(r->Editing->swapSeats(2, 3));
     verifyScreenIsTheClass(r);
     QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+}
+
+void tst_seatediting::aDrawnClassIsChangedByHandAndItsFilePageAndSheetShowTheChange()
+{
+    ClassModel& model = TheClass();
+    classOf(35);
+    writeRules(QStringLiteral("離す,生徒01,生徒02\n"));
+    const QDir work(TestEnv::workFolder());
+    emptyHistoryList();
+    auto saveSheet = [&](RESULT* r, const QString& name) {
+        TestEnv::dialogs().answerFile(work.filePath(name));
+        TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        r->mnuSaveTable->trigger();
+        return work.filePath(name);
+    };
+    auto printedRows = [&](RESULT* r, const QString& name) {
+        Road::printToPdf(r, work.filePath(name));
+        return nameLines(Road::pdfText(work.filePath(name), true));
+    };
+    auto saveResult = [&](RESULT* r, const QString& name) {
+        TestEnv::dialogs().answerFile(work.filePath(name));
+        TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+        r->mnuResultSave_Click(); // and back to the main window
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return work.filePath(name);
+    };
+
+    // The seat change, as drawn: its sheet, its page and its file.
+    RESULT* r = seatChange();
+    QVERIFY(r);
+    const Seating drawn = *model.seating();
+    const QByteArray drawnSheet = bytesOf(saveSheet(r, QStringLiteral("drawn.csv")));
+    const QStringList drawnRows = printedRows(r, QStringLiteral("drawn.pdf"));
+    QCOMPARE(drawnRows, rowsAsSeen(r));
+    const QByteArray drawnFile = bytesOf(saveResult(r, QStringLiteral("drawn.RLT")));
+    const QString written = work.filePath(QStringLiteral("written.RLT"));
+    QVERIFY(ResultFile::WriteResultFile(written, drawn).ok);
+    QCOMPARE(drawnFile, bytesOf(written)); // as the file of a seating is written
+
+    // Shown again by 先程の結果, and changed by hand.
+    Commands::PreviousResult();
+    r = Forms::IfLoaded<RESULT>();
+    QVERIFY(r);
+    r->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    QCOMPARE(Road::seatTexts(r), drawn.seatTexts());
+    QStringList expected = drawn.seatTexts();
+    const int first = int(expected.indexOf(pupil(1))) + 1;
+    const int beside = (first - 1) % 5 == 4 ? first - 1 : first + 1; // in the same row
+    QSet<int> used{first, beside};
+    auto freeSeat = [&](int from, int step) {
+        for (int seat = from; seat >= 1 && seat <= 35; seat += step)
+            if (!used.contains(seat)) {
+                used.insert(seat);
+                return seat;
+            }
+        return 0;
+    };
+    auto swapped = [&](int a, int b) { expected.swapItemsAt(a - 1, b - 1); };
+
+    // Three by mouse: 生徒02 beside 生徒01, a swap, a move onto an empty seat.
+    const int second = int(expected.indexOf(pupil(2))) + 1;
+    used.insert(second);
+    drag(r, second, beside);
+    swapped(second, beside);
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「離す：生徒01 と 生徒02 が隣です」"));
+    const int x = freeSeat(1, 1), y = freeSeat(35, -1);
+    drag(r, x, y);
+    swapped(x, y);
+    const int moved = freeSeat(1, 1);
+    drag(r, moved, 38);
+    swapped(moved, 38);
+    QCOMPARE(Road::seatTexts(r), expected);
+
+    // Two by keyboard: Space, an arrow key to the next seat (numbers run from right to left,
+    // rows away from the desk), Space.
+    auto keyboardSwap = [&](Qt::Key arrow, int step, bool (*fits)(int)) {
+        int from = freeSeat(1, 1);
+        while (!fits(from) || used.contains(from + step))
+            from = freeSeat(from + 1, 1);
+        used.insert(from + step);
+        box(r, from)->setFocus();
+        key(r, Qt::Key_Space);
+        key(r, arrow);
+        key(r, Qt::Key_Space);
+        swapped(from, from + step);
+        return from;
+    };
+    const int left = keyboardSwap(Qt::Key_Left, 1, [](int seat) { return (seat - 1) % 5 != 4; });
+    const int up = keyboardSwap(Qt::Key_Up, 5, [](int seat) { return seat + 5 <= 35; });
+    QCOMPARE(Road::seatTexts(r), expected);
+
+    // One undone and done again.
+    key(r, Qt::Key_Z, Qt::ControlModifier);
+    swapped(up, up + 5);
+    QCOMPARE(Road::seatTexts(r), expected);
+    key(r, Qt::Key_Y, Qt::ControlModifier);
+    swapped(up, up + 5);
+    QCOMPARE(Road::seatTexts(r), expected);
+    verifyScreenIsTheClass(r);
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果（手で変更）"));
+
+    // The broken pair: both seats framed, named on the line and heard with the seat.
+    QCOMPARE(r->Editing->RuleLine->text(), QStringLiteral("「離す：生徒01 と 生徒02 が隣です」"));
+    QVERIFY(r->Editing->RuleLine->isVisible());
+    for (int seat : {first, beside}) {
+        bool framed = false;
+        for (QWidget* child : r->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            framed = framed || (child->isVisible() &&
+                                child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                                child->geometry().contains(box(r, seat)->geometry()));
+        QVERIFY(framed);
+        QVERIFY(
+            description(box(r, seat)).endsWith(QStringLiteral(" 離す：生徒01 と 生徒02 が隣です")));
+    }
+
+    // Five seats kept (生徒01's among them), the rest drawn again under the rules.
+    QList<int> kept{first, x, y, left, up};
+    std::sort(kept.begin(), kept.end());
+    for (int seat : kept) {
+        box(r, seat)->setFocus();
+        key(r, Qt::Key_K, Qt::ControlModifier);
+    }
+    QCOMPARE(r->Editing->keptSeats(), kept);
+    const QStringList beforeRedraw = Road::seatTexts(r);
+    bool countdown = false;
+    runShortCountdownWhenShown(&countdown);
+    r->Editing->RedrawRest->trigger();
+    QVERIFY(countdown);
+    r->activateWindow(); // after the countdown's window
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    const QStringList edited = Road::seatTexts(r);
+    for (int seat : kept)
+        QCOMPARE(edited.at(seat - 1), beforeRedraw.at(seat - 1));
+    QVERIFY(!model.room().AreNeighbours(int(edited.indexOf(pupil(1))) + 1,
+                                        int(edited.indexOf(pupil(2))) + 1));
+    QVERIFY(r->Editing->RuleLine->isHidden());
+    verifyScreenIsTheClass(r);
+    QVERIFY(edited != drawn.seatTexts());
+
+    // The page and the sheet show the seating as it is on the screen.
+    const QStringList editedRows = printedRows(r, QStringLiteral("edited.pdf"));
+    QCOMPARE(editedRows, rowsAsSeen(r));
+    QVERIFY(editedRows != drawnRows);
+    QCOMPARE(sheetSeats(saveSheet(r, QStringLiteral("edited.csv"))), edited);
+
+    // Every change undone: the sheet and the page are the draw's again, byte for byte and
+    // line for line; done again, the result is saved as edited.
+    QCOMPARE(r->Editing->Stack->count(), 6); // five swaps and the redraw
+    for (int i = 0; i < 6; ++i)
+        key(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Road::seatTexts(r), drawn.seatTexts());
+    QCOMPARE(r->windowTitle(), QStringLiteral("ぽろなみ結果"));
+    QCOMPARE(bytesOf(saveSheet(r, QStringLiteral("undone.csv"))), drawnSheet);
+    QCOMPARE(printedRows(r, QStringLiteral("undone.pdf")), drawnRows);
+    for (int i = 0; i < 6; ++i)
+        key(r, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Road::seatTexts(r), edited);
+    const QString file = saveResult(r, QStringLiteral("edited.RLT"));
+    ResultFile::Outcome read;
+    QCOMPARE(ResultFile::ReadResultFile(file, &read), Road::seatsAsReadBack(edited));
+    QVERIFY(read.ok);
+    QVERIFY2(TestEnv::dialogs().unexpected.isEmpty(),
+             qPrintable(TestEnv::dialogs().unexpected.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_seatediting)

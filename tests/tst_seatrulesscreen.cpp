@@ -21,6 +21,7 @@
 #include "seatchange/wait.h"
 #include "support/testenv.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +55,8 @@ private slots:
     void rulesMadeOnTheScreenAreSavedReopenedAndKeptByAHundredSeatChanges();
     void cancelAndEscapeChangeNothing();
     void everyControlIsNamedAndReachedByTheKeyboard();
+    void backRowsAndPairsSideBySideAreSetByKeyboardAndSaved();
+    void accessKeysOfTheScreenAreAllDifferent();
     void everyChoiceIsHeardWithItsLabelAndTheChoiceShown_data();
     void everyChoiceIsHeardWithItsLabelAndTheChoiceShown();
     void sexesAreSetByOneKeyEachAndCounted();
@@ -62,6 +66,7 @@ private slots:
     void commandWaitsForASavedOrOpenedRoster();
     void openingARosterTellsTheFaultsOfItsRules();
     void rosterWithoutRulesIsDrawnAsAlways();
+    void pupilsSideBySideAndAtTheBackAreSeatedSoBySeatChanges();
     void seatsAreMarkedOnlyWhenSexesAreSet();
     void rulesLookingBackWithNothingToLookBackToAsk_data();
     void rulesLookingBackWithNothingToLookBackToAsk();
@@ -70,6 +75,8 @@ private slots:
     void windowsKeepAnsweringWhileTheRulesAreChecked();
     void impossibleRulesStopBeforeTheCountdown_data();
     void impossibleRulesStopBeforeTheCountdown();
+    void fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange();
+    void fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen();
 };
 
 namespace {
@@ -157,6 +164,18 @@ void RunSeatChange()
     StepCountdownWhenShown();
     Commands::SeatChange();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The seat-change command given from the main window, for one that should stop before the
+// countdown: whether the countdown was shown.
+bool SeatChangeShowedTheCountdown()
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] { shown = Forms::IsLoaded<WAIT>(); });
+    Forms::Get<PORONAMI>()->show();
+    Commands::SeatChange();
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 // Whether each command of the main window (menu items and toolbar buttons) is enabled.
@@ -318,9 +337,12 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
             controls << c;
         controls << screen->ApartList << screen->ApartFirst << screen->ApartSecond
                  << screen->AddApart << screen->FrontRows << screen->MovesCombo
-                 << screen->MovesCount
-                 << screen->PatternCombo << screen->OkButton << screen->CancelButton
-                 << screen->HelpButton;
+                 << screen->MovesCount << screen->PatternCombo << screen->OkButton
+                 << screen->CancelButton << screen->HelpButton;
+        // The 指定席 and 空席 (their 削除 buttons are disabled while the lists are empty).
+        controls << screen->FixedSeatList << screen->FixedSeatMember << screen->FixedSeatNumber
+                 << screen->AddFixedSeat << screen->EmptySeatList << screen->EmptySeatNumber
+                 << screen->AddEmptySeat;
         for (QWidget* control : std::as_const(controls)) {
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
             QVERIFY(control->focusPolicy() & Qt::TabFocus);
@@ -358,6 +380,136 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
         QCOMPARE(screen->RulesShown().keepApart.first(),
                  (QPair<QString, QString>(Member(2), Member(3))));
         QTest::keyClick(screen, Qt::Key_Escape);
+    });
+}
+
+void tst_seatrulesscreen::backRowsAndPairsSideBySideAreSetByKeyboardAndSaved()
+{
+    OpenRoster(6);
+    WriteRules(QStringLiteral("離す,生徒05,生徒06\r\n"));
+    WithRulesScreen([](SEATRULES* screen) {
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        // Every new control is named and reached with Tab.
+        QList<QWidget*> controls(screen->BackCheck.begin(), screen->BackCheck.end());
+        controls << screen->TogetherList << screen->TogetherFirst << screen->TogetherSecond
+                 << screen->AddTogether << screen->BackRows;
+        QSet<QWidget*> reached;
+        screen->SexCombo[0]->setFocus();
+        for (int step = 0; step < 80; ++step) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* control : std::as_const(controls)) {
+            QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+            QVERIFY2(reached.contains(control), qPrintable(control->accessibleName()));
+        }
+        QCOMPARE(screen->BackCheck[1]->accessibleName(), QStringLiteral("生徒02 を後ろの席に"));
+
+        // 後 by the keyboard: from the member's 前 with the right arrow, Space ticks it.
+        screen->FrontCheck[1]->setFocus();
+        QTest::keyClick(screen->FrontCheck[1], Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), screen->BackCheck[1]);
+        QTest::keyClick(screen->BackCheck[1], Qt::Key_Space);
+        QVERIFY(screen->BackCheck[1]->isChecked());
+        QTest::keyClick(screen->BackCheck[1], Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), screen->FrontCheck[1]);
+        screen->BackCheck[2]->setChecked(true);
+        QCOMPARE(screen->CountsLabel->text(), QStringLiteral("男 0 ・ 女 0 ・ 前 0 ・ 後 2"));
+        // Front and back rows exclude each other.
+        screen->FrontCheck[2]->setChecked(true);
+        QVERIFY(!screen->BackCheck[2]->isChecked());
+        screen->BackCheck[2]->setChecked(true);
+        QVERIFY(!screen->FrontCheck[2]->isChecked());
+
+        // The rows by their access key.
+        QTest::keyClick(screen, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), screen->BackRows);
+        QTest::keyClick(screen->BackRows, Qt::Key_Up);
+        QCOMPARE(screen->BackRows->value(), 3);
+
+        // A pair side by side with the keyboard alone.
+        QTest::keyClick(screen, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), screen->TogetherFirst);
+        QTest::keyClick(screen->TogetherFirst, Qt::Key_Down); // 生徒02
+        QTest::keyClick(screen, Qt::Key_4, Qt::AltModifier);
+        QTest::keyClick(screen->TogetherSecond, Qt::Key_Down); // 生徒03
+        QTest::keyClick(screen, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(screen->TogetherList->count(), 1); // the button is pressed, then let go
+        QCOMPARE(screen->TogetherList->item(0)->text(), QStringLiteral("生徒02 と 生徒03"));
+
+        // Refused, and said why: the same pair again (either way round), one member twice, a
+        // pair kept apart; and a pair side by side is not kept apart either.
+        const struct {
+            int first, second;
+            bool together;
+            const char* why;
+        } refused[] = {
+            {3, 2, true, "この二人はもう隣にする組に入っています。"},
+            {4, 4, true, "違う二人を選んで下さい。"},
+            {6, 5, true, "この二人は離す組に入っています。隣にはできません。"},
+            {2, 3, false, "この二人は隣にする組に入っています。離せません。"},
+        };
+        for (const auto& r : refused) {
+            TestEnv::dialogs().clear();
+            TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+            (r.together ? screen->TogetherFirst : screen->ApartFirst)
+                ->setCurrentText(Member(r.first));
+            (r.together ? screen->TogetherSecond : screen->ApartSecond)
+                ->setCurrentText(Member(r.second));
+            QTest::mouseClick(r.together ? screen->AddTogether : screen->AddApart, Qt::LeftButton);
+            QCOMPARE(TestEnv::dialogs().messages().size(), 1);
+            QCOMPARE(TestEnv::dialogs().messages().first().text, QString::fromUtf8(r.why));
+            QCOMPARE(TestEnv::dialogs().messages().first().title, QStringLiteral("席替えのきまり"));
+        }
+        QCOMPARE(screen->TogetherList->count(), 1);
+        QCOMPARE(screen->ApartList->count(), 1);
+        // A second pair, then removed again with its access key.
+        screen->TogetherFirst->setCurrentText(Member(4));
+        screen->TogetherSecond->setCurrentText(Member(1));
+        QTest::mouseClick(screen->AddTogether, Qt::LeftButton);
+        QCOMPARE(screen->TogetherList->count(), 2);
+        QTest::keyClick(screen, Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE(screen->TogetherList->count(), 1);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QVERIFY(TestEnv::dialogs().unexpected.isEmpty());
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") +
+                                 QStringLiteral("後,生徒02\r\n後,生徒03\r\n離す,生徒05,生徒06\r\n"
+                                                "隣にする,生徒02,生徒03\r\n後ろの行数,3\r\n")
+                                     .toUtf8());
+    // Reopened as saved.
+    WithRulesScreen([](SEATRULES* screen) {
+        QVERIFY(screen->BackCheck[1]->isChecked());
+        QVERIFY(!screen->BackCheck[0]->isChecked());
+        QCOMPARE(screen->BackRows->value(), 3);
+        QCOMPARE(screen->TogetherList->count(), 1);
+        QCOMPARE(screen->RulesShown().keepTogether.first(),
+                 (QPair<QString, QString>(Member(2), Member(3))));
+        screen->reject();
+    });
+}
+
+void tst_seatrulesscreen::accessKeysOfTheScreenAreAllDifferent()
+{
+    OpenRoster(5);
+    WithRulesScreen([](SEATRULES* screen) {
+        QMap<QChar, QStringList> used;
+        const auto note = [&](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at >= 0 && at + 1 < text.size())
+                used[text.at(at + 1).toUpper()] << text;
+        };
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            note(label->text());
+        for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+            note(button->text());
+        QVERIFY(used.size() > 10);
+        for (auto it = used.constBegin(); it != used.constEnd(); ++it)
+            QVERIFY2(it->size() == 1, qPrintable(it->join(QStringLiteral(", "))));
+        screen->reject();
     });
 }
 
@@ -646,6 +798,33 @@ void tst_seatrulesscreen::rosterWithoutRulesIsDrawnAsAlways()
     }
 }
 
+void tst_seatrulesscreen::pupilsSideBySideAndAtTheBackAreSeatedSoBySeatChanges()
+{
+    const Room room = *Room::Sized(6, 6);
+    OpenRoster(35, room);
+    PutConditionsInForce({{2, Member(9)}}); // 生徒10 beside on No.1 or No.3, by turns
+    WriteRules(QStringLiteral("隣にする,生徒01,生徒02\r\n隣にする,生徒02,生徒03\r\n"
+                              "隣にする,生徒09,生徒10\r\n後,生徒04,生徒05\r\n後ろの行数,1\r\n"
+                              "全員移動,する\r\n"));
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok); // no seat change to move from yet
+    for (int run = 0; run < 10; ++run) {
+        RunSeatChange();
+        if (run == 0)
+            TestEnv::dialogs().clear();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        const auto seatOf = [&](int member) { return int(seats.indexOf(Member(member))) + 1; };
+        QCOMPARE(seatOf(9), 2);
+        QVERIFY(SideBySide(room, seatOf(9), seatOf(10)));
+        QVERIFY(SideBySide(room, seatOf(1), seatOf(2)));
+        QVERIFY(SideBySide(room, seatOf(2), seatOf(3)));
+        QVERIFY(room.RowOf(seatOf(4)) == 6 && room.RowOf(seatOf(5)) == 6);
+        Forms::IfLoaded<RESULT>()->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void tst_seatrulesscreen::seatsAreMarkedOnlyWhenSexesAreSet()
 {
     OpenRoster(8);
@@ -728,6 +907,9 @@ void tst_seatrulesscreen::rulesLookingBackWithNothingToLookBackToAsk()
     bool countdownShown = false;
     QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
     RunSeatChange();
+    // A seat change stopped before the countdown ran no event loop: the look at the countdown
+    // is made now, while its flag is still there.
+    QCoreApplication::processEvents();
 
     QString question =
         QStringLiteral("この名簿の前回の席替えが見つからないため、次のきまりは守れません。");
@@ -893,12 +1075,7 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     OpenRoster(20);
     WriteRules(rules);
     TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
-    bool countdownShown = false;
-    QTimer::singleShot(0, [&] { countdownShown = Forms::IsLoaded<WAIT>(); });
-    Forms::Get<PORONAMI>()->show();
-    Commands::SeatChange();
-    QCoreApplication::processEvents();
-    QVERIFY(!countdownShown);
+    QVERIFY(!SeatChangeShowedTheCountdown());
     QVERIFY(!Forms::IsLoaded<WAIT>());
     QVERIFY(!Forms::IsLoaded<RESULT>());
     QVERIFY(Forms::IsLoaded<PORONAMI>());
@@ -909,6 +1086,111 @@ void tst_seatrulesscreen::impossibleRulesStopBeforeTheCountdown()
     QCOMPARE(messages.first().text, message);
     QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
     QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+void tst_seatrulesscreen::fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange()
+{
+    OpenRoster(20);
+    WriteRules(QStringLiteral("指定席,生徒05,12\r\n空席,1\r\n"));
+    PutConditionsInForce({{3, Member(7)}, {28, QStringLiteral("-")}});
+    QSet<QString> seatings;
+    for (int run = 0; run < 12; ++run) {
+        RunSeatChange();
+        QVERIFY2(TestEnv::dialogs().messages().isEmpty(),
+                 qPrintable(describe(TestEnv::dialogs().messages().value(0))));
+        const QStringList seats = SeatResults();
+        QCOMPARE(seats.at(11), Member(5));
+        QCOMPARE(seats.at(0), QStringLiteral(" "));
+        QCOMPARE(seats.at(2), Member(7));
+        QCOMPARE(seats.at(27), QStringLiteral(" "));
+        QStringList seated = seats;
+        seated.removeAll(QString());
+        seated.removeAll(QStringLiteral(" "));
+        QCOMPARE(seated.size(), 20);
+        seatings.insert(seats.join(QLatin1Char(',')));
+        Forms::IfLoaded<RESULT>()->mnuOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(seatings.size() > 1); // the others are drawn afresh
+
+    // Conditions that give the door seat to another pupil stop before the countdown.
+    PutConditionsInForce({{12, Member(7)}});
+    TestEnv::dialogs().answerMessage(Platform::Answer::Ok);
+    const QStringList before = SeatResults();
+    QVERIFY(!SeatChangeShowedTheCountdown());
+    QVERIFY(!Forms::IsLoaded<RESULT>());
+    QCOMPARE(SeatResults(), before);
+    const QList<Asked> messages = TestEnv::dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().text,
+             QStringLiteral("席替えのきまりの指定席・空席が、教室や条件設定と合いません。\r"
+                            "・指定席：生徒05 の No.12 は、条件設定では 生徒07 の席です\r"
+                            "席替えのきまりか条件設定を直して下さい。"));
+    QCOMPARE(messages.first().title, QStringLiteral("席替えのきまり"));
+    QCOMPARE(messages.first().icon, Platform::MsgIcon::Stop);
+}
+
+void tst_seatrulesscreen::fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen()
+{
+    OpenRoster(6);
+    // Written for a larger room: shown as a seat the room no longer has.
+    WriteRules(QStringLiteral("指定席,生徒02,30\r\n"));
+    auto items = [](const QListWidget* list) {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    };
+    WithRulesScreen([&](SEATRULES* screen) {
+        QCOMPARE(items(screen->FixedSeatList),
+                 QStringList{QStringLiteral("No.30　生徒02（教室にない席）")});
+        QCOMPARE(screen->FixedSeatNumber->maximum(), 28);
+        QVERIFY(!screen->RemoveEmptySeat->isEnabled());
+        auto fix = [&](int member, int seat) {
+            screen->FixedSeatMember->setCurrentText(Member(member));
+            screen->FixedSeatNumber->setValue(seat);
+            QTest::mouseClick(screen->AddFixedSeat, Qt::LeftButton);
+        };
+        auto empty = [&](int seat) {
+            screen->EmptySeatNumber->setValue(seat);
+            QTest::mouseClick(screen->AddEmptySeat, Qt::LeftButton);
+        };
+        fix(2, 12); // another seat moves the member
+        fix(3, 5);
+        empty(7);
+        empty(3);
+        empty(7);
+        QVERIFY(TestEnv::dialogs().messages().isEmpty());
+        QCOMPARE(items(screen->FixedSeatList),
+                 (QStringList{QStringLiteral("No.5　生徒03"), QStringLiteral("No.12　生徒02")}));
+        QCOMPARE(items(screen->EmptySeatList), (QStringList{"No.3", "No.7"}));
+        // A seat is a 指定席 of one member or a 空席, never both.
+        fix(4, 12);
+        fix(4, 7);
+        empty(5);
+        QStringList refused;
+        for (const Asked& asked : TestEnv::dialogs().messages())
+            refused << asked.text;
+        QCOMPARE(refused,
+                 (QStringList{QStringLiteral("No.12 はもう「生徒02」の指定席です。"),
+                              QStringLiteral("No.7 は空席です。先に空席から削除して下さい。"),
+                              QStringLiteral("No.5 は「生徒03」の指定席です。先に指定席から削除"
+                                             "して下さい。")}));
+        QCOMPARE(items(screen->FixedSeatList).size(), 2);
+        QCOMPARE(items(screen->EmptySeatList).size(), 2);
+        // The one chosen in a list is removed.
+        screen->EmptySeatList->setCurrentRow(1);
+        QTest::mouseClick(screen->RemoveEmptySeat, Qt::LeftButton);
+        screen->FixedSeatList->setCurrentRow(0);
+        QTest::mouseClick(screen->RemoveFixedSeat, Qt::LeftButton);
+        fix(5, 7);
+        QTest::mouseClick(screen->OkButton, Qt::LeftButton);
+    });
+    QFile file(RuleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("\xEF\xBB\xBF") +
+                 QStringLiteral("指定席,生徒05,7\r\n指定席,生徒02,12\r\n空席,3\r\n").toUtf8());
 }
 
 QTEST_MAIN(tst_seatrulesscreen)

@@ -1,6 +1,7 @@
 #include "core/seatrules/handcheck.h"
 
 #include "core/classmodel.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/previousseating.h"
 #include "core/seatrules/rulesinuse.h"
 
@@ -31,6 +32,31 @@ QString HowNear(const Room& room, int a, int b)
     return QStringLiteral("斜め隣");
 }
 
+// 後 and 隣にする: a member for the back rows seated nearer the desk, two members to sit side
+// by side who do not.
+void BackAndTogether(const DrawRequest& request, const QHash<QString, int>& seatOf,
+                     QList<BrokenRule>& broken)
+{
+    const Room& room = request.room;
+    const SeatRules& rules = request.rules;
+    for (const QString& name : rules.back) {
+        const int seat = seatOf.value(name);
+        if (seat != 0 && room.RowOf(seat) <= room.Rows() - rules.backRows)
+            broken.append({{seat},
+                           QStringLiteral("後：%1 が後ろから%2行の席ではありません")
+                               .arg(name)
+                               .arg(rules.backRows)});
+    }
+    for (const auto& pair : rules.keepTogether) {
+        const int a = seatOf.value(pair.first);
+        const int b = seatOf.value(pair.second);
+        if (a != 0 && b != 0 && !SideBySide(room, a, b))
+            broken.append({{std::min(a, b), std::max(a, b)},
+                           QStringLiteral("隣にする：%1 と %2 が隣ではありません")
+                               .arg(pair.first, pair.second)});
+    }
+}
+
 } // namespace
 
 QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
@@ -46,18 +72,21 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
             seatOf.insert(text, s);
     }
 
-    // The conditions: a fixed member off their seat, a seat to be kept empty taken.
+    // The conditions: a fixed member off their seat, a seat to be kept empty taken; the
+    // rules' 指定席 and 空席 among them are named as such.
     QSet<QString> fixedNames;
     for (int s = 1; s <= seatCount && s <= request.conditions.size(); ++s) {
         const QString& condition = request.conditions.at(s - 1);
         if (condition.isEmpty())
             continue;
+        const bool kept = IsKeptSeatCondition(request.rules, s, condition);
         if (condition == kEmptyMark) {
             const QString& text = seats.at(s - 1);
             if (!text.isEmpty() && text != kKeptEmpty)
                 broken.append({{s},
-                               QStringLiteral("条件：%1 は空ける席です（%2 が座っています）")
-                                   .arg(SeatName(s), text)});
+                               (kept ? QStringLiteral("空席：") : QStringLiteral("条件：")) +
+                                   QStringLiteral("%1 は空ける席です（%2 が座っています）")
+                                       .arg(SeatName(s), text)});
             continue;
         }
         fixedNames.insert(condition);
@@ -67,7 +96,8 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                 where.append(now);
             std::sort(where.begin(), where.end());
             broken.append(
-                {where, QStringLiteral("条件：%1 の席は %2 です").arg(condition, SeatName(s))});
+                {where, (kept ? QStringLiteral("指定席：") : QStringLiteral("条件：")) +
+                            QStringLiteral("%1 の席は %2 です").arg(condition, SeatName(s))});
         }
     }
 
@@ -87,6 +117,7 @@ QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& sea
                            QStringLiteral("離す：%1 と %2 が%3です")
                                .arg(pair.first, pair.second, HowNear(room, a, b))});
     }
+    BackAndTogether(request, seatOf, broken);
     if (rules.everyoneMoves != EveryoneMoves::No && request.previous &&
         request.previous->columns > 0) {
         const PreviousSeating& previous = *request.previous;
@@ -131,8 +162,8 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
     QSet<QString> fixedNames;
     QList<int> freeSeats;
     for (int s = 1; s <= seatCount; ++s) {
-        const QString condition = s <= request.conditions.size() ? request.conditions.at(s - 1)
-                                                                 : QString();
+        const QString condition =
+            s <= request.conditions.size() ? request.conditions.at(s - 1) : QString();
         if (members.contains(condition)) {
             drawnSeatOf.insert(condition, s);
             fixedNames.insert(condition);
@@ -164,11 +195,11 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
         return std::nullopt;
     // 市松の並び, 列の並び, 前回と同じ並び.
     const SexPattern pattern = request.rules.sexPattern;
-    QString text = QStringLiteral("男女の並び：%1%2並びから %3 人が外れています")
-                       .arg(SexPatternWord(pattern))
-                       .arg(pattern == SexPattern::SameAsPrevious ? QString()
-                                                                  : QStringLiteral("の"))
-                       .arg(best.offSeats.size());
+    QString text =
+        QStringLiteral("男女の並び：%1%2並びから %3 人が外れています")
+            .arg(SexPatternWord(pattern))
+            .arg(pattern == SexPattern::SameAsPrevious ? QString() : QStringLiteral("の"))
+            .arg(best.offSeats.size());
     if (allowed > 0)
         text += QStringLiteral("（席替えでは %1 人まで）").arg(allowed);
     return BrokenRule{best.offSeats, text};
@@ -176,12 +207,38 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
 
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules)
 {
-    DrawRequest request = RequestFromClass(model, rules);
+    // The seating being changed is this run's last seat change: as drawn, or as changed so
+    // far. Neither is its own previous one, wherever it was kept (the roster's record holds
+    // it as its newest entry; a saved result puts it into the history list).
+    QList<QStringList> beingChanged;
+    if (model.drawnSeating())
+        beingChanged << model.drawnSeating()->seatTexts();
+    if (model.seating())
+        beingChanged << model.seating()->seatTexts();
+    auto isBeingChanged = [&](const PreviousSeating& seating) {
+        return beingChanged.contains(seating.seats);
+    };
+    // One seat change more from the record, for the one left aside.
+    SeatRules lookingFurther = rules;
+    lookingFurther.movesCount = rules.movesCount + 1;
+    DrawRequest request = RequestFromClass(model, lookingFurther);
+    request.rules = rules;
+    if (request.previous && isBeingChanged(*request.previous)) {
+        request.previous.reset();
+        if (!request.earlier.isEmpty())
+            request.previous = request.earlier.takeFirst();
+    }
+    if (request.previous) {
+        while (request.earlier.size() + 1 > rules.movesCount)
+            request.earlier.removeLast();
+        return request;
+    }
+    request.earlier.clear();
     QList<PreviousSeating> before;
     const std::vector<Seating>& thisRun = model.seatChangesThisRun();
     for (std::size_t i = 0; i + 1 < thisRun.size(); ++i)
         before.append({thisRun[i].room().Columns(), thisRun[i].seatTexts()});
-    request.previous = FindPreviousSeating(request.members, before);
+    request.previous = FindPreviousSeating(request.members, before, QString(), beingChanged);
     return request;
 }
 

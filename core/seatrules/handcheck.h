@@ -20,8 +20,9 @@ struct BrokenRule {
 };
 
 // Every rule and condition of the request the seats break, in the order of the rules (fixed
-// and empty seats, 前, 離す, 全員移動, 男女の並び). `asDrawn`: the seating as its seat change
-// drew it, if known (see BrokenSexPattern).
+// and empty seats, the rules' 指定席 and 空席 among them, 前, 離す, 後, 隣にする, 全員移動,
+// 男女の並び). `asDrawn`: the seating as its seat change drew it, if known (see
+// BrokenSexPattern).
 QList<BrokenRule> BrokenRules(const DrawRequest& request, const QStringList& seats,
                               const QStringList& asDrawn = {});
 
@@ -35,8 +36,10 @@ std::optional<BrokenRule> BrokenSexPattern(const DrawRequest& request, const QSt
                                            const QStringList& asDrawn = {});
 
 // The request the class's seating is checked against: its room, members, conditions in force
-// and rules, and the seat change before the last one for the rules that look back to the
-// previous seating (the last one is the seating being changed).
+// and rules, and for the rules that look back to earlier seatings the seat changes before the
+// last one (the last one is the seating being changed), as the seat change found them: from
+// the roster's record, else this run's seat changes and the history list; the seating being
+// changed, as drawn or as changed, is passed over wherever it was kept (a saved result).
 DrawRequest RequestForHandCheck(const ClassModel& model, const SeatRules& rules);
 
 // The request that draws every member not kept again: the kept seats (numbers) fixed to what

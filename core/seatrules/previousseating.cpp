@@ -23,10 +23,11 @@ bool SeatsTheRoster(const QStringList& seats, const QStringList& members)
 
 std::optional<PreviousSeating> FindPreviousSeating(const QStringList& members,
                                                    const QList<PreviousSeating>& thisRun,
-                                                   const QString& folder)
+                                                   const QString& folder,
+                                                   const QList<QStringList>& setAside)
 {
     for (auto it = thisRun.crbegin(); it != thisRun.crend(); ++it) {
-        if (SeatsTheRoster(it->seats, members))
+        if (SeatsTheRoster(it->seats, members) && !setAside.contains(it->seats))
             return *it;
     }
     const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
@@ -35,7 +36,7 @@ std::optional<PreviousSeating> FindPreviousSeating(const QStringList& members,
         ResultFile::Outcome outcome;
         Room room;
         const QStringList seats = ResultFile::ReadResultFile(dir.filePath(*it), &outcome, &room);
-        if (outcome.ok && SeatsTheRoster(seats, members))
+        if (outcome.ok && SeatsTheRoster(seats, members) && !setAside.contains(seats))
             return PreviousSeating{room.Columns(), seats};
     }
     return std::nullopt;

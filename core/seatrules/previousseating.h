@@ -17,9 +17,11 @@ namespace Rules {
 bool SeatsTheRoster(const QStringList& seats, const QStringList& members);
 
 // The previous seating of the roster. thisRun holds this run's seat changes, oldest first;
-// the history list is read in the folder (the working folder when empty).
+// the history list is read in the folder (the working folder when empty). Seatings whose seat
+// texts are among `setAside` are passed over.
 std::optional<PreviousSeating> FindPreviousSeating(const QStringList& members,
                                                    const QList<PreviousSeating>& thisRun,
-                                                   const QString& folder = QString());
+                                                   const QString& folder = QString(),
+                                                   const QList<QStringList>& setAside = {});
 
 } // namespace Rules

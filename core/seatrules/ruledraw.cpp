@@ -1,5 +1,7 @@
 #include "core/seatrules/ruledraw.h"
 
+#include "core/seatrules/keptseats.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,6 +164,8 @@ struct SexQuota {
     }
 };
 
+struct Together;
+
 // One way of the pattern: the seats allowed to each member and the class-count tables.
 struct Way {
     std::vector<SeatSet> allowed; // per member
@@ -172,7 +177,53 @@ struct Way {
     std::vector<std::vector<std::uint8_t>> tables; // [table][class * types + type]
     std::vector<double> cumulative;
     double logCount = kNoArrangement;
+    // 隣にする in this way (none without the rule, or when its blocks are too varied to count;
+    // the rule is then kept by rejection like the other pair rules).
+    std::shared_ptr<const Together> together;
+    // The way's weight in the draw: its number of arrangements, or with 隣にする the number
+    // of proposals the draw makes in it (each arrangement is one of them).
+    double weight() const;
 };
+
+// 隣にする in one way. The members kept side by side form chains (A-B and B-C: A B C or C B A
+// on consecutive seats of one row); each chain is a block with its options, the seats it may
+// take in order (both directions) where every member of it may sit and no rule among its own
+// members is broken. The members in no chain are the singles. An arrangement keeping the
+// rules of the way and 隣にする is one option per block, no two overlapping, and the singles
+// on the seats left, keeping the way's unary rules. How many ways the singles fill those
+// seats, W, depends only on how many seats of each of their types the blocks take (the
+// remainder), so it is counted once for every remainder the blocks can take.
+//
+// The draw of the way: an option for every block, uniform and independent; given up when two
+// overlap; kept with probability W / Wmost (Wmost the largest W over the remainders); then the
+// singles uniform among their W ways (a class-count table in proportion to its arrangements,
+// then uniform within it, as for a way without 隣にする). Each arrangement is reached by
+// exactly one choice of options, so it comes out with probability
+//   1 / prod(options) * W / Wmost * 1 / W = 1 / (prod(options) * Wmost) = exp(-logBound),
+// the same for every arrangement of the way. The ways are chosen in proportion to exp(logBound):
+// every arrangement of every way has the same chance in every attempt, and the rejection of
+// the other pair rules leaves the draw uniform on the arrangements that keep all of them.
+struct Together {
+    struct Block {
+        std::vector<int> members;            // in the order of the chain
+        std::vector<std::vector<int>> seats; // per option: the seat of each member
+        std::vector<SeatSet> taken;          // per option: its seats
+        std::vector<std::uint64_t> uses;     // per option: the seats it takes of each type, a key
+    };
+    std::vector<Block> blocks;
+    Way singles; // the singles' classes and the types of the free seats for them
+    // Per remainder (the key of the seats taken of each type): the singles' tables on the seats
+    // left, their count W, and W / Wmost.
+    std::unordered_map<std::uint64_t, std::size_t> remainderOf;
+    std::vector<Way> remainders;
+    std::vector<double> acceptance;
+    double logBound = kNoArrangement; // log(prod(options) * Wmost)
+};
+
+double Way::weight() const
+{
+    return together ? together->logBound : logCount;
+}
 
 struct Problem {
     Room room;
@@ -190,23 +241,25 @@ struct Problem {
     std::vector<std::pair<int, int>> formerNeighbours;
     std::vector<std::vector<int>> apartOf;
     std::vector<std::vector<int>> formerNeighboursOf;
-    std::vector<SeatSet> touchMask;  // per seat number - 1
-    std::vector<SeatSet> besideMask; // per seat number - 1
+    std::vector<SeatSet> touchMask;            // per seat number - 1
+    std::vector<SeatSet> besideMask;           // per seat number - 1
+    std::vector<std::pair<int, int>> together; // 隣にする
+    std::vector<std::vector<int>> togetherOf;
     std::vector<Way> ways;
     bool hasPairRules() const
     {
-        return !apart.empty() || !formerNeighbours.empty() || !movers.empty();
+        return !apart.empty() || !formerNeighbours.empty() || !movers.empty() || !together.empty();
     }
     double logCount() const
     {
         double best = kNoArrangement;
         for (const Way& way : ways)
-            best = std::max(best, way.logCount);
+            best = std::max(best, way.weight());
         if (best == kNoArrangement)
             return best;
         double sum = 0;
         for (const Way& way : ways)
-            sum += std::exp(way.logCount - best);
+            sum += std::exp(way.weight() - best);
         return best + std::log(sum);
     }
 };
@@ -297,7 +350,9 @@ void EnumerateTables(Way& way, const std::vector<int>& classSize, const std::vec
     way.logCount = constant + best + std::log(total);
 }
 
-void BuildClasses(Way& way, const Problem& problem)
+// The classes and types of a way, and its tables; with `leaveOut`, the classes of the other
+// members and the types of every free seat for them, without tables.
+void BuildClasses(Way& way, const Problem& problem, const std::vector<char>* leaveOut = nullptr)
 {
     // Members with the same allowed seats share a class; the seats as two words are the key.
     static_assert(kMaxSeats == 128);
@@ -305,7 +360,7 @@ void BuildClasses(Way& way, const Problem& problem)
     std::map<std::pair<unsigned long long, unsigned long long>, int> classOf;
     std::vector<int> classSize;
     for (int m = 0; m < problem.members; ++m) {
-        if (problem.fixedSeat[std::size_t(m)] > 0)
+        if (problem.fixedSeat[std::size_t(m)] > 0 || (leaveOut && (*leaveOut)[std::size_t(m)]))
             continue;
         const SeatSet& allowed = way.allowed[std::size_t(m)];
         const std::pair key((allowed & lowWord).to_ullong(), (allowed >> 64).to_ullong());
@@ -344,7 +399,200 @@ void BuildClasses(Way& way, const Problem& problem)
                 way.classTypes[std::size_t(c)].push_back(t);
         }
     }
-    EnumerateTables(way, classSize, typeSize);
+    if (!leaveOut)
+        EnumerateTables(way, classSize, typeSize);
+}
+
+// The chains of 隣にする, each in its order along a row; false when a member has more than two
+// to sit beside or the pairs close a ring (no row holds them).
+bool TogetherChains(const Problem& p, std::vector<std::vector<int>>& chains)
+{
+    std::vector<char> seen(std::size_t(p.members), 0);
+    for (int start = 0; start < p.members; ++start) {
+        const std::vector<int>& first = p.togetherOf[std::size_t(start)];
+        if (seen[std::size_t(start)] || first.empty())
+            continue;
+        // The whole group, then its end.
+        std::vector<int> group{start};
+        seen[std::size_t(start)] = 1;
+        std::size_t degrees = 0;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const std::vector<int>& next = p.togetherOf[std::size_t(group[i])];
+            if (next.size() > 2)
+                return false;
+            degrees += next.size();
+            for (int m : next) {
+                if (!seen[std::size_t(m)]) {
+                    seen[std::size_t(m)] = 1;
+                    group.push_back(m);
+                }
+            }
+        }
+        if (degrees / 2 != group.size() - 1)
+            return false; // a ring
+        int end = start;
+        for (int m : group) {
+            if (p.togetherOf[std::size_t(m)].size() == 1)
+                end = m;
+        }
+        std::vector<int> chain{end};
+        for (int before = -1, at = end; chain.size() < group.size();) {
+            const std::vector<int>& next = p.togetherOf[std::size_t(at)];
+            const int to = next[0] != before ? next[0] : next[1];
+            before = at;
+            at = to;
+            chain.push_back(to);
+        }
+        chains.push_back(std::move(chain));
+    }
+    return true;
+}
+
+// The most remainders counted for 隣にする; beyond it the rule is kept by rejection.
+constexpr std::size_t kMostRemainders = 20000;
+
+// 隣にする in a way (see Together).
+void BuildTogether(Way& way, const Problem& p, const std::vector<std::vector<int>>& chains,
+                   bool chainsHold)
+{
+    auto together = std::make_shared<Together>();
+    way.together = together; // nothing is drawn until it is built
+    if (!chainsHold)
+        return;
+    std::vector<char> inChain(std::size_t(p.members), 0);
+    for (const std::vector<int>& chain : chains)
+        for (int m : chain)
+            inChain[std::size_t(m)] = 1;
+    Way& singles = together->singles;
+    singles.allowed = way.allowed;
+    BuildClasses(singles, p, &inChain);
+    const std::size_t types = singles.typeSeats.size();
+    std::vector<int> typeOfSeat(std::size_t(p.seats), -1);
+    std::vector<int> typeSize(types);
+    std::vector<std::uint64_t> radix(types);
+    std::uint64_t place = 1;
+    for (std::size_t t = 0; t < types; ++t) {
+        typeSize[t] = int(singles.typeSeats[t].size());
+        radix[t] = place;
+        if (place > (std::uint64_t(1) << 50) / std::uint64_t(typeSize[t] + 1)) {
+            way.together.reset(); // too many kinds of seat: by rejection
+            return;
+        }
+        place *= std::uint64_t(typeSize[t] + 1);
+        for (int seat : singles.typeSeats[t])
+            typeOfSeat[std::size_t(seat - 1)] = int(t);
+    }
+
+    // The options of every block, and what each takes of every type.
+    const Room& room = p.room;
+    double logOptions = 0;
+    std::vector<std::map<std::uint64_t, std::vector<int>>> usesOf; // per block: key -> counts
+    for (const std::vector<int>& chain : chains) {
+        Together::Block block;
+        block.members = chain;
+        std::map<std::uint64_t, std::vector<int>> uses;
+        const int length = int(chain.size());
+        for (int row = 1; row <= room.Rows(); ++row) {
+            for (int start = 1; start + length - 1 <= room.Columns(); ++start) {
+                for (bool reversed : {false, true}) {
+                    std::vector<int> seats(static_cast<std::size_t>(length));
+                    std::vector<int> counts(types, 0);
+                    SeatSet taken;
+                    std::uint64_t key = 0;
+                    bool holds = true;
+                    for (int i = 0; i < length && holds; ++i) {
+                        const int m = chain[std::size_t(i)];
+                        const int seat = room.SeatAt(row, start + (reversed ? length - 1 - i : i));
+                        seats[std::size_t(i)] = seat;
+                        taken.set(std::size_t(seat - 1));
+                        holds = seat <= p.seats &&
+                                way.allowed[std::size_t(m)].test(std::size_t(seat - 1)) &&
+                                !p.formerSeats[std::size_t(m)].test(std::size_t(seat - 1));
+                        if (holds && p.fixedSeat[std::size_t(m)] == 0) {
+                            const int type = typeOfSeat[std::size_t(seat - 1)];
+                            holds = type >= 0;
+                            if (holds) {
+                                key += radix[std::size_t(type)];
+                                ++counts[std::size_t(type)];
+                            }
+                        }
+                    }
+                    // The pair rules among the block's own members.
+                    const auto seatOfInChain = [&](int member) {
+                        const auto at = std::find(chain.begin(), chain.end(), member);
+                        return at == chain.end() ? 0 : seats[std::size_t(at - chain.begin())];
+                    };
+                    const auto near = [&](const std::vector<std::pair<int, int>>& pairs,
+                                          const std::vector<SeatSet>& masks) {
+                        for (const auto& [a, b] : pairs) {
+                            const int sa = seatOfInChain(a), sb = seatOfInChain(b);
+                            if (sa > 0 && sb > 0 &&
+                                masks[std::size_t(sa - 1)].test(std::size_t(sb - 1)))
+                                return true;
+                        }
+                        return false;
+                    };
+                    holds = holds && !near(p.apart, p.touchMask) &&
+                            !near(p.formerNeighbours, p.besideMask);
+                    if (!holds)
+                        continue;
+                    block.seats.push_back(std::move(seats));
+                    block.taken.push_back(taken);
+                    block.uses.push_back(key);
+                    uses.emplace(key, std::move(counts));
+                }
+            }
+        }
+        if (block.seats.empty())
+            return; // the block fits nowhere
+        logOptions += std::log(double(block.seats.size()));
+        together->blocks.push_back(std::move(block));
+        usesOf.push_back(std::move(uses));
+    }
+
+    // Every remainder the blocks can take together (overlaps aside), and its count.
+    std::map<std::uint64_t, std::vector<int>> reach{{0, std::vector<int>(types, 0)}};
+    for (const auto& uses : usesOf) {
+        std::map<std::uint64_t, std::vector<int>> next;
+        for (const auto& [key, counts] : reach) {
+            for (const auto& [more, added] : uses) {
+                std::vector<int> sum = counts;
+                bool fits = true;
+                for (std::size_t t = 0; t < types && fits; ++t) {
+                    sum[t] += added[t];
+                    fits = sum[t] <= typeSize[t];
+                }
+                if (fits)
+                    next.emplace(key + more, std::move(sum));
+            }
+        }
+        reach = std::move(next);
+        if (reach.size() > kMostRemainders) {
+            way.together.reset();
+            return;
+        }
+    }
+    std::vector<int> classSize;
+    for (const std::vector<int>& members : singles.classMembers)
+        classSize.push_back(int(members.size()));
+    double most = kNoArrangement;
+    for (const auto& [key, counts] : reach) {
+        Way remainder;
+        remainder.classTypes = singles.classTypes;
+        std::vector<int> left(types);
+        for (std::size_t t = 0; t < types; ++t)
+            left[t] = typeSize[t] - counts[t];
+        EnumerateTables(remainder, classSize, left);
+        if (remainder.logCount == kNoArrangement)
+            continue;
+        most = std::max(most, remainder.logCount);
+        together->remainderOf.emplace(key, together->remainders.size());
+        together->remainders.push_back(std::move(remainder));
+    }
+    for (const Way& remainder : together->remainders)
+        together->acceptance.push_back(std::exp(remainder.logCount - most));
+    if (most != kNoArrangement)
+        together->logBound = logOptions + most;
 }
 
 Problem BuildProblem(const DrawRequest& request)
@@ -397,20 +645,27 @@ Problem BuildProblem(const DrawRequest& request)
     }
 
     const SeatRules& rules = request.rules;
-    p.apartOf.assign(std::size_t(p.members), {});
     p.formerNeighboursOf.assign(std::size_t(p.members), {});
-    for (const auto& pair : rules.keepApart) {
-        const int a = index.value(pair.first, -1);
-        const int b = index.value(pair.second, -1);
-        if (a < 0 || b < 0 || a == b)
-            continue;
-        if (std::find(p.apartOf[std::size_t(a)].begin(), p.apartOf[std::size_t(a)].end(), b) !=
-            p.apartOf[std::size_t(a)].end())
-            continue;
-        p.apart.emplace_back(a, b);
-        p.apartOf[std::size_t(a)].push_back(b);
-        p.apartOf[std::size_t(b)].push_back(a);
-    }
+    // The pairs of 離す and of 隣にする, each once, with every member's partners.
+    const auto readPairs = [&](const QList<QPair<QString, QString>>& named,
+                               std::vector<std::pair<int, int>>& pairs,
+                               std::vector<std::vector<int>>& partners) {
+        partners.assign(std::size_t(p.members), {});
+        for (const auto& pair : named) {
+            const int a = index.value(pair.first, -1);
+            const int b = index.value(pair.second, -1);
+            if (a < 0 || b < 0 || a == b)
+                continue;
+            std::vector<int>& of = partners[std::size_t(a)];
+            if (std::find(of.begin(), of.end(), b) != of.end())
+                continue;
+            pairs.emplace_back(a, b);
+            of.push_back(b);
+            partners[std::size_t(b)].push_back(a);
+        }
+    };
+    readPairs(rules.keepApart, p.apart, p.apartOf);
+    readPairs(rules.keepTogether, p.together, p.togetherOf);
 
     p.formerSeats.assign(std::size_t(p.members), SeatSet());
     for (const PreviousSeating& earlier : SeatingsToMoveFrom(request)) {
@@ -445,11 +700,16 @@ Problem BuildProblem(const DrawRequest& request)
 
     SeatSet everySeat;
     SeatSet frontSeats;
+    SeatSet backSeats;
     for (int s = 1; s <= p.seats; ++s) {
         everySeat.set(std::size_t(s - 1));
         if (p.room.RowOf(s) <= rules.frontRows)
             frontSeats.set(std::size_t(s - 1));
+        if (p.room.RowOf(s) > p.room.Rows() - rules.backRows)
+            backSeats.set(std::size_t(s - 1));
     }
+    std::vector<std::vector<int>> chains;
+    const bool chainsHold = TogetherChains(p, chains);
     SeatSet filled = p.filledFree;
     for (int s : p.fixedSeat) {
         if (s > 0)
@@ -480,6 +740,8 @@ Problem BuildProblem(const DrawRequest& request)
             SeatSet& allowed = way.allowed[std::size_t(m)];
             if (rules.front.contains(p.names.at(m)))
                 allowed &= frontSeats;
+            if (rules.back.contains(p.names.at(m)))
+                allowed &= backSeats;
             const Sex sex = rules.sexOf(p.names.at(m));
             for (int s = 1; s <= p.seats; ++s) {
                 if (!quota.allows(sex, labels[std::size_t(s - 1)]))
@@ -502,8 +764,11 @@ Problem BuildProblem(const DrawRequest& request)
             same->offPattern = std::min(same->offPattern, way.offPattern);
             continue;
         }
-        if (way.fixedKept && p.enoughSeats)
+        if (way.fixedKept && p.enoughSeats) {
             BuildClasses(way, p);
+            if (!p.together.empty())
+                BuildTogether(way, p, chains, chainsHold);
+        }
         p.ways.push_back(std::move(way));
     }
     return p;
@@ -528,12 +793,16 @@ bool KeepsPairRules(const Problem& p, const std::vector<int>& seatOf)
         if (beside[seat[a] - 1].test(std::size_t(seat[b] - 1)))
             return false;
     }
+    for (const auto& [a, b] : p.together) {
+        if (!beside[seat[a] - 1].test(std::size_t(seat[b] - 1)))
+            return false;
+    }
     return true;
 }
 
 bool WayHolds(const Way& way, const std::vector<int>& seatOf)
 {
-    if (!way.fixedKept || way.logCount == kNoArrangement)
+    if (!way.fixedKept || way.weight() == kNoArrangement)
         return false;
     for (std::size_t m = 0; m < seatOf.size(); ++m) {
         if (!way.allowed[m].test(std::size_t(seatOf[m] - 1)))
@@ -550,59 +819,38 @@ struct Scratch {
     {
         const double total = p.logCount();
         for (const Way& way : p.ways) {
-            shareOfWay.push_back(way.logCount == kNoArrangement ? 0.0
-                                                                : std::exp(way.logCount - total));
-            typeSeats.push_back(way.typeSeats);
-            classMembers.push_back(way.classMembers);
+            shareOfWay.push_back(way.weight() == kNoArrangement ? 0.0
+                                                                : std::exp(way.weight() - total));
+            typeSeats.push_back(way.together ? way.together->singles.typeSeats : way.typeSeats);
+            classMembers.push_back(way.together ? way.together->singles.classMembers
+                                                : way.classMembers);
         }
     }
     std::vector<double> shareOfWay;                       // each way's part of all the arrangements
     std::vector<std::vector<std::vector<int>>> typeSeats; // [way][type]
     std::vector<std::vector<std::vector<int>>> classMembers; // [way][class]
-    std::vector<const int*> nextMember; // per class: the next member to seat, this attempt
+    std::vector<const int*> nextMember;      // per class: the next member to seat, this attempt
+    std::vector<std::vector<int>> seatsLeft; // 隣にする: per type, the seats no block took
 };
 
-// One arrangement uniform among those that keep the unary rules of some way (the ways
-// weighted by their numbers of arrangements, each arrangement counted once). Writes the seat
-// of every member who is not fixed (a fixed member's entry is left as it is).
-bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf, Scratch& scratch)
+// Seats the members of each class by a table: the members of each class in a uniform order;
+// each type's seats then go to the classes by the table, a uniform choice of seats for every
+// class but the largest, which takes the rest.
+void SeatClasses(Bits& bits, const std::vector<std::uint8_t>& table,
+                 std::vector<std::vector<int>>& members, std::vector<std::vector<int>>& typeSeats,
+                 std::vector<int>& seatOf, std::vector<const int*>& nextMember)
 {
-    std::size_t chosen = 0;
-    if (p.ways.size() > 1) {
-        double u = bits.unit();
-        for (chosen = 0; chosen + 1 < p.ways.size(); ++chosen) {
-            if (u < scratch.shareOfWay[chosen])
-                break;
-            u -= scratch.shareOfWay[chosen];
-        }
-        while (p.ways[chosen].logCount == kNoArrangement)
-            chosen = chosen == 0 ? p.ways.size() - 1 : chosen - 1;
-    }
-    const Way& way = p.ways[chosen];
-    std::size_t t = 0;
-    if (way.tables.size() > 1) {
-        const double target = bits.unit() * way.cumulative.back();
-        t = std::size_t(std::upper_bound(way.cumulative.begin(), way.cumulative.end(), target) -
-                        way.cumulative.begin());
-    }
-    const std::vector<std::uint8_t>& table = way.tables[std::min(t, way.tables.size() - 1)];
-
-    // The members of each class in a uniform order; each type's seats then go to the classes
-    // by the table, a uniform choice of seats for every class but the largest, which takes
-    // the rest.
-    std::vector<std::vector<int>>& members = scratch.classMembers[chosen];
     const std::size_t classes = members.size();
-    std::vector<const int*>& nextMember = scratch.nextMember;
     nextMember.resize(classes);
     for (std::size_t c = 0; c < classes; ++c) {
         bits.shuffle(members[c]);
         nextMember[c] = members[c].data();
     }
     int* const seatOfMember = seatOf.data();
-    const std::size_t types = way.typeSeats.size();
+    const std::size_t types = typeSeats.size();
     for (std::size_t type = 0; type < types; ++type) {
-        int* const seats = scratch.typeSeats[chosen][type].data();
-        const std::size_t n = scratch.typeSeats[chosen][type].size();
+        int* const seats = typeSeats[type].data();
+        const std::size_t n = typeSeats[type].size();
         const std::uint8_t* const inType = table.data() + type;
         std::size_t largest = classes;
         for (std::size_t c = 0; c < classes; ++c) {
@@ -626,6 +874,83 @@ bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf, Scratch& 
                 seatOfMember[*member++] = seats[next];
             nextMember[largest] = member;
         }
+    }
+}
+
+// A table of a way in proportion to its arrangements.
+const std::vector<std::uint8_t>& PickTable(const Way& way, Bits& bits)
+{
+    std::size_t t = 0;
+    if (way.tables.size() > 1) {
+        const double target = bits.unit() * way.cumulative.back();
+        t = std::size_t(std::upper_bound(way.cumulative.begin(), way.cumulative.end(), target) -
+                        way.cumulative.begin());
+    }
+    return way.tables[std::min(t, way.tables.size() - 1)];
+}
+
+// One attempt in a way with 隣にする (see Together): the blocks, then the singles; false when
+// the attempt is given up.
+bool DrawTogether(const Together& together, Bits& bits, std::vector<int>& seatOf,
+                  std::vector<std::vector<int>>& singles, std::vector<std::vector<int>>& typeSeats,
+                  Scratch& scratch)
+{
+    SeatSet taken;
+    std::uint64_t key = 0;
+    for (const Together::Block& block : together.blocks) {
+        const std::size_t options = block.seats.size();
+        const std::size_t option = options > 1 ? bits.below(std::uint32_t(options)) : 0;
+        if ((taken & block.taken[option]).any())
+            return false;
+        taken |= block.taken[option];
+        key += block.uses[option];
+        for (std::size_t i = 0; i < block.members.size(); ++i)
+            seatOf[std::size_t(block.members[i])] = block.seats[option][i];
+    }
+    const auto found = together.remainderOf.find(key);
+    if (found == together.remainderOf.end())
+        return false;
+    const double acceptance = together.acceptance[found->second];
+    if (acceptance < 1.0 && bits.unit() >= acceptance)
+        return false;
+    std::vector<std::vector<int>>& left = scratch.seatsLeft;
+    left.resize(typeSeats.size());
+    for (std::size_t t = 0; t < typeSeats.size(); ++t) {
+        left[t].clear();
+        for (int seat : typeSeats[t]) {
+            if (!taken.test(std::size_t(seat - 1)))
+                left[t].push_back(seat);
+        }
+    }
+    SeatClasses(bits, PickTable(together.remainders[found->second], bits), singles, left, seatOf,
+                scratch.nextMember);
+    return true;
+}
+
+// One arrangement uniform among those that keep the unary rules of some way (the ways
+// weighted by their numbers of arrangements, each arrangement counted once). Writes the seat
+// of every member who is not fixed (a fixed member's entry is left as it is).
+bool DrawUnary(const Problem& p, Bits& bits, std::vector<int>& seatOf, Scratch& scratch)
+{
+    std::size_t chosen = 0;
+    if (p.ways.size() > 1) {
+        double u = bits.unit();
+        for (chosen = 0; chosen + 1 < p.ways.size(); ++chosen) {
+            if (u < scratch.shareOfWay[chosen])
+                break;
+            u -= scratch.shareOfWay[chosen];
+        }
+        while (p.ways[chosen].weight() == kNoArrangement)
+            chosen = chosen == 0 ? p.ways.size() - 1 : chosen - 1;
+    }
+    const Way& way = p.ways[chosen];
+    if (way.together) {
+        if (!DrawTogether(*way.together, bits, seatOf, scratch.classMembers[chosen],
+                          scratch.typeSeats[chosen], scratch))
+            return false;
+    } else {
+        SeatClasses(bits, PickTable(way, bits), scratch.classMembers[chosen],
+                    scratch.typeSeats[chosen], seatOf, scratch.nextMember);
     }
     // Each arrangement once: keep it only for the first way that holds it.
     for (std::size_t earlier = 0; earlier < chosen; ++earlier) {
@@ -684,6 +1009,10 @@ struct Search {
             if (seatOf[std::size_t(other)] > 0)
                 seats &= ~p.besideMask[std::size_t(seatOf[std::size_t(other)] - 1)];
         }
+        for (int other : p.togetherOf[std::size_t(m)]) {
+            if (seatOf[std::size_t(other)] > 0)
+                seats &= p.besideMask[std::size_t(seatOf[std::size_t(other)] - 1)];
+        }
         return seats;
     }
 
@@ -697,6 +1026,11 @@ struct Search {
         for (const auto& [a, b] : p.formerNeighbours) {
             const int sa = p.fixedSeat[std::size_t(a)], sb = p.fixedSeat[std::size_t(b)];
             if (sa > 0 && sb > 0 && SideBySide(p.room, sa, sb))
+                return false;
+        }
+        for (const auto& [a, b] : p.together) {
+            const int sa = p.fixedSeat[std::size_t(a)], sb = p.fixedSeat[std::size_t(b)];
+            if (sa > 0 && sb > 0 && !SideBySide(p.room, sa, sb))
                 return false;
         }
         return true;
@@ -785,7 +1119,7 @@ Drawn SearchAny(const Problem& p, Clock::time_point deadline,
 {
     bool undecided = false;
     for (const Way& way : p.ways) {
-        if (way.logCount == kNoArrangement)
+        if (way.weight() == kNoArrangement)
             continue;
         Search search{p, way, deadline, p.fixedSeat, p.filledFree};
         search.stop = stop;
@@ -807,7 +1141,7 @@ Drawn KeepFewestOffPattern(Problem& p, Bits& bits, Clock::time_point deadline,
 {
     std::vector<int> levels;
     for (const Way& way : p.ways) {
-        if (way.fixedKept && way.logCount != kNoArrangement)
+        if (way.fixedKept && way.weight() != kNoArrangement)
             levels.push_back(way.offPattern);
     }
     std::sort(levels.begin(), levels.end());
@@ -841,28 +1175,58 @@ Drawn KeepFewestOffPattern(Problem& p, Bits& bits, Clock::time_point deadline,
 
 // The rules of a request that can be taken away one by one to find the clash.
 struct RuleUnit {
-    enum class Kind { Fixed, Empty, Front, Pattern, Moves, Apart } kind;
+    enum class Kind {
+        Fixed,
+        Empty,
+        KeptFixed,
+        KeptEmpty,
+        Front,
+        Back,
+        Pattern,
+        Moves,
+        Apart,
+        Together
+    } kind;
     int pair = -1;
 };
+
+// Which unit the condition of a seat belongs to: the conditions screen's fixed or empty seats,
+// or the rules' 指定席 or 空席; none for a free seat.
+std::optional<RuleUnit::Kind> ConditionUnit(const DrawRequest& request, int seat)
+{
+    const QString& c = request.conditions.at(seat - 1);
+    if (c.isEmpty())
+        return std::nullopt;
+    const bool kept = IsKeptSeatCondition(request.rules, seat, c);
+    if (c == kEmptyMark)
+        return kept ? RuleUnit::Kind::KeptEmpty : RuleUnit::Kind::Empty;
+    return kept ? RuleUnit::Kind::KeptFixed : RuleUnit::Kind::Fixed;
+}
 
 std::vector<RuleUnit> UnitsOf(const DrawRequest& request)
 {
     std::vector<RuleUnit> units;
-    const bool anyFixed =
-        std::any_of(request.conditions.begin(), request.conditions.end(),
-                    [](const QString& c) { return !c.isEmpty() && c != kEmptyMark; });
-    if (anyFixed)
-        units.push_back({RuleUnit::Kind::Fixed});
-    if (request.conditions.contains(kEmptyMark))
-        units.push_back({RuleUnit::Kind::Empty});
+    for (const RuleUnit::Kind kind : {RuleUnit::Kind::Fixed, RuleUnit::Kind::Empty,
+                                      RuleUnit::Kind::KeptFixed, RuleUnit::Kind::KeptEmpty}) {
+        for (int s = 1; s <= request.conditions.size(); ++s) {
+            if (ConditionUnit(request, s) == kind) {
+                units.push_back({kind});
+                break;
+            }
+        }
+    }
     if (!request.rules.front.isEmpty())
         units.push_back({RuleUnit::Kind::Front});
+    if (!request.rules.back.isEmpty())
+        units.push_back({RuleUnit::Kind::Back});
     if (request.rules.sexPattern != SexPattern::None && request.rules.hasSexes())
         units.push_back({RuleUnit::Kind::Pattern});
     if (request.rules.everyoneMoves != EveryoneMoves::No && request.previous)
         units.push_back({RuleUnit::Kind::Moves});
     for (int i = 0; i < request.rules.keepApart.size(); ++i)
         units.push_back({RuleUnit::Kind::Apart, i});
+    for (int i = 0; i < request.rules.keepTogether.size(); ++i)
+        units.push_back({RuleUnit::Kind::Together, i});
     return units;
 }
 
@@ -873,21 +1237,26 @@ DrawRequest WithUnits(const DrawRequest& request, const std::vector<RuleUnit>& u
         return std::any_of(units.begin(), units.end(),
                            [&](const RuleUnit& u) { return u.kind == kind; });
     };
-    for (QString& c : out.conditions) {
-        if (c == kEmptyMark ? !has(RuleUnit::Kind::Empty)
-                            : !c.isEmpty() && !has(RuleUnit::Kind::Fixed))
-            c.clear();
+    for (int s = 1; s <= out.conditions.size(); ++s) {
+        const std::optional<RuleUnit::Kind> kind = ConditionUnit(request, s);
+        if (kind && !has(*kind))
+            out.conditions[s - 1].clear();
     }
     if (!has(RuleUnit::Kind::Front))
         out.rules.front.clear();
+    if (!has(RuleUnit::Kind::Back))
+        out.rules.back.clear();
     if (!has(RuleUnit::Kind::Pattern))
         out.rules.sexPattern = SexPattern::None;
     if (!has(RuleUnit::Kind::Moves))
         out.rules.everyoneMoves = EveryoneMoves::No;
     out.rules.keepApart.clear();
+    out.rules.keepTogether.clear();
     for (const RuleUnit& u : units) {
         if (u.kind == RuleUnit::Kind::Apart)
             out.rules.keepApart.append(request.rules.keepApart.at(u.pair));
+        if (u.kind == RuleUnit::Kind::Together)
+            out.rules.keepTogether.append(request.rules.keepTogether.at(u.pair));
     }
     return out;
 }
@@ -900,6 +1269,18 @@ QString DescribeUnit(const DrawRequest& request, const RuleUnit& unit)
         return QStringLiteral("条件設定で固定した席");
     case RuleUnit::Kind::Empty:
         return QStringLiteral("条件設定で空けた席");
+    case RuleUnit::Kind::KeptFixed: {
+        QStringList seats;
+        for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it)
+            seats << QStringLiteral("%1（%2）").arg(*it, SeatNumberText(it.key()));
+        return QStringLiteral("指定席：") + seats.join(QStringLiteral("・"));
+    }
+    case RuleUnit::Kind::KeptEmpty: {
+        QStringList seats;
+        for (int seat : rules.emptySeats)
+            seats << SeatNumberText(seat);
+        return QStringLiteral("空席：") + seats.join(QStringLiteral("・"));
+    }
     case RuleUnit::Kind::Front:
         return QStringLiteral("前：%1（前から%2行）")
             .arg(rules.front.join(QStringLiteral("・")))
@@ -911,6 +1292,14 @@ QString DescribeUnit(const DrawRequest& request, const RuleUnit& unit)
     case RuleUnit::Kind::Apart: {
         const auto& pair = rules.keepApart.at(unit.pair);
         return QStringLiteral("離す：%1・%2").arg(pair.first, pair.second);
+    }
+    case RuleUnit::Kind::Back:
+        return QStringLiteral("後：%1（後ろから%2行）")
+            .arg(rules.back.join(QStringLiteral("・")))
+            .arg(rules.backRows);
+    case RuleUnit::Kind::Together: {
+        const auto& pair = rules.keepTogether.at(unit.pair);
+        return QStringLiteral("隣にする：%1・%2").arg(pair.first, pair.second);
     }
     }
     return QString();
@@ -1262,6 +1651,15 @@ bool KeepsRulesInSomeWayRound(const DrawRequest& request, const QStringList& sea
     }
     if (seatOfName.size() != roster.size())
         return false;
+    // The rules' 指定席 and 空席 in the room.
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (room.HasSeat(it.key()) && roster.contains(*it) && seats.at(it.key() - 1) != *it)
+            return false;
+    }
+    for (int seat : rules.emptySeats) {
+        if (room.HasSeat(seat) && seats.at(seat - 1) != kKeptEmpty)
+            return false;
+    }
 
     for (const QString& name : rules.front) {
         if (roster.contains(name) && room.RowOf(seatOfName.value(name)) > rules.frontRows)
@@ -1270,6 +1668,16 @@ bool KeepsRulesInSomeWayRound(const DrawRequest& request, const QStringList& sea
     for (const auto& pair : rules.keepApart) {
         if (roster.contains(pair.first) && roster.contains(pair.second) &&
             room.AreNeighbours(seatOfName.value(pair.first), seatOfName.value(pair.second)))
+            return false;
+    }
+    for (const QString& name : rules.back) {
+        if (roster.contains(name) &&
+            room.RowOf(seatOfName.value(name)) <= room.Rows() - rules.backRows)
+            return false;
+    }
+    for (const auto& pair : rules.keepTogether) {
+        if (roster.contains(pair.first) && roster.contains(pair.second) &&
+            !SideBySide(room, seatOfName.value(pair.first), seatOfName.value(pair.second)))
             return false;
     }
 

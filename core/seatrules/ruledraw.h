@@ -6,7 +6,7 @@
 // the other members in the lowest-numbered free seats, one each (as the plain seat change
 // places them); the free seats beyond the last member stay without a member.
 //
-// Method. The rules split into two kinds. 前, 男女の並び and the fixed seats give each member
+// Method. The rules split into two kinds. 前, 後, 男女の並び and the fixed seats give each member
 // a set of seats allowed to them ("unary" rules); members with the same set form a class and
 // seats allowed to the same classes a type, and there are only a few of each. An arrangement
 // that keeps the unary rules is a table of how many members of each class sit in each type,
@@ -20,6 +20,10 @@
 // arrangements and an arrangement is kept only when no earlier way round also holds it. With
 // uneven numbers of boys and girls, only the ways round with the fewest pupils off the
 // pattern are drawn from (of those that leave an arrangement keeping every rule).
+// 隣にする, far too rare by chance, is kept by construction instead: the members side by side
+// are placed as blocks of consecutive seats, each block's place uniform, and kept in exact
+// proportion to the number of ways the others can fill the seats left (ruledraw.cpp shows why
+// this is uniform); the other pair rules are then kept by rejection as above.
 #pragma once
 
 #include "core/room.h"
@@ -117,8 +121,9 @@ std::vector<PatternWayStanding> StandingToSexPattern(const DrawRequest& request,
 // in ascending order of the seat texts.
 std::vector<QStringList> EveryArrangementKeepingRules(const DrawRequest& request);
 
-// The number of arrangements that keep the rules of 前, 男女の並び and the fixed seats (the
-// pair rules left aside), as a natural logarithm; -infinity when there is none.
+// The number of arrangements that keep the rules of 前, 後, 男女の並び and the fixed seats (the
+// pair rules left aside), as a natural logarithm; -infinity when there is none. With 隣にする,
+// the number of the draw's proposals instead (at least the arrangements that keep it too).
 double LogUnaryArrangements(const DrawRequest& request);
 
 // The time of one attempt of the draw (an arrangement drawn for the unary rules and the pair

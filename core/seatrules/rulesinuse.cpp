@@ -2,6 +2,7 @@
 
 #include "core/classmodel.h"
 #include "core/seatchangerecord.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/previousseating.h"
 
 #include <QFile>
@@ -34,13 +35,29 @@ RulesInUse ReadRulesInUse()
     return out;
 }
 
+namespace {
+
+QStringList ConditionsOfClass(const ClassModel& model)
+{
+    QStringList conditions;
+    for (int s = 1; s <= model.seatCount(); ++s)
+        conditions << model.conditionsInForce().Seat(s);
+    return conditions;
+}
+
+} // namespace
+
+std::optional<QString> KeptSeatsClashInClass(const ClassModel& model, const SeatRules& rules)
+{
+    return KeptSeatsClash(rules, model.room(), ConditionsOfClass(model));
+}
+
 DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules)
 {
     DrawRequest request;
     request.room = model.room();
     request.members = model.members();
-    for (int s = 1; s <= model.seatCount(); ++s)
-        request.conditions << model.conditionsInForce().Seat(s);
+    request.conditions = WithKeptSeats(ConditionsOfClass(model), rules, model.room());
     request.rules = rules;
     // The roster's own record first, wherever its results were saved: its newest seat changes
     // of exactly these members, the newest the previous one, those before it for 全員移動 with

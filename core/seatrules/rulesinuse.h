@@ -25,9 +25,12 @@ struct RulesInUse {
 // The rules of the open roster, read afresh from its file.
 RulesInUse ReadRulesInUse();
 
-// A draw request from the class: its room, members and conditions in force, the rules, and
-// the previous seating of these members in this run.
+// A draw request from the class: its room, members and conditions in force with the rules'
+// 指定席 and 空席 put in, the rules, and the previous seating of these members in this run.
 DrawRequest RequestFromClass(const ClassModel& model, const SeatRules& rules);
+// How the rules' 指定席 and 空席 clash with the class's room and conditions in force, as the
+// message before the countdown; nullopt when they do not.
+std::optional<QString> KeptSeatsClashInClass(const ClassModel& model, const SeatRules& rules);
 
 // The title of every message about the seat rules.
 QString RulesTitle();

@@ -1,11 +1,14 @@
 #include "core/seatrules/seatrules.h"
 
+#include "core/room.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace Rules {
 
@@ -20,10 +23,21 @@ const QString kApart = QStringLiteral("離す");
 const QString kFrontRows = QStringLiteral("前の行数");
 const QString kMoves = QStringLiteral("全員移動");
 const QString kPattern = QStringLiteral("男女の並び");
+const QString kBack = QStringLiteral("後");
+const QString kTogether = QStringLiteral("隣にする");
+const QString kBackRows = QStringLiteral("後ろの行数");
+const QString kFixedSeat = QStringLiteral("指定席");
+const QString kEmptySeat = QStringLiteral("空席");
 
 QString AtLine(int line, const QString& text)
 {
     return QStringLiteral("%1行目：%2").arg(line).arg(text);
+}
+
+// A member written for both the front and the back rows.
+QString BothEndsFault(const QString& name)
+{
+    return QStringLiteral("「%1」は「前」と「後」の両方には入れられません。").arg(name);
 }
 
 // A name as written in a field: in double quotes when it holds a comma, so that it reads back
@@ -38,7 +52,8 @@ QString FieldFor(const QString& text)
 bool SeatRules::restrictsSeats() const
 {
     return !front.isEmpty() || !keepApart.isEmpty() || everyoneMoves != EveryoneMoves::No ||
-           sexPattern != SexPattern::None;
+           sexPattern != SexPattern::None || !back.isEmpty() || !keepTogether.isEmpty() ||
+           !fixedSeats.isEmpty() || !emptySeats.isEmpty();
 }
 
 QString ReadOutcome::errorText() const
@@ -74,6 +89,11 @@ QString EveryoneMovesRuleText(const SeatRules& rules)
     return text + QStringLiteral("（最近%1回）").arg(rules.movesCount);
 }
 
+QString SeatNumberText(int seat)
+{
+    return QStringLiteral("No.%1").arg(seat);
+}
+
 QString SexPatternWord(SexPattern value)
 {
     switch (value) {
@@ -88,6 +108,66 @@ QString SexPatternWord(SexPattern value)
     }
     return QStringLiteral("なし");
 }
+
+namespace {
+
+// A line of two names (離す, 隣にする): the pair is added unless it is there (either way round).
+template <typename Fail, typename MemberName>
+void ReadPairLine(const QString& kind, const QStringList& fields, int line,
+                  const QString& withOneself, QList<QPair<QString, QString>>& pairs, Fail fail,
+                  MemberName memberName)
+{
+    if (fields.size() != 2) {
+        fail(line, QStringLiteral("「%1」には名前を二つ書きます。").arg(kind));
+        return;
+    }
+    const bool first = memberName(line, kind, fields.at(0));
+    const bool second = memberName(line, kind, fields.at(1));
+    if (!first || !second)
+        return;
+    if (fields.at(0) == fields.at(1)) {
+        fail(line, withOneself.arg(fields.at(0)));
+        return;
+    }
+    const QPair<QString, QString> pair(fields.at(0), fields.at(1));
+    const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
+    if (!pairs.contains(pair) && !pairs.contains(reversed))
+        pairs.append(pair);
+}
+
+// The lines of 後, 隣にする and 後ろの行数 (the twins of 前, 離す and 前の行数).
+template <typename Fail, typename MemberName>
+void ParseBackOrTogether(const QString& kind, const QStringList& fields, int line, SeatRules& rules,
+                         Fail fail, MemberName memberName)
+{
+    if (kind == kBack) {
+        if (fields.isEmpty())
+            memberName(line, kind, QString());
+        for (const QString& name : fields) {
+            if (!memberName(line, kind, name) || rules.back.contains(name))
+                continue;
+            if (rules.front.contains(name)) {
+                fail(line, BothEndsFault(name));
+                continue;
+            }
+            rules.back.append(name);
+        }
+    } else if (kind == kTogether) {
+        ReadPairLine(kind, fields, line, QStringLiteral("「%1」を自分の隣にすることはできません。"),
+                     rules.keepTogether, fail, memberName);
+    } else {
+        bool number = false;
+        const int rows = fields.size() == 1 ? fields.at(0).toInt(&number) : 0;
+        if (fields.size() != 1)
+            fail(line, QStringLiteral("「%1」には値を一つ書きます。").arg(kind));
+        else if (!number || rows < 1 || rows > MaxBackRows)
+            fail(line, QStringLiteral("「%1」は「%2」に使えない値です。").arg(fields.at(0), kind));
+        else
+            rules.backRows = rows;
+    }
+}
+
+} // namespace
 
 ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
 {
@@ -113,6 +193,14 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
             fail(line, QStringLiteral("「%1」は名簿にいない名前です。").arg(name));
             return false;
         }
+        return true;
+    };
+
+    // A member for the front rows and the back rows both: the later line is refused.
+    auto bothEnds = [&](int line, const QString& name) {
+        if (!out.rules.back.contains(name))
+            return false;
+        fail(line, BothEndsFault(name));
         return true;
     };
 
@@ -155,27 +243,16 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
             if (fields.isEmpty())
                 memberName(lineNumber, kind, QString());
             for (const QString& name : std::as_const(fields)) {
-                if (memberName(lineNumber, kind, name) && !out.rules.front.contains(name))
+                if (memberName(lineNumber, kind, name) && !bothEnds(lineNumber, name) &&
+                    !out.rules.front.contains(name))
                     out.rules.front.append(name);
             }
+        } else if (kind == kBack || kind == kTogether || kind == kBackRows) {
+            ParseBackOrTogether(kind, fields, lineNumber, out.rules, fail, memberName);
         } else if (kind == kApart) {
-            if (fields.size() != 2) {
-                fail(lineNumber, QStringLiteral("「離す」には名前を二つ書きます。"));
-                continue;
-            }
-            const bool first = memberName(lineNumber, kind, fields.at(0));
-            const bool second = memberName(lineNumber, kind, fields.at(1));
-            if (!first || !second)
-                continue;
-            if (fields.at(0) == fields.at(1)) {
-                fail(lineNumber,
-                     QStringLiteral("「%1」を自分から離すことはできません。").arg(fields.at(0)));
-                continue;
-            }
-            const QPair<QString, QString> pair(fields.at(0), fields.at(1));
-            const QPair<QString, QString> reversed(fields.at(1), fields.at(0));
-            if (!out.rules.keepApart.contains(pair) && !out.rules.keepApart.contains(reversed))
-                out.rules.keepApart.append(pair);
+            ReadPairLine(kind, fields, lineNumber,
+                         QStringLiteral("「%1」を自分から離すことはできません。"),
+                         out.rules.keepApart, fail, memberName);
         } else if (kind == kFrontRows || kind == kMoves || kind == kPattern) {
             if (kind == kMoves && fields.size() == 2) {
                 // The count of seat changes looked back to.
@@ -228,6 +305,62 @@ ReadOutcome ParseRules(const QByteArray& bytes, const QStringList& members)
                 if (!known)
                     badValue();
             }
+        } else if (kind == kFixedSeat || kind == kEmptySeat) {
+            // Seat numbers up to the largest room: a room made smaller since is told at the
+            // seat change, where the room is known.
+            auto seatNumber = [&](const QString& field) {
+                bool number = false;
+                const int seat = field.toInt(&number);
+                if (number && seat >= 1 && seat <= Room::MaxSeatCount)
+                    return seat;
+                fail(lineNumber, QStringLiteral("「%1」は席の番号に使えない値です（1～%2）。")
+                                     .arg(field)
+                                     .arg(Room::MaxSeatCount));
+                return 0;
+            };
+            auto heldSeat = [&](int seat) {
+                if (out.rules.emptySeats.contains(seat))
+                    fail(lineNumber, QStringLiteral("%1 は前の行で空席になっています。")
+                                         .arg(SeatNumberText(seat)));
+                else if (out.rules.fixedSeats.contains(seat))
+                    fail(lineNumber,
+                         QStringLiteral("%1 は前の行で「%2」の指定席になっています。")
+                             .arg(SeatNumberText(seat), out.rules.fixedSeats.value(seat)));
+                else
+                    return false;
+                return true;
+            };
+            if (kind == kFixedSeat) {
+                if (fields.size() != 2) {
+                    fail(lineNumber, QStringLiteral("「指定席」には名前と席の番号を書きます。"));
+                    continue;
+                }
+                const QString& name = fields.at(0);
+                const int seat = seatNumber(fields.at(1));
+                if (!memberName(lineNumber, kind, name) || seat == 0)
+                    continue;
+                const int before = out.rules.fixedSeats.key(name, 0);
+                if (before == seat)
+                    continue;
+                if (before != 0) {
+                    fail(lineNumber, QStringLiteral("「%1」は前の行で %2 に指定されています。")
+                                         .arg(name, SeatNumberText(before)));
+                    continue;
+                }
+                if (!heldSeat(seat))
+                    out.rules.fixedSeats.insert(seat, name);
+            } else {
+                if (fields.isEmpty())
+                    fail(lineNumber, QStringLiteral("「空席」には席の番号を書きます。"));
+                for (const QString& field : std::as_const(fields)) {
+                    const int seat = seatNumber(field);
+                    if (seat == 0 || out.rules.emptySeats.contains(seat) || heldSeat(seat))
+                        continue;
+                    out.rules.emptySeats.insert(std::lower_bound(out.rules.emptySeats.begin(),
+                                                                 out.rules.emptySeats.end(), seat),
+                                                seat);
+                }
+            }
         } else {
             fail(lineNumber, QStringLiteral("「%1」というきまりはありません。").arg(kind));
         }
@@ -272,19 +405,37 @@ QByteArray RuleFileBytes(const SeatRules& rules, const QStringList& members)
         if (rules.front.contains(name))
             lines << kFront + QLatin1Char(',') + FieldFor(name);
     }
+    for (const QString& name : members) {
+        if (rules.back.contains(name))
+            lines << kBack + QLatin1Char(',') + FieldFor(name);
+    }
     for (const auto& pair : rules.keepApart) {
         if (roster.contains(pair.first) && roster.contains(pair.second))
             lines << kApart + QLatin1Char(',') + FieldFor(pair.first) + QLatin1Char(',') +
                          FieldFor(pair.second);
     }
+    for (const auto& pair : rules.keepTogether) {
+        if (roster.contains(pair.first) && roster.contains(pair.second))
+            lines << kTogether + QLatin1Char(',') + FieldFor(pair.first) + QLatin1Char(',') +
+                         FieldFor(pair.second);
+    }
     if (rules.frontRows != DefaultFrontRows)
         lines << kFrontRows + QLatin1Char(',') + QString::number(rules.frontRows);
+    if (rules.backRows != DefaultBackRows)
+        lines << kBackRows + QLatin1Char(',') + QString::number(rules.backRows);
     if (rules.everyoneMoves != EveryoneMoves::No)
         lines << kMoves + QLatin1Char(',') + EveryoneMovesWord(rules.everyoneMoves) +
                      (rules.movesCount > 1 ? QStringLiteral(",%1").arg(rules.movesCount)
                                            : QString());
     if (rules.sexPattern != SexPattern::None)
         lines << kPattern + QLatin1Char(',') + SexPatternWord(rules.sexPattern);
+    for (auto it = rules.fixedSeats.constBegin(); it != rules.fixedSeats.constEnd(); ++it) {
+        if (roster.contains(*it))
+            lines << kFixedSeat + QLatin1Char(',') + FieldFor(*it) + QLatin1Char(',') +
+                         QString::number(it.key());
+    }
+    for (int seat : rules.emptySeats)
+        lines << kEmptySeat + QLatin1Char(',') + QString::number(seat);
     QByteArray bytes = kBom;
     for (const QString& line : std::as_const(lines))
         bytes += line.toUtf8() + "\r\n";

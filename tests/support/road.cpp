@@ -6,12 +6,15 @@
 #include "platform/forms.h"
 #include "results/result.h"
 #include "seatchange/wait.h"
+#include "support/testenv.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +97,23 @@ QStringList seatsAsReadBack(const QStringList& seats)
     return out;
 }
 
+QSet<QStringList> pairsSideBySide(const Room& room, const QStringList& seats)
+{
+    QSet<QStringList> pairs;
+    for (int s = 1; s <= room.SeatCount() && s <= int(seats.size()); ++s) {
+        for (int t : room.SideBySide(s)) {
+            if (t > int(seats.size()))
+                continue;
+            QStringList pair{seats.at(s - 1), seats.at(t - 1)};
+            if (pair.at(0).trimmed().isEmpty() || pair.at(1).trimmed().isEmpty())
+                continue;
+            pair.sort();
+            pairs.insert(pair);
+        }
+    }
+    return pairs;
+}
+
 QAction* historyEntry(const PORONAMI* main, const QString& fileName)
 {
     QAction* entry = nullptr;
@@ -101,6 +121,28 @@ QAction* historyEntry(const PORONAMI* main, const QString& fileName)
         if (index > 0 && action->text().contains(fileName))
             entry = action;
     return entry;
+}
+
+void printToPdf(RESULT* result, const QString& pdf)
+{
+    TestEnv::dialogs().answerPrint(true, [pdf](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+    });
+    result->mnuPrint_Click();
+}
+
+QString pdfText(const QString& pdf, bool layout)
+{
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (layout)
+        arguments << QStringLiteral("-layout");
+    arguments << pdf << QStringLiteral("-");
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return QStringLiteral("pdftotext failed");
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 } // namespace Road

@@ -3,6 +3,9 @@
 // countdown, and reading the result screen and the history menu.
 #pragma once
 
+#include "core/room.h"
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +43,19 @@ QStringList sortedNamesOnSeats(const QStringList& seats);
 // The seats as a saved result reads back: an empty seat reads back empty.
 QStringList seatsAsReadBack(const QStringList& seats);
 
+// Every two members side by side in a row of the room (seats No.1 first), each pair sorted;
+// empty seats are nobody's neighbours.
+QSet<QStringList> pairsSideBySide(const Room& room, const QStringList& seats);
+
 // The history menu's entry for the file of that name, or null.
 QAction* historyEntry(const PORONAMI* main, const QString& fileName);
+
+// Prints the result screen's page with its print command, the print dialog answered with a
+// PDF file of that path.
+void printToPdf(RESULT* result, const QString& pdf);
+
+// The text of a PDF file as pdftotext reads it (UTF-8); with `layout`, laid out in lines as on
+// the page. "pdftotext failed" when it could not be read.
+QString pdfText(const QString& pdf, bool layout = false);
 
 } // namespace Road
