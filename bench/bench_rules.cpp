@@ -657,7 +657,30 @@ int main(int argc, char** argv)
                                    << qMakePair(QStringLiteral("生徒38"), QStringLiteral("生徒16"));
         Speed("speed, the same with 6 x 隣にする (one a chain of three)", request);
     }
+    {
+        // Many pairs: the blocks' places are drawn independently and kept when none overlap,
+        // which gets rarer as the pairs fill the room (16 pairs of 40 take about 2 s).
+        QString rules;
+        for (int i = 1; i <= 12; ++i)
+            rules += QStringLiteral("隣にする,生徒%1,生徒%2|").arg(i).arg(i + 20);
+        DrawRequest request = Request(8, 5, 40, "", rules + QStringLiteral("全員移動,隣も,3"));
+        request.previous = InOrder(request);
+        request.earlier = {Shifted(request, 7), Shifted(request, 13)};
+        Speed("speed, 40 pupils in 8 x 5, 12 x 隣にする (24 pupils in pairs), 全員移動 隣も over "
+              "the last 3 seat changes",
+              request);
+    }
     HandCheck("the check after a hand change, 40 pupils, 10 rules", FortyWithTenRules());
+    {
+        // The same with 男女の並び 市松 over 20 boys and 20 girls.
+        DrawRequest request = FortyWithTenRules();
+        for (int k = 1; k <= 40; ++k)
+            request.rules.sexes.insert(QStringLiteral("生徒%1").arg(k),
+                                       k <= 20 ? Sex::Boy : Sex::Girl);
+        request.rules.sexPattern = SexPattern::Checker;
+        HandCheck("the check after a hand change, 40 pupils, 10 rules and 男女の並び 市松",
+                  request);
+    }
     Speed("keep and draw the rest, 20 of 40 kept, the 10 rules above",
           KeepingEveryOther(FortyWithTenRules(), 20));
     {

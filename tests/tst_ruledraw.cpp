@@ -1,7 +1,7 @@
 // The seat change under seat rules: every draw keeps every rule, the draw is even over the
 // arrangements that keep them, and rules that cannot be kept together are named.
-#include "core/seatrules/keptseats.h"
 #include "core/seatrules/handcheck.h"
+#include "core/seatrules/keptseats.h"
 #include "core/seatrules/ruledraw.h"
 #include "core/seatrules/seatrules.h"
 #include "platform/random.h"
@@ -272,6 +272,9 @@ void tst_ruledraw::drawIsEvenOverEveryArrangementThatKeepsTheRules_data()
         << "男,生徒1|男,生徒2|男,生徒3|女,生徒4|女,生徒5|男女の並び,市松|隣にする,生徒1,生徒4|"
            "隣にする,生徒6,生徒7|後,生徒6"
         << false;
+    QTest::newRow("side by side with a fixed partner, front")
+        << 3 << 3 << 9 << "5=生徒1"
+        << "隣にする,生徒1,生徒2|隣にする,生徒3,生徒4|前,生徒5|前,生徒3|前の行数,1" << false;
     QTest::newRow("two pairs side by side, everyone moves and new neighbours")
         << 3 << 3 << 8 << ""
         << "隣にする,生徒1,生徒5|隣にする,生徒3,生徒8|全員移動,隣も" << true;

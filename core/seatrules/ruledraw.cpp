@@ -187,8 +187,10 @@ struct Way {
 
 // 隣にする in one way. The members kept side by side form chains (A-B and B-C: A B C or C B A
 // on consecutive seats of one row); each chain is a block with its options, the seats it may
-// take in order (both directions) where every member of it may sit and no rule among its own
-// members is broken. The members in no chain are the singles. An arrangement keeping the
+// take in order (both directions) where every member of it may sit, none on a seat 全員移動
+// keeps them from, and no pair rule among its own members (離す, 全員移動,隣も) is broken
+// (what is left out would be refused by the rejection anyway, so the draw stays uniform).
+// The members in no chain are the singles. An arrangement keeping the
 // rules of the way and 隣にする is one option per block, no two overlapping, and the singles
 // on the seats left, keeping the way's unary rules. How many ways the singles fill those
 // seats, W, depends only on how many seats of each of their types the blocks take (the
