@@ -53,7 +53,11 @@ QLabel* announcerOf(QWidget* window)
 void Announce(QWidget* widget, const QString& text)
 {
     widget->setAccessibleDescription(text);
-    QWidget* area = widget->parentWidget() ? widget->parentWidget() : widget;
+    Say(widget->parentWidget() ? widget->parentWidget() : widget, text);
+}
+
+void Say(QWidget* area, const QString& text)
+{
     QLabel* announcer = announcerOf(area);
     announcer->hide();
     announcer->setAccessibleName(text);

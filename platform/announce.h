@@ -12,4 +12,9 @@ namespace Platform {
 // words.
 void Announce(QWidget* widget, const QString& text);
 
+// Says `text` through the notification of `area` (a point in its corner, under everything
+// else) and changes no description: for news about a control that keeps the focus, which a
+// screen reader would not read again.
+void Say(QWidget* area, const QString& text);
+
 } // namespace Platform

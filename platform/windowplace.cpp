@@ -40,15 +40,22 @@ void EnterWholeScreen(QWidget* window, QScreen* screen)
 {
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (screen && window->windowHandle())
-        window->windowHandle()->setScreen(screen);
+    const bool visible = window->isVisible();
+    if (screen && screen != window->screen()) {
+        // On a screen of another X screen (another root window) the window is made anew; it
+        // shows there only when shown again after it was hidden.
+        const QScreen* now = window->screen();
+        if (visible && now && !now->virtualSiblings().contains(screen))
+            window->hide();
+        window->setScreen(screen);
+    }
     // Where no window manager acts on the full-screen state, the geometry does it. The
     // geometry comes first: setting it would clear the state of a hidden window. A compositor
     // sizes the window itself; a size set beforehand would leave the window unpainted.
     const QScreen* shown = screen ? screen : window->screen();
     if (shown && !compositorSizesWindows())
         window->setGeometry(shown->geometry());
-    if (window->isVisible())
+    if (visible)
         window->showFullScreen();
     else
         window->setWindowState(window->windowState() | Qt::WindowFullScreen);

@@ -1,6 +1,7 @@
 #include "results/reveal.h"
 
 #include "platform/accessibility.h"
+#include "platform/announce.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "results/result.h"
@@ -128,8 +129,7 @@ void SeatReveal::HideLast()
     if (m_shown == 0 || Finished())
         return;
     hideSeat(--m_shown);
-    m_screen->Label3[std::size_t(m_order[std::size_t(m_shown)] - 1)]->setFocus(
-        Qt::OtherFocusReason);
+    focusSeat(m_order[std::size_t(m_shown)], hiddenSeatName());
     update();
 }
 
@@ -178,8 +178,19 @@ void SeatReveal::showSeat(int index, bool light)
         setBoxColour(box, kLitSeat);
         m_light->start();
     }
-    // The seat takes the focus: a screen reader says its number and name.
+    focusSeat(seat, m_names[index]);
+}
+
+void SeatReveal::focusSeat(int seat, const QString& heard)
+{
+    // The seat takes the focus: a screen reader says its number and name. The seat that has
+    // the focus already (hidden with ← and shown again) is not read again: it is said.
+    QLabel* box = m_screen->Label3[std::size_t(seat - 1)];
+    const bool again = box->hasFocus();
     box->setFocus(Qt::OtherFocusReason);
+    if (again)
+        Platform::Say(m_screen->ClientArea,
+                      m_screen->Label1[std::size_t(seat - 1)]->text() + QLatin1Char(' ') + heard);
 }
 
 void SeatReveal::hideSeat(int index)

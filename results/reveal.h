@@ -50,6 +50,7 @@ private:
     void showSeat(int index, bool light);
     void showText(QLabel* box, const QString& name);
     void hideSeat(int index);
+    void focusSeat(int seat, const QString& heard);
     void update();
     void place();
     void finish();

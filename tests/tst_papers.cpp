@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QTest>
 #include <cmath>
 
@@ -33,6 +34,7 @@ private slots:
     void printedHeadingIsOptInAndNamesClassDateAndView();
     void pictureAndSheetAlwaysNameClassAndDate();
     void sexTagsTellBoysFromGirlsWithoutColour();
+    void blackAndWhitePrintOfThePageStillTellsBoysFromGirls();
 };
 
 namespace {
@@ -52,6 +54,58 @@ QString printedText(RESULT* r)
     QFile::remove(pdf);
     Road::printToPdf(r, pdf);
     return Road::pdfText(pdf);
+}
+
+// Runs a tool to its end; false (with the reason in `problem`) when it fails.
+bool run(const QString& tool, const QStringList& arguments, QString* problem)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *problem = tool + QStringLiteral(" failed: ") + process.errorString() + QLatin1Char(' ') +
+                   QString::fromLocal8Bit(process.readAll());
+        return false;
+    }
+    return true;
+}
+
+// The printed page as a school printer in black and white prints it: the PDF the print
+// command writes, rendered by pdftoppm at `dpi` and turned into black and white by ImageMagick
+// (grey levels, then each pixel black or white at half way). A null picture when a tool fails.
+QImage blackAndWhitePage(RESULT* r, const QString& name, int dpi, QString* problem)
+{
+    const QString pdf = inWork(name + QStringLiteral(".pdf"));
+    const QString page = inWork(name);
+    const QString bw = inWork(name + QStringLiteral("-bw.png"));
+    Road::printToPdf(r, pdf);
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+              QStringLiteral("-singlefile"), pdf, page},
+             problem) ||
+        !run(QStringLiteral("convert"),
+             {page + QStringLiteral(".png"), QStringLiteral("-colorspace"), QStringLiteral("Gray"),
+              QStringLiteral("-threshold"), QStringLiteral("50%"), bw},
+             problem))
+        return {};
+    return QImage(bw).convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the two pictures (of one size) differ, and how many are black in `a`.
+struct Ink {
+    int differing = 0;
+    int blackInA = 0;
+};
+Ink compareInk(const QImage& a, const QImage& b)
+{
+    Ink ink;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            ink.differing += (a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff);
+            ink.blackInA += qGray(a.pixel(x, y)) < 128;
+        }
+    return ink;
 }
 
 double luminance(const QColor& c)
@@ -204,6 +258,53 @@ void tst_papers::sexTagsTellBoysFromGirlsWithoutColour()
     // A seat emptied shows no tag.
     r->SetSeatText(2, QString());
     QVERIFY(SexTagOf(r->Label3[1])->isHidden());
+}
+
+void tst_papers::blackAndWhitePrintOfThePageStillTellsBoysFromGirls()
+{
+    // Two seats with the same name, a boy's and a girl's, printed; then the same with the two
+    // the other way round. In black and white the names' blue and red are both black: the
+    // 男/女 tags must still tell the two apart.
+    RESULT* r = Road::resultShowing(seats());
+    r->SetSeatText(1, QStringLiteral("同じ名前"));
+    r->SetSeatText(2, QStringLiteral("同じ名前"));
+    const int dpi = 150;
+    const auto pageOf = [&](RESULT::SeatMark first, RESULT::SeatMark second, const QString& name) {
+        r->SetSeatMark(1, first);
+        r->SetSeatMark(2, second);
+        QString problem;
+        const QImage page = blackAndWhitePage(r, name, dpi, &problem);
+        if (page.isNull())
+            qWarning("%s", qPrintable(problem));
+        return page;
+    };
+    const QImage boyGirl = pageOf(RESULT::SeatMark::Boy, RESULT::SeatMark::Girl, "boy-girl");
+    const QImage girlBoy = pageOf(RESULT::SeatMark::Girl, RESULT::SeatMark::Boy, "girl-boy");
+    QVERIFY(!boyGirl.isNull() && !girlBoy.isNull());
+    QCOMPARE(boyGirl.size(), girlBoy.size());
+
+    // The client area is printed at its screen size, centred on the paper.
+    const QSize client = r->ClientArea->size();
+    const double scale = dpi / 96.0;
+    const auto onPage = [&](const QRect& rect) {
+        const QPointF centre(boyGirl.width() / 2.0, boyGirl.height() / 2.0);
+        const QPointF topLeft = centre + (QPointF(rect.topLeft()) -
+                                          QPointF(client.width() / 2.0, client.height() / 2.0)) *
+                                             scale;
+        return QRectF(topLeft, QSizeF(rect.size()) * scale).toAlignedRect();
+    };
+    for (int seat = 1; seat <= 2; ++seat) {
+        const QLabel* box = r->Label3[std::size_t(seat - 1)];
+        QVERIFY(SexTagOf(box));
+        const QRect tag = onPage(SexTagOf(box)->geometry().translated(box->pos()));
+        // The tag is printed in black, and most of its ink changes with the mark: 男 and 女
+        // are told apart.
+        const Ink ink = compareInk(boyGirl.copy(tag), girlBoy.copy(tag));
+        QVERIFY2(ink.blackInA > tag.width() * tag.height() / 20,
+                 qPrintable(QString::number(ink.blackInA)));
+        QVERIFY2(ink.differing * 2 > ink.blackInA,
+                 qPrintable(QStringLiteral("%1 of %2").arg(ink.differing).arg(ink.blackInA)));
+    }
 }
 
 QTEST_MAIN(tst_papers)

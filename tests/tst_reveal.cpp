@@ -124,6 +124,15 @@ QStringList everythingHeard(QWidget* widget)
     return said;
 }
 
+// The last words said on the result screen without a change of focus: its notification's.
+QString said(const RESULT* r)
+{
+    for (const QLabel* label : r->ClientArea->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->property("announcer").toBool())
+            return heard(const_cast<QLabel*>(label));
+    return {};
+}
+
 std::vector<QAction*> waitingCommands(const RESULT* r)
 {
     return {r->mnuResultSave, r->mnuPrint,          r->mnuSavePicture,
@@ -447,10 +456,15 @@ void tst_reveal::hiddenSeatsGiveNothingAwayToAScreenReader()
         QVERIFY(member >= 1 && member <= 6);
         verifyShown(seat, marks[member - 1]);
         if (step == 2) {
+            // The seat keeps the focus when it is hidden and shown again, so it is not read
+            // anew: what happened is said.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
             verifyHidden(seat);
+            QCOMPARE(QApplication::focusWidget(), box(seat));
+            QCOMPARE(said(r), QStringLiteral("No.%1 まだ発表していません").arg(seat));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             verifyShown(seat, marks[member - 1]);
+            QCOMPARE(said(r), QStringLiteral("No.%1 %2").arg(seat).arg(seating.at(seat)));
         }
         if (QTest::currentTestFailed())
             return;
