@@ -8,6 +8,7 @@
 #include "info/htmlhelp.h"
 #include "mainwindow/poronami.h"
 #include "platform/accessibility.h"
+#include "platform/announce.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
@@ -70,7 +71,7 @@ QGroupBox* MakePairBox(QWidget* parent, const QStringList& members, const PairTe
 {
     auto* box = new QGroupBox(texts.title, parent);
     auto* layout = new QGridLayout(box);
-    controls.list = new QListWidget(box);
+    controls.list = Platform::NewListFilledByControls(box);
     controls.list->setAccessibleName(texts.listName);
     if (lines > 0)
         controls.list->setFixedHeight(controls.list->fontMetrics().height() * lines +
@@ -117,16 +118,37 @@ void ShowPairs(QListWidget* list, QPushButton* remove, const QList<QPair<QString
         list->setCurrentRow(int(pairs.size()) - 1);
 }
 
-// Removes the chosen pair of a list; the one after it (or the last) is chosen then.
-void RemoveChosenPair(QListWidget* list, QPushButton* remove, QList<QPair<QString, QString>>& pairs)
+// Removes the chosen pair of a list; the one after it (or the last) is chosen then. Returns the
+// line removed (none: nothing was chosen).
+QString RemoveChosenPair(QListWidget* list, QPushButton* remove,
+                         QList<QPair<QString, QString>>& pairs)
 {
     const int row = list->currentRow();
     if (row < 0 || row >= pairs.size())
-        return;
+        return {};
+    const QString removed = PairText(pairs.at(row));
     pairs.removeAt(row);
     ShowPairs(list, remove, pairs);
     if (!pairs.isEmpty())
         list->setCurrentRow(std::min(row, int(pairs.size()) - 1));
+    return removed;
+}
+
+// A line a button added to or removed from a list is said in words: the focus stays on the
+// button or in the box beside the list, so nothing else tells it to a screen reader.
+void SayAdded(QWidget* screen, const QString& line)
+{
+    Platform::Say(screen, QStringLiteral("「%1」を追加しました").arg(line));
+}
+
+void SayRemoved(QWidget* screen, const QListWidget* list, const QString& line)
+{
+    if (line.isEmpty())
+        return;
+    QString said = QStringLiteral("「%1」を削除しました").arg(line);
+    if (list->count() == 0)
+        said += QStringLiteral("。%1は空になりました").arg(list->accessibleName());
+    Platform::Say(screen, said);
 }
 
 // A seat of the lists, with a word when the room (made smaller since) has no such seat.
@@ -587,11 +609,12 @@ void SEATRULES::AddApart_Click()
         return;
     m_apart.append({first, second});
     refreshApartList();
+    SayAdded(this, PairText(m_apart.last()));
 }
 
 void SEATRULES::RemoveApart_Click()
 {
-    RemoveChosenPair(ApartList, RemoveApart, m_apart);
+    SayRemoved(this, ApartList, RemoveChosenPair(ApartList, RemoveApart, m_apart));
 }
 
 QWidget* SEATRULES::makeKeptSeatsBox()
@@ -611,7 +634,7 @@ QWidget* SEATRULES::makeKeptSeatsBox()
         return spin;
     };
     auto list = [box](const QString& name) {
-        auto* l = new QListWidget(box);
+        auto* l = Platform::NewListFilledByControls(box);
         l->setAccessibleName(name);
         // A few lines each: the door seat and a broken desk or two.
         l->setFixedHeight(l->fontMetrics().height() * 3 + 2 * l->frameWidth() + 2);
@@ -674,12 +697,21 @@ QWidget* SEATRULES::makeKeptSeatsBox()
 
 void SEATRULES::refreshKeptSeatLists()
 {
+    // Each list keeps its chosen line when the other changes: its 削除 still has one to remove.
+    const auto keepChosen = [](QListWidget* list, int row) {
+        if (row >= 0 && list->count() > 0)
+            list->setCurrentRow(std::min(row, list->count() - 1));
+    };
+    const int fixedRow = FixedSeatList->currentRow();
+    const int emptyRow = EmptySeatList->currentRow();
     FixedSeatList->clear();
     for (auto it = m_fixedSeats.constBegin(); it != m_fixedSeats.constEnd(); ++it)
         FixedSeatList->addItem(KeptSeatText(it.key(), *it));
+    keepChosen(FixedSeatList, fixedRow);
     EmptySeatList->clear();
     for (int seat : std::as_const(m_emptySeats))
         EmptySeatList->addItem(KeptSeatText(seat, QString()));
+    keepChosen(EmptySeatList, emptyRow);
     RemoveFixedSeat->setEnabled(!m_fixedSeats.isEmpty());
     RemoveEmptySeat->setEnabled(!m_emptySeats.isEmpty());
 }
@@ -705,10 +737,16 @@ void SEATRULES::AddFixedSeat_Click()
         return;
     }
     // One seat a member: choosing another seat moves them.
-    m_fixedSeats.remove(m_fixedSeats.key(member, 0));
+    const int before = m_fixedSeats.key(member, 0);
+    m_fixedSeats.remove(before);
     m_fixedSeats.insert(seat, member);
     refreshKeptSeatLists();
     FixedSeatList->setCurrentRow(int(std::distance(m_fixedSeats.begin(), m_fixedSeats.find(seat))));
+    if (before > 0 && before != seat)
+        Platform::Say(this, QStringLiteral("「%1」を「%2」に変えました")
+                                .arg(KeptSeatText(before, member), KeptSeatText(seat, member)));
+    else
+        SayAdded(this, KeptSeatText(seat, member));
 }
 
 void SEATRULES::RemoveFixedSeat_Click()
@@ -716,10 +754,12 @@ void SEATRULES::RemoveFixedSeat_Click()
     const int row = FixedSeatList->currentRow();
     if (row < 0 || row >= m_fixedSeats.size())
         return;
+    const QString removed = FixedSeatList->item(row)->text();
     m_fixedSeats.erase(std::next(m_fixedSeats.begin(), row));
     refreshKeptSeatLists();
     if (!m_fixedSeats.isEmpty())
         FixedSeatList->setCurrentRow(std::min(row, int(m_fixedSeats.size()) - 1));
+    SayRemoved(this, FixedSeatList, removed);
 }
 
 void SEATRULES::AddEmptySeat_Click()
@@ -737,6 +777,7 @@ void SEATRULES::AddEmptySeat_Click()
         m_emptySeats.insert(at, seat);
     refreshKeptSeatLists();
     EmptySeatList->setCurrentRow(int(m_emptySeats.indexOf(seat)));
+    SayAdded(this, EmptySeatList->currentItem()->text());
 }
 
 void SEATRULES::RemoveEmptySeat_Click()
@@ -744,10 +785,12 @@ void SEATRULES::RemoveEmptySeat_Click()
     const int row = EmptySeatList->currentRow();
     if (row < 0 || row >= m_emptySeats.size())
         return;
+    const QString removed = EmptySeatList->item(row)->text();
     m_emptySeats.removeAt(row);
     refreshKeptSeatLists();
     if (!m_emptySeats.isEmpty())
         EmptySeatList->setCurrentRow(std::min(row, int(m_emptySeats.size()) - 1));
+    SayRemoved(this, EmptySeatList, removed);
 }
 
 void SEATRULES::makeBackChecks(QWidget* grid)
@@ -758,15 +801,20 @@ void SEATRULES::makeBackChecks(QWidget* grid)
         back->installEventFilter(this);
         QCheckBox* front = FrontCheck[std::size_t(m)];
         front->installEventFilter(this);
-        // A member sits in the front rows or the back rows, not both.
+        // A member sits in the front rows or the back rows, not both; the box that goes off
+        // is said, as the focus is on the other.
         connect(back, &QCheckBox::toggled, this, [this, front](bool on) {
-            if (on)
+            if (on && front->isChecked()) {
                 front->setChecked(false);
+                Platform::Say(this, QStringLiteral("「前の席」のチェックを外しました"));
+            }
             refreshCounts();
         });
-        connect(front, &QCheckBox::toggled, back, [back](bool on) {
-            if (on)
+        connect(front, &QCheckBox::toggled, this, [this, back](bool on) {
+            if (on && back->isChecked()) {
                 back->setChecked(false);
+                Platform::Say(this, QStringLiteral("「後ろの席」のチェックを外しました"));
+            }
         });
         BackCheck.push_back(back);
     }
@@ -825,11 +873,12 @@ void SEATRULES::AddTogether_Click()
         return;
     m_together.append({first, second});
     refreshTogetherList();
+    SayAdded(this, PairText(m_together.last()));
 }
 
 void SEATRULES::RemoveTogether_Click()
 {
-    RemoveChosenPair(TogetherList, RemoveTogether, m_together);
+    SayRemoved(this, TogetherList, RemoveChosenPair(TogetherList, RemoveTogether, m_together));
 }
 
 void SEATRULES::Ok_Click()

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QToolBar>
 
 namespace Platform {
@@ -85,6 +86,21 @@ QAccessibleInterface* choiceBoxFactory(const QString&, QObject* object)
     return nullptr;
 }
 
+// A list that tells its chosen line as the focus only while it has the focus.
+class ListFilledByControls : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus())
+            QListWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
 } // namespace
 
 void NameToolbarButtons(QToolBar* bar)
@@ -126,6 +142,11 @@ void HearChoices(QComboBox* box)
         QAccessibleTextInsertEvent said(box, 0, box->currentText());
         QAccessible::updateAccessibility(&said);
     });
+}
+
+QListWidget* NewListFilledByControls(QWidget* parent)
+{
+    return new ListFilledByControls(parent);
 }
 
 void EnableCommand(QAction* command, bool enabled)

@@ -4,6 +4,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QString;
 class QToolBar;
 class QWidget;
@@ -26,6 +27,12 @@ void NameBySeatCaption(QWidget* seat, QLabel* caption);
 // Qt's own interface names such a box by the choice and gives Orca no value to read, so
 // Orca said only the label, and nothing when the choice changed.
 void HearChoices(QComboBox* box);
+
+// A list that other controls fill (a line added with a button while the focus stays in a box
+// beside it): its chosen line is told to a screen reader only while the list has the focus.
+// Qt tells a new chosen line as a move of the focus even to a list without it, and Orca then
+// follows the list and no longer hears the box the keyboard is still in.
+QListWidget* NewListFilledByControls(QWidget* parent);
 
 // Enables or disables a menu command and tells a screen reader that has already read it; Qt
 // tells none.

@@ -77,6 +77,7 @@ private slots:
     void impossibleRulesStopBeforeTheCountdown();
     void fixedAndEmptySeatsOfTheRulesHoldAtEverySeatChange();
     void fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen();
+    void whatTheButtonsDoToTheListsIsSaid();
 };
 
 namespace {
@@ -1191,6 +1192,92 @@ void tst_seatrulesscreen::fixedAndEmptySeatsAreAddedAndRemovedOnTheScreen()
     QCOMPARE(file.readAll(),
              QByteArray("\xEF\xBB\xBF") +
                  QStringLiteral("指定席,生徒05,7\r\n指定席,生徒02,12\r\n空席,3\r\n").toUtf8());
+}
+
+// The last words said on the rules screen without a change of focus: its notification's, as a
+// screen reader reads them.
+QString SaidOn(SEATRULES* screen)
+{
+    for (QLabel* label : screen->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(label);
+        if (heard && heard->role() == QAccessible::Notification && label->isVisible())
+            return heard->text(QAccessible::Name);
+    }
+    return {};
+}
+
+void tst_seatrulesscreen::whatTheButtonsDoToTheListsIsSaid()
+{
+    OpenRoster(6);
+    WriteRules(QStringLiteral("前,生徒04\r\n"));
+    WithRulesScreen([](SEATRULES* screen) {
+        auto pair = [](QComboBox* first, QComboBox* second, int a, int b) {
+            first->setCurrentText(Member(a));
+            second->setCurrentText(Member(b));
+        };
+        auto click = [](QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); };
+        const struct {
+            const char* what;
+            std::function<void()> doIt;
+            QString said;
+        } cases[] = {
+            {"a pair side by side added",
+             [&] {
+                 pair(screen->TogetherFirst, screen->TogetherSecond, 1, 2);
+                 click(screen->AddTogether);
+             },
+             QStringLiteral("「生徒01 と 生徒02」を追加しました")},
+            {"a pair kept apart added",
+             [&] {
+                 pair(screen->ApartFirst, screen->ApartSecond, 3, 5);
+                 click(screen->AddApart);
+             },
+             QStringLiteral("「生徒03 と 生徒05」を追加しました")},
+            {"the last pair side by side removed", [&] { click(screen->RemoveTogether); },
+             QStringLiteral(
+                 "「生徒01 と 生徒02」を削除しました。隣にする二人の一覧は空になりました")},
+            {"a fixed seat added",
+             [&] {
+                 screen->FixedSeatMember->setCurrentText(Member(3));
+                 screen->FixedSeatNumber->setValue(4);
+                 click(screen->AddFixedSeat);
+             },
+             QStringLiteral("「No.4　生徒03」を追加しました")},
+            {"a member's fixed seat moved",
+             [&] {
+                 screen->FixedSeatNumber->setValue(6);
+                 click(screen->AddFixedSeat);
+             },
+             QStringLiteral("「No.4　生徒03」を「No.6　生徒03」に変えました")},
+            {"empty seats added, one removed",
+             [&] {
+                 for (int seat : {2, 9}) {
+                     screen->EmptySeatNumber->setValue(seat);
+                     click(screen->AddEmptySeat);
+                 }
+                 screen->EmptySeatList->setCurrentRow(0);
+                 click(screen->RemoveEmptySeat);
+             },
+             QStringLiteral("「No.2」を削除しました")},
+            // The 指定席 chosen before the 空席 changed is still the one removed.
+            {"the last fixed seat removed", [&] { click(screen->RemoveFixedSeat); },
+             QStringLiteral("「No.6　生徒03」を削除しました。指定席の一覧は空になりました")},
+            {"後 ticked for a member in the front rows",
+             [&] { QTest::keyClick(screen->BackCheck[3], Qt::Key_Space); },
+             QStringLiteral("「前の席」のチェックを外しました")},
+            {"前 ticked again", [&] { QTest::keyClick(screen->FrontCheck[3], Qt::Key_Space); },
+             QStringLiteral("「後ろの席」のチェックを外しました")},
+        };
+        QVERIFY(screen->FrontCheck[3]->isChecked());
+        for (const auto& step : cases) {
+            step.doIt();
+            QVERIFY2(TestEnv::dialogs().messages().isEmpty(), step.what);
+            QCOMPARE(SaidOn(screen), step.said);
+        }
+        QVERIFY(screen->FrontCheck[3]->isChecked());
+        QVERIFY(!screen->BackCheck[3]->isChecked());
+        QCOMPARE(screen->EmptySeatList->count(), 1);
+    });
 }
 
 QTEST_MAIN(tst_seatrulesscreen)
