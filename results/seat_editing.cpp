@@ -328,15 +328,15 @@ void SeatEditing::apply(const Seating& seating, const QString& said)
     m_seating = seating;
     if (m_ofClass && m_rules)
         Rules::MarkSeatsBySex(m_screen, *m_rules, seating);
-    // A swap's two names answer at once; the class's seating (written into the roster's
-    // record on disk), the rule marks and the title follow.
+    checkRules();
+    m_screen->setWindowTitle(changedByHand() ? kChangedTitle : kTitle);
+    // A swap answers at once: painting its seats paints all that waits (the rule marks and
+    // line too). The class's seating, written into the roster's record on disk, follows.
     if (changed.size() <= 2)
         for (QLabel* box : changed)
             box->repaint();
     if (m_ofClass)
         TheClass().replaceSeating(seating);
-    checkRules();
-    m_screen->setWindowTitle(changedByHand() ? kChangedTitle : kTitle);
     QString spoken = said;
     if (!m_broken.isEmpty())
         spoken += QStringLiteral("。") + RuleLine->text();
