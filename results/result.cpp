@@ -391,8 +391,11 @@ void RESULT::ShowSeating(const Seating& seating)
 void RESULT::ShowSavedSeating(const Seating& seating)
 {
     ShowRoom(seating.room());
-    for (int n = 1; n <= seating.seatCount(); ++n)
+    // The boys' and girls' marks belong to the seating shown before; the caller marks this one.
+    for (int n = 1; n <= seating.seatCount(); ++n) {
+        SetSeatMark(n, SeatMark::None);
         SetSeatText(n, seating.at(n));
+    }
     m_shown = seating;
 }
 
