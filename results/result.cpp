@@ -76,6 +76,9 @@ QLabel* makeBox(QWidget* parent, const QString& text, const QRect& rect)
 // list of them; the editing's event filter on them must go first, or it would read that list.
 RESULT::~RESULT()
 {
+    // A reveal watches the seats' events; it goes before the seats do, so that the events
+    // of a closing window never reach it once this screen is only a QWidget.
+    qDeleteAll(findChildren<SeatReveal*>(Qt::FindDirectChildrenOnly));
     if (Editing)
         Editing->seatsGoing();
 }
