@@ -146,6 +146,13 @@ void tst_wholescreenontwoscreens::wholeScreenFillsTheChosenScreenWithTheRoom()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Qt's xcb connection copies the server's vendor name with strndup from a reply that has
+    // no terminating zero; AddressSanitizer's strict string checks read past it. The copy is
+    // bounded, so under the sanitizers the client runs without that one check.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":strict_string_checks=0"));
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(QStringLiteral(PORONAMI_TWO_SCREENS_CLIENT),
