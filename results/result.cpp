@@ -76,6 +76,9 @@ QLabel* makeBox(QWidget* parent, const QString& text, const QRect& rect)
 // list of them; the editing's event filter on them must go first, or it would read that list.
 RESULT::~RESULT()
 {
+    // A reveal watches the seats' events; it goes before the seats do, so that the events
+    // of a closing window never reach it once this screen is only a QWidget.
+    qDeleteAll(findChildren<SeatReveal*>(Qt::FindDirectChildrenOnly));
     if (Editing)
         Editing->seatsGoing();
 }
@@ -391,8 +394,11 @@ void RESULT::ShowSeating(const Seating& seating)
 void RESULT::ShowSavedSeating(const Seating& seating)
 {
     ShowRoom(seating.room());
-    for (int n = 1; n <= seating.seatCount(); ++n)
+    // The boys' and girls' marks belong to the seating shown before; the caller marks this one.
+    for (int n = 1; n <= seating.seatCount(); ++n) {
+        SetSeatMark(n, SeatMark::None);
         SetSeatText(n, seating.at(n));
+    }
     m_shown = seating;
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace {
 
@@ -135,27 +136,48 @@ void SeatReveal::HideLast()
 
 void SeatReveal::ShowAll()
 {
-    while (!Finished())
-        showSeat(m_shown++, false);
+    if (Finished())
+        return;
+    stopLight();
+    const int last = m_order.back();
+    showRest();
+    // The focus stays on the seat it is on; a screen reader hears that all are shown.
+    const auto seatHasFocus = [this] {
+        const auto& boxes = m_screen->Label3;
+        return std::find(boxes.begin(), boxes.end(), QApplication::focusWidget()) != boxes.end();
+    };
+    if (!seatHasFocus())
+        m_screen->Label3[std::size_t(last - 1)]->setFocus(Qt::OtherFocusReason);
+    Platform::Say(m_screen->ClientArea, QStringLiteral("全員を表示しました"));
     update();
     finish();
 }
 
-void SeatReveal::Stop()
+void SeatReveal::stopLight()
 {
     m_light->stop();
     if (m_lit > 0) {
         setBoxColour(m_screen->Label3[std::size_t(m_lit - 1)], kSeatGrey);
         m_lit = 0;
     }
+}
+
+void SeatReveal::showRest()
+{
+    // Every seat as it is once shown, without taking the focus.
+    while (!Finished()) {
+        const int index = m_shown++;
+        QLabel* box = m_screen->Label3[std::size_t(m_order[std::size_t(index)] - 1)];
+        showText(box, m_names[index]);
+        box->setAccessibleDescription(m_descriptions[index]);
+    }
+}
+
+void SeatReveal::Stop()
+{
+    stopLight();
     if (!Finished()) {
-        // Every seat as it would be once shown, without taking the focus.
-        while (!Finished()) {
-            const int index = m_shown++;
-            QLabel* box = m_screen->Label3[std::size_t(m_order[std::size_t(index)] - 1)];
-            showText(box, m_names[index]);
-            box->setAccessibleDescription(m_descriptions[index]);
-        }
+        showRest();
         update();
         finish();
     }

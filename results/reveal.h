@@ -51,6 +51,8 @@ private:
     void showText(QLabel* box, const QString& name);
     void hideSeat(int index);
     void focusSeat(int seat, const QString& heard);
+    void stopLight();
+    void showRest();
     void update();
     void place();
     void finish();

@@ -1,5 +1,5 @@
 # Writes one add_test() per test function of a Qt Test program.
-# Inputs: EXE, NAME, OUT, WORKDIR, ENVIRONMENT (a list).
+# Inputs: EXE, NAME, OUT, WORKDIR, ENVIRONMENT (a list), TIMEOUT (seconds, per function).
 set(env_args)
 foreach(entry IN LISTS ENVIRONMENT)
     list(APPEND env_args "${entry}")
@@ -21,7 +21,7 @@ foreach(line IN LISTS lines)
         string(APPEND content
             "add_test([=[${NAME}.${fn}]=] [=[${EXE}]=] [=[${fn}]=])\n"
             "set_tests_properties([=[${NAME}.${fn}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=]"
-            " ENVIRONMENT [=[${ENVIRONMENT}]=] TIMEOUT 120)\n")
+            " ENVIRONMENT [=[${ENVIRONMENT}]=] TIMEOUT ${TIMEOUT})\n")
     endif()
 endforeach()
 if(content STREQUAL "")

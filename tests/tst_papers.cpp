@@ -2,8 +2,12 @@
 // the picture and the sheet always with the class and the date; boys and girls told apart by
 // a 男/女 tag as well as by colour, both colours readable on the grey box.
 #include "core/classmodel.h"
+#include "core/commands.h"
 #include "core/module1.h"
+#include "core/results/resultfile.h"
+#include "core/room.h"
 #include "platform/clock.h"
+#include "platform/forms.h"
 #include "platform/settings.h"
 #include "results/paper_heading.h"
 #include "results/result.h"
@@ -35,6 +39,7 @@ private slots:
     void pictureAndSheetAlwaysNameClassAndDate();
     void sexTagsTellBoysFromGirlsWithoutColour();
     void blackAndWhitePrintOfThePageStillTellsBoysFromGirls();
+    void anotherSeatingShownKeepsNoMarksOfTheOneBefore();
 };
 
 namespace {
@@ -304,6 +309,31 @@ void tst_papers::blackAndWhitePrintOfThePageStillTellsBoysFromGirls()
                  qPrintable(QString::number(ink.blackInA)));
         QVERIFY2(ink.differing * 2 > ink.blackInA,
                  qPrintable(QStringLiteral("%1 of %2").arg(ink.differing).arg(ink.blackInA)));
+    }
+}
+
+void tst_papers::anotherSeatingShownKeepsNoMarksOfTheOneBefore()
+{
+    // A seat change's boys and girls marked; then a saved result opened from the history on
+    // the same screen: its seats are other pupils, not marked by the seating before.
+    RESULT* r = Road::resultShowing(seats());
+    const QColor plain = r->Label3[2]->palette().color(QPalette::WindowText);
+    r->SetSeatMark(1, RESULT::SeatMark::Boy);
+    r->SetSeatMark(2, RESULT::SeatMark::Girl);
+    QStringList other;
+    for (int k = 1; k <= 28; ++k)
+        other << QStringLiteral("別の%1").arg(k);
+    QVERIFY(ResultFile::WriteResultFile(inWork(QStringLiteral("前回.RLT")),
+                                        Seating::asShown(Room(), other))
+                .ok);
+    Commands::OpenHistoryEntry(1, QStringLiteral("前回.RLT"));
+    QCOMPARE(Forms::IfLoaded<RESULT>(), r);
+    for (int seat = 1; seat <= 2; ++seat) {
+        const QLabel* box = r->Label3[std::size_t(seat - 1)];
+        QCOMPARE(box->text(), other.at(seat - 1));
+        QVERIFY(!SexTagOf(box));
+        QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1").arg(seat));
+        QCOMPARE(box->palette().color(QPalette::WindowText), plain);
     }
 }
 

@@ -343,6 +343,10 @@ void tst_reveal::showAllAndTheCommandsComeBack()
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : r, Qt::Key_A);
     QVERIFY(!RevealOn(r));
     QCOMPARE(namesShown(r), 20);
+    // Heard as well, the focus on a seat.
+    QCOMPARE(said(r), QStringLiteral("全員を表示しました"));
+    QVERIFY(std::find(r->Label3.begin(), r->Label3.end(), QApplication::focusWidget()) !=
+            r->Label3.end());
     for (int seat = 1; seat <= 28; ++seat)
         QCOMPARE(r->Label3[std::size_t(seat - 1)]->text(), TheClass().seating()->at(seat));
     for (QAction* command : waitingCommands(r))

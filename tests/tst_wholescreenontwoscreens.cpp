@@ -121,16 +121,23 @@ void tst_wholescreenontwoscreens::wholeScreenFillsTheChosenScreenWithTheRoom_dat
 {
     QTest::addColumn<int>("mainScreen");
     QTest::addColumn<QString>("choice"); // "-": none stored, the default
+    QTest::addColumn<QString>("how");    // F11 on the result's window, or stored: opened so
     QTest::addColumn<int>("wholeScreen");
-    QTest::newRow("main window on 1, default") << 1 << "-" << 2;
-    QTest::newRow("main window on 2, default") << 2 << "-" << 1;
-    QTest::newRow("main window on 1, screen 1 chosen") << 1 << "1" << 1;
+    QTest::newRow("main window on 1, default") << 1 << "-"
+                                               << "F11" << 2;
+    QTest::newRow("main window on 2, default") << 2 << "-"
+                                               << "F11" << 1;
+    QTest::newRow("main window on 1, screen 1 chosen") << 1 << "1"
+                                                       << "F11" << 1;
+    QTest::newRow("main window on 1, opened on the whole screen") << 1 << "-"
+                                                                  << "stored" << 2;
 }
 
 void tst_wholescreenontwoscreens::wholeScreenFillsTheChosenScreenWithTheRoom()
 {
     QFETCH(int, mainScreen);
     QFETCH(QString, choice);
+    QFETCH(QString, how);
     QFETCH(int, wholeScreen);
     const QString picture = m_folder.filePath(QStringLiteral("result.png"));
     QFile::remove(picture);
@@ -139,10 +146,17 @@ void tst_wholescreenontwoscreens::wholeScreenFillsTheChosenScreenWithTheRoom()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Qt's xcb connection copies the server's vendor name with strndup from a reply that has
+    // no terminating zero; AddressSanitizer's strict string checks read past it. The copy is
+    // bounded, so under the sanitizers the client runs without that one check.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":strict_string_checks=0"));
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(QStringLiteral(PORONAMI_TWO_SCREENS_CLIENT),
-                 {QString::number(mainScreen), choice, picture});
+                 {QString::number(mainScreen), choice, picture, how});
     QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));
     const auto stopClient = qScopeGuard([&] {
         client.terminate();

@@ -1,7 +1,8 @@
 // The main window and the result screen on an X server with two screens: the main window on
 // the screen named by the first argument (1 or 2), the whole-screen choice as the second ("-"
-// for none, the default), 28 names on the seats, then 大きく表示. Once the result fills a screen
-// it writes its own picture of itself to the file named by the third argument and prints
+// for none, the default), 28 names on the seats, then 大きく表示 ("F11" as the fourth argument),
+// or the result opened with 大きく表示 stored ("stored"). Once the result fills a screen it
+// writes its own picture of itself to the file named by the third argument and prints
 // "ready MAIN RESULT X Y W H" (the screens' numbers, 1 up, and the result's geometry on its
 // screen). It stays on the screen until it is ended, so that the screens can be read meanwhile.
 #include "core/module1.h"
@@ -39,8 +40,8 @@ int numberOf(const QScreen* screen)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: twoscreensclient MAINSCREEN CHOICE PICTURE.png\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: twoscreensclient MAINSCREEN CHOICE PICTURE.png F11|stored\n");
         return 2;
     }
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -63,12 +64,16 @@ int main(int argc, char** argv)
     waitFor([&] { return main->screen() == screens.at(mainScreen - 1); },
             "the main window on its screen");
 
+    const bool stored = QString::fromLocal8Bit(argv[4]) == QLatin1String("stored");
+    if (stored)
+        Module1::state.OptFullScreen = QStringLiteral("1");
     RESULT* result = Forms::Get<RESULT>();
     for (int k = 1; k <= 28; ++k)
         result->SetSeatText(k, QStringLiteral("生徒%1").arg(k));
     result->show();
     waitFor([&] { return QTest::qWaitForWindowExposed(result, 1000); }, "showing the result");
-    result->mnuFullScreen->trigger();
+    if (!stored)
+        result->mnuFullScreen->trigger();
     waitFor(
         [&] {
             return result->isFullScreen() && result->geometry() == result->screen()->geometry() &&
