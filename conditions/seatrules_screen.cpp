@@ -178,6 +178,8 @@ SEATRULES::SEATRULES(QWidget* parent)
                              .arg(QFileInfo(TheClass().rulesFile()).completeBaseName()),
                          this);
     outer->addWidget(Heading);
+    // Heard with the roster's name: Orca reads no label of a few words as a dialog opens.
+    setAccessibleName(Heading->text());
 
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);

@@ -36,6 +36,10 @@ using SeatChangeYear::WindowSide;
 namespace {
 
 const QString kWindowSideKey = QStringLiteral("OptWindowSide");
+const QString kEntryListHint = QStringLiteral("Enter で、選んだ席替えを結果の画面に表示します");
+const QString kYearTableHint =
+    QStringLiteral("一人一行。席替えの回数、前の行・後ろの行・窓側の列・廊下側の列に座った回数、"
+                   "隣になった人と回数");
 constexpr int kEntryRole = Qt::UserRole + 1;  // the entry's index in the record
 constexpr int kMemberRole = Qt::UserRole + 2; // the member's index in the year
 
@@ -164,6 +168,8 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
         this);
     Heading->setTextFormat(Qt::PlainText);
     outer->addWidget(Heading);
+    // Heard with the screen's name: Orca reads no label of a few words as a dialog opens.
+    setAccessibleName(windowTitle() + QStringLiteral("　") + Heading->text());
 
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns, 1);
@@ -177,8 +183,7 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     m_entryModel->setHorizontalHeaderLabels(entryHeadings());
     EntryList = tableView(this, m_entryModel);
     EntryList->setAccessibleName(QStringLiteral("席替えの一覧（新しい順）"));
-    EntryList->setAccessibleDescription(
-        QStringLiteral("Enter で、選んだ席替えを結果の画面に表示します"));
+    EntryList->setAccessibleDescription(kEntryListHint);
     EntryList->installEventFilter(this);
     entriesLabel->setBuddy(EntryList);
     left->addWidget(EntryList, 1);
@@ -198,9 +203,7 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     m_yearModel->setHorizontalHeaderLabels(yearHeadings());
     YearTable = tableView(this, m_yearModel);
     YearTable->setAccessibleName(QStringLiteral("一人ずつの一年"));
-    YearTable->setAccessibleDescription(QStringLiteral(
-        "一人一行。席替えの回数、前の行・後ろの行・窓側の列・廊下側の列に座った回数、"
-        "隣になった人と回数"));
+    YearTable->setAccessibleDescription(kYearTableHint);
     // In roster order until the teacher sorts by a column (a click on its heading).
     YearTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     YearTable->horizontalHeader()->setStretchLastSection(true);
@@ -247,6 +250,12 @@ SEATRECORD::SEATRECORD(const QList<SeatChangeRecord::Entry>& entries, QWidget* p
     setTabOrder(YearTable, WindowSideCombo);
     setTabOrder(WindowSideCombo, CloseButton);
     setTabOrder(CloseButton, HelpButton);
+    // The chosen seat change and the member of the current row are heard as the focus comes to
+    // their table: Qt tells a screen reader only the table, and the first row went unheard.
+    connect(EntryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SEATRECORD::describeCurrentRows);
+    connect(YearTable->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SEATRECORD::describeCurrentRows);
 
     fillEntries();
     fillYear();
@@ -363,6 +372,22 @@ std::optional<SeatChangeRecord::Entry> SEATRECORD::CurrentEntry() const
     if (!index.isValid() || index.toInt() < 0 || index.toInt() >= m_entries.size())
         return std::nullopt;
     return m_entries.at(index.toInt());
+}
+
+void SEATRECORD::describeCurrentRows()
+{
+    const auto first = [](const QTableView* view) {
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() ? current.siblingAtColumn(0).data().toString() : QString();
+    };
+    const QString entry = first(EntryList);
+    EntryList->setAccessibleDescription(
+        entry.isEmpty() ? kEntryListHint
+                        : QStringLiteral("選んでいる席替え：%1。").arg(entry) + kEntryListHint);
+    const QString member = first(YearTable);
+    YearTable->setAccessibleDescription(
+        member.isEmpty() ? kYearTableHint
+                         : QStringLiteral("いまの行：%1。").arg(member) + kYearTableHint);
 }
 
 void SEATRECORD::Show_Click()

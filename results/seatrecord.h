@@ -55,6 +55,8 @@ private:
     void fillEntries();
     void fillYear();
     void showCounts(); // of the year, into the rows fillYear() made
+    // The tables' descriptions name their current rows (the seat change chosen, the member).
+    void describeCurrentRows();
     QList<SeatChangeRecord::Entry> m_entries;
     QStringList m_members; // in the roster file's order
     QList<SeatChangeYear::MemberYear> m_year;

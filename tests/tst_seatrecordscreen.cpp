@@ -41,6 +41,7 @@ private slots:
     void chosenSeatChangeIsShownOnTheResultScreen();
     void yearTableFollowsTheRulesAndTheWindowSide();
     void everyControlIsReachedByTabAndNamed();
+    void screenAndTablesAreHeardWithTheClassAndTheCurrentRows();
 };
 
 namespace {
@@ -373,6 +374,37 @@ void tst_seatrecordscreen::everyControlIsReachedByTabAndNamed()
     QCOMPARE(QApplication::focusWidget(), screen.EntryList);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
+}
+
+void tst_seatrecordscreen::screenAndTablesAreHeardWithTheClassAndTheCurrentRows()
+{
+    OpenSavedRoster(3);
+    SEATRECORD screen({EntryOf(QDateTime(QDate(2027, 4, 8), QTime(8, 0)), Room(), {2, 1, 3}),
+                       EntryOf(QDateTime(QDate(2027, 5, 10), QTime(9, 30)), Room(), {3, 2, 1})});
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(nameOf(&screen), QStringLiteral("席替えの記録　名簿「3年2組」の席替え　2回"));
+    auto description = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+    };
+    const QString enter = QStringLiteral("Enter で、選んだ席替えを結果の画面に表示します");
+    const QString oneRowEach = QStringLiteral(
+        "一人一行。席替えの回数、前の行・後ろの行・窓側の列・廊下側の列に座った回数、"
+        "隣になった人と回数");
+    QCOMPARE(description(screen.EntryList),
+             QStringLiteral("選んでいる席替え：2027/05/10 09:30。") + enter);
+    QTest::keyClick(screen.EntryList, Qt::Key_Down);
+    QCOMPARE(description(screen.EntryList),
+             QStringLiteral("選んでいる席替え：2027/04/08 08:00。") + enter);
+    QCOMPARE(description(screen.YearTable), QStringLiteral("いまの行：生徒01。") + oneRowEach);
+    screen.YearTable->setFocus();
+    QTest::keyClick(screen.YearTable, Qt::Key_Down);
+    QCOMPARE(description(screen.YearTable), QStringLiteral("いまの行：生徒02。") + oneRowEach);
+    // Sorted by a column, the row keeps its member.
+    screen.YearTable->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(screen.YearTable->currentIndex().data().toString(), Member(2));
+    QCOMPARE(description(screen.YearTable), QStringLiteral("いまの行：生徒02。") + oneRowEach);
 }
 
 QTEST_MAIN(tst_seatrecordscreen)

@@ -348,6 +348,9 @@ void tst_seatrulesscreen::everyControlIsNamedAndReachedByTheKeyboard()
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
             QVERIFY(control->focusPolicy() & Qt::TabFocus);
         }
+        // The screen is heard with its roster.
+        QCOMPARE(QAccessible::queryAccessibleInterface(screen)->text(QAccessible::Name),
+                 QStringLiteral("名簿「3年2組」の席替えのきまり"));
         // A member's box is named for the member and labelled by the name beside it.
         QCOMPARE(screen->SexCombo[2]->accessibleName(), QStringLiteral("生徒03 の男女"));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(screen->SexCombo[2]);
