@@ -5,12 +5,16 @@
 #include "results/result.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <algorithm>
 
 namespace {
 
 const QString kTagName = QStringLiteral("SexTag");
+// A tagged box's frame round the name and the tag together; the box's own frame keeps to
+// the name's part and stands between the two.
+const QString kOutlineName = QStringLiteral("SexTagOutline");
 // The tag's mark (男 or 女), kept while the tag shows no text.
 const char* const kMark = "sexMark";
 
@@ -26,7 +30,10 @@ void ShowSexTag(QLabel* box, const QString& text, const QColor& colour)
     QLabel* tag = SexTagOf(box);
     if (text.isEmpty()) {
         delete tag;
-        box->setContentsMargins(0, 0, 0, 0);
+        delete box->findChild<QFrame*>(kOutlineName, Qt::FindDirectChildrenOnly);
+        // A frame keeps its width in the box's margins; zero margins would lose the frame.
+        const int frame = box->frameWidth();
+        box->setContentsMargins(frame, frame, frame, frame);
         return;
     }
     if (!tag) {
@@ -57,13 +64,25 @@ void PlaceSexTag(QLabel* box)
     const int width = QFontMetrics(font).horizontalAdvance(mark) + 2;
     tag->setGeometry(box->width() - frame - width - 1, frame, width,
                      std::max(0, box->height() - 2 * frame));
-    // The name is centred in what the tag leaves.
-    box->setContentsMargins(0, 0, width + 1, 0);
     // A box that shows no name (an empty seat, one still to be revealed) keeps no mark at all
-    // where a screen reader could find it.
+    // where a screen reader could find it, and looks as an unmarked box does.
     const bool shown = !box->text().trimmed().isEmpty();
     tag->setText(shown ? mark : QString());
     tag->setVisible(shown);
+    // The name is centred in what the tag leaves.
+    box->setContentsMargins(frame, frame, frame + (shown ? width + 1 : 0), frame);
+    auto* outline = box->findChild<QFrame*>(kOutlineName, Qt::FindDirectChildrenOnly);
+    if (!outline) {
+        outline = new QFrame(box);
+        outline->setObjectName(kOutlineName);
+        outline->setFrameStyle(box->frameStyle());
+        outline->setLineWidth(box->lineWidth());
+        outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+        outline->setFocusPolicy(Qt::NoFocus);
+    }
+    outline->setGeometry(box->rect());
+    outline->setVisible(shown && box->frameShape() != QFrame::NoFrame);
+    outline->raise();
 }
 
 namespace Rules {

@@ -40,6 +40,7 @@ private slots:
     void sexTagsTellBoysFromGirlsWithoutColour();
     void blackAndWhitePrintOfThePageStillTellsBoysFromGirls();
     void anotherSeatingShownKeepsNoMarksOfTheOneBefore();
+    void seatBoxesKeepTheirWholeFrameMarkedOrNot();
 };
 
 namespace {
@@ -335,6 +336,32 @@ void tst_papers::anotherSeatingShownKeepsNoMarksOfTheOneBefore()
         QCOMPARE(box->accessibleDescription(), QStringLiteral("No.%1").arg(seat));
         QCOMPARE(box->palette().color(QPalette::WindowText), plain);
     }
+}
+
+void tst_papers::seatBoxesKeepTheirWholeFrameMarkedOrNot()
+{
+    // A boy's box with its tag, a box whose mark was taken off, and one never marked: each
+    // shows its frame on all four sides, in the colour of its name.
+    RESULT* r = Road::resultShowing(seats());
+    r->SetSeatMark(1, RESULT::SeatMark::Boy);
+    r->SetSeatMark(2, RESULT::SeatMark::Girl);
+    r->SetSeatMark(2, RESULT::SeatMark::None);
+    QCoreApplication::processEvents();
+    for (int seat = 1; seat <= 3; ++seat) {
+        QLabel* box = r->Label3[std::size_t(seat - 1)];
+        const QImage picture = box->grab().toImage();
+        const QColor frame = box->palette().color(QPalette::WindowText);
+        const int w = picture.width(), h = picture.height();
+        for (const QPoint& edge :
+             {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 4, 0), QPoint(w / 4, h - 1)})
+            QVERIFY2(picture.pixelColor(edge) == frame,
+                     qPrintable(QStringLiteral("No.%1 at %2,%3: %4")
+                                    .arg(seat)
+                                    .arg(edge.x())
+                                    .arg(edge.y())
+                                    .arg(picture.pixelColor(edge).name())));
+    }
+    QVERIFY(SexTagOf(r->Label3[0]));
 }
 
 QTEST_MAIN(tst_papers)
