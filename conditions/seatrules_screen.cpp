@@ -141,6 +141,13 @@ void SayAdded(QWidget* screen, const QString& line)
     Platform::Say(screen, QStringLiteral("「%1」を追加しました").arg(line));
 }
 
+// 追加 of a line the list has already.
+void SayListed(QWidget* screen, const QListWidget* list, const QString& line)
+{
+    Platform::Say(screen,
+                  QStringLiteral("「%1」はもう%2にあります").arg(line, list->accessibleName()));
+}
+
 void SayRemoved(QWidget* screen, const QListWidget* list, const QString& line)
 {
     if (line.isEmpty())
@@ -744,7 +751,9 @@ void SEATRULES::AddFixedSeat_Click()
     m_fixedSeats.insert(seat, member);
     refreshKeptSeatLists();
     FixedSeatList->setCurrentRow(int(std::distance(m_fixedSeats.begin(), m_fixedSeats.find(seat))));
-    if (before > 0 && before != seat)
+    if (before == seat)
+        SayListed(this, FixedSeatList, KeptSeatText(seat, member));
+    else if (before > 0)
         Platform::Say(this, QStringLiteral("「%1」を「%2」に変えました")
                                 .arg(KeptSeatText(before, member), KeptSeatText(seat, member)));
     else
@@ -775,11 +784,15 @@ void SEATRULES::AddEmptySeat_Click()
         return;
     }
     const auto at = std::lower_bound(m_emptySeats.begin(), m_emptySeats.end(), seat);
-    if (at == m_emptySeats.end() || *at != seat)
+    const bool listed = at != m_emptySeats.end() && *at == seat;
+    if (!listed)
         m_emptySeats.insert(at, seat);
     refreshKeptSeatLists();
     EmptySeatList->setCurrentRow(int(m_emptySeats.indexOf(seat)));
-    SayAdded(this, EmptySeatList->currentItem()->text());
+    if (listed)
+        SayListed(this, EmptySeatList, EmptySeatList->currentItem()->text());
+    else
+        SayAdded(this, EmptySeatList->currentItem()->text());
 }
 
 void SEATRULES::RemoveEmptySeat_Click()

@@ -1246,6 +1246,8 @@ void tst_seatrulesscreen::whatTheButtonsDoToTheListsIsSaid()
                  click(screen->AddFixedSeat);
              },
              QStringLiteral("「No.4　生徒03」を追加しました")},
+            {"the same fixed seat added again", [&] { click(screen->AddFixedSeat); },
+             QStringLiteral("「No.4　生徒03」はもう指定席の一覧にあります")},
             {"a member's fixed seat moved",
              [&] {
                  screen->FixedSeatNumber->setValue(6);
@@ -1262,6 +1264,12 @@ void tst_seatrulesscreen::whatTheButtonsDoToTheListsIsSaid()
                  click(screen->RemoveEmptySeat);
              },
              QStringLiteral("「No.2」を削除しました")},
+            {"an empty seat added again",
+             [&] {
+                 screen->EmptySeatNumber->setValue(9);
+                 click(screen->AddEmptySeat);
+             },
+             QStringLiteral("「No.9」はもう空席の一覧にあります")},
             // The 指定席 chosen before the 空席 changed is still the one removed.
             {"the last fixed seat removed", [&] { click(screen->RemoveFixedSeat); },
              QStringLiteral("「No.6　生徒03」を削除しました。指定席の一覧は空になりました")},
